@@ -1,0 +1,5 @@
+#include "tool/tool_main.h"
+
+int main(int argc, char** argv) {
+    return toolMain(argc, argv);
+}
