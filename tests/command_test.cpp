@@ -1,0 +1,145 @@
+// The command line: arguments, the open failure, and which disks are
+// recognised. The tool runs as a process of its own, as a user runs it.
+#include <gtest/gtest.h>
+
+#include "tests/support/case_name.h"
+
+#include "tests/fixture/d88_builder.h"
+#include "tests/support/expected_output.h"
+#include "tests/support/run_tool.h"
+#include "tests/support/scratch_dir.h"
+#include "tool/tool_main.h"
+
+using fixture::Bytes;
+using fixture::Kind;
+using support::lines;
+using support::runTool;
+
+namespace {
+
+using support::operator<<;
+
+TEST(CommandLine, WrongArgumentCountPrintsUsageWithTheProgramsName) {
+    support::ScratchDir dir;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, std::vector<std::string>{"a.d88", "b.d88"}}) {
+        const support::ToolRun run = runTool(args, dir.path());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        ASSERT_EQ(run.err.rfind("Usage: ", 0), 0u) << run.err;
+        EXPECT_NE(run.err.find("quombel-extract"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.substr(run.err.size() - std::string(" [d88file]\n").size()),
+                  lines(" [d88file]\n"));
+    }
+    EXPECT_EQ(dir.list(), std::vector<std::string>{});
+}
+
+TEST(CommandLine, NoArgumentVectorAtAllUsesAFixedName) {
+    char* none[] = {nullptr};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(toolMain(0, none), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Usage: quombel-extract [d88file]\n");
+}
+
+TEST(CommandLine, AnImageThatCannotBeOpenedIsReported) {
+    support::ScratchDir dir;
+    for (const std::string& path : {dir.file("absent.d88"), dir.path()}) {
+        const support::ToolRun run = runTool({path}, dir.path());
+        EXPECT_EQ(run.status, 1) << path;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, lines(expected::kOpenFailed));
+    }
+}
+
+TEST(CommandLine, AnImageWithNoDisksOrNoLabelsPrintsNothing) {
+    support::ScratchDir dir;
+    fixture::Disk blank;
+    blank.formatTrack(2);
+    for (const Bytes& image : {Bytes{}, Bytes(100, 0), blank.bytes()}) {
+        const support::ToolRun run = runTool({dir.put("img.d88", image)}, dir.path());
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "");
+    }
+    EXPECT_EQ(dir.list(), std::vector<std::string>{"img.d88"});
+}
+
+// A data disk whose label sector is replaced; the rest of the disk is intact
+// so that a recognised disk is extracted in full.
+struct LabelCase {
+    const char* what;
+    std::optional<Bytes> labelSector;  // unset: no label sector at all
+    std::string out;
+};
+
+class LabelRecognition : public testing::TestWithParam<LabelCase> {};
+
+TEST_P(LabelRecognition, AnnouncesOnlyAnExactLabel) {
+    fixture::TitleDisk t = fixture::titleDisk(Kind::Data, 5);
+    auto& track2 = t.disk.tracks[2];
+    track2.clear();
+    if (GetParam().labelSector) {
+        track2.push_back(fixture::sector(1, 0, 1, 3, *GetParam().labelSector));
+    }
+    support::ScratchDir dir;
+    const support::ToolRun run = runTool({dir.put("img.d88", t.disk.bytes())}, dir.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, lines(GetParam().out));
+}
+
+Bytes labelWith(const std::string& first) {
+    Bytes s = fixture::labelSector(Kind::Data);
+    std::copy(first.begin(), first.end(), s.begin());
+    return s;
+}
+
+Bytes labelOnly() {
+    Bytes s = fixture::labelSector(Kind::Data);
+    s.resize(43);
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Labels, LabelRecognition,
+    testing::Values(LabelCase{"data", fixture::labelSector(Kind::Data), expected::dataRun()},
+                    LabelCase{"user", fixture::labelSector(Kind::User),
+                              expected::kUser + expected::cuttingMus(1, 11)},
+                    LabelCase{"master label without its NUL",
+                              labelWith("'QUOMBEL' by PLOXA. Bim.F.O VER 1.0 MASTER!"), ""},
+                    LabelCase{"data label with one trailing blank",
+                              labelWith("'QUOMBEL' by PLOXA. Bim.F.O VER 1.0 DATA " +
+                                        std::string(1, '\0')),
+                              ""},
+                    LabelCase{"label sector missing", std::nullopt, ""},
+                    LabelCase{"label sector of only 43 bytes", labelOnly(), expected::dataRun()}),
+    support::CaseName());
+
+TEST(DiskOrder, EveryDiskIsVisitedInFileOrder) {
+    using fixture::titleDisk;
+    support::ScratchDir dir;
+    const support::ToolRun run = runTool(
+        {dir.put("img.d88",
+                 fixture::image({titleDisk(Kind::Data, 1).disk, titleDisk(Kind::Master, 2).disk}))},
+        dir.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, lines(expected::dataRun() + expected::masterRun()));
+    EXPECT_EQ(run.err, "");
+}
+
+// The user disk is announced but not extracted, as a data disk came first. A
+// disk after it without any label sector must not be judged by the user
+// disk's label, which an earlier read left behind.
+TEST(DiskOrder, ADiskWithoutLabelSectorIsNotJudgedByAnEarlierLabel) {
+    using fixture::titleDisk;
+    fixture::Disk unlabelled = titleDisk(Kind::User, 3).disk;
+    unlabelled.tracks.erase(2);
+    support::ScratchDir dir;
+    const support::ToolRun run =
+        runTool({dir.put("img.d88", fixture::image({titleDisk(Kind::Data, 1).disk,
+                                                    titleDisk(Kind::User, 2).disk, unlabelled}))},
+                dir.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, lines(expected::dataRun() + expected::kUser));
+}
+
+}  // namespace

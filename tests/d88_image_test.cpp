@@ -1,0 +1,244 @@
+// The image container: the disk chain, the header fields and selection.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "d88/d88_image.h"
+#include "tests/fixture/d88_builder.h"
+#include "tests/support/case_name.h"
+#include "tests/support/scratch_dir.h"
+
+using fixture::Bytes;
+using fixture::Disk;
+
+namespace {
+
+using support::operator<<;
+
+Disk namedDisk(const std::string& name, int media = 0x20) {
+    Disk d;
+    d.name = name;
+    d.mediaType = media;
+    d.formatTrack(0);
+    return d;
+}
+
+Disk sizedDisk(std::uint32_t sizeField) {
+    Disk d = namedDisk("X");
+    d.sizeField = sizeField;
+    return d;
+}
+
+Bytes repeat(const Disk& d, int times) {
+    return fixture::image(std::vector<Disk>(static_cast<std::size_t>(times), d));
+}
+
+Bytes withTail(Bytes b, std::size_t extra) {
+    b.resize(b.size() + extra, 0xE5);
+    return b;
+}
+
+struct ChainCase {
+    const char* what;
+    Bytes image;
+    int count;
+    std::vector<int> offsets;  // the first offsets expected
+};
+
+class DiskChain : public testing::TestWithParam<ChainCase> {};
+
+TEST_P(DiskChain, RecordsDisksInFileOrder) {
+    const ChainCase& c = GetParam();
+    support::ScratchDir dir;
+    d88::D88Image image;
+    ASSERT_TRUE(image.open(dir.put("image.d88", c.image).c_str()));
+    EXPECT_EQ(image.diskCount(), c.count);
+    for (std::size_t k = 0; k < c.offsets.size(); ++k) {
+        EXPECT_EQ(image.diskOffset(static_cast<int>(k)), c.offsets[k]) << "disk " << k;
+    }
+}
+
+const int kOneDisk = static_cast<int>(namedDisk("X").bytes().size());
+
+INSTANTIATE_TEST_SUITE_P(
+    Scan, DiskChain,
+    testing::Values(ChainCase{"empty", {}, 0, {}}, ChainCase{"short", Bytes(687, 0), 0, {}},
+                    ChainCase{"bare header", Disk{}.bytes(), 1, {0}},
+                    ChainCase{"one disk", namedDisk("X").bytes(), 1, {0}},
+                    ChainCase{"trailing bytes", withTail(namedDisk("X").bytes(), 687), 1, {0}},
+                    ChainCase{"two disks", repeat(namedDisk("X"), 2), 2, {0, kOneDisk}},
+                    ChainCase{"64 disks", repeat(namedDisk("X"), 64), 64, {0, kOneDisk}},
+                    ChainCase{"more than 64", repeat(namedDisk("X"), 70), 64, {0, kOneDisk}},
+                    ChainCase{"size 0 repeats", sizedDisk(0).bytes(), 64, {0, 0, 0}},
+                    ChainCase{"size 2^31", sizedDisk(0x80000000u).bytes(), 1, {0}},
+                    ChainCase{"size 2^32-1", sizedDisk(0xFFFFFFFFu).bytes(), 1, {0}},
+                    ChainCase{"size past the file", sizedDisk(0x7FFFFF00u).bytes(), 1, {0}},
+                    ChainCase{"next header cut short",
+                              [] {
+                                  Bytes b = repeat(namedDisk("X"), 2);
+                                  b.resize(b.size() - namedDisk("X").bytes().size() + 100);
+                                  return b;
+                              }(),
+                              1,
+                              {0}}),
+    support::CaseName());
+
+TEST(Open, FailsForAMissingFileAndADirectory) {
+    support::ScratchDir dir;
+    d88::D88Image image;
+    EXPECT_FALSE(image.open(dir.file("absent.d88").c_str()));
+    EXPECT_FALSE(image.isOpen());
+    EXPECT_FALSE(image.open(dir.path().c_str()));
+    EXPECT_FALSE(image.isOpen());
+}
+
+TEST(Open, NullPathClosesAndIsHarmlessWhenNothingIsOpen) {
+    d88::D88Image image;
+    EXPECT_TRUE(image.open(nullptr));
+    EXPECT_FALSE(image.isOpen());
+
+    support::ScratchDir dir;
+    ASSERT_TRUE(image.open(dir.put("a.d88", repeat(namedDisk("X"), 3)).c_str()));
+    ASSERT_TRUE(image.selectDisk(1));
+    EXPECT_TRUE(image.open(nullptr));
+    EXPECT_FALSE(image.isOpen());
+    EXPECT_EQ(image.diskCount(), 0);
+    EXPECT_EQ(image.mediaType(), -1);
+    EXPECT_FALSE(image.selectDisk(0));
+}
+
+TEST(Open, AgainReplacesTheEarlierImage) {
+    support::ScratchDir dir;
+    d88::D88Image image;
+    ASSERT_TRUE(image.open(dir.put("a.d88", repeat(namedDisk("X"), 3)).c_str()));
+    ASSERT_TRUE(image.open(dir.put("b.d88", namedDisk("Y").bytes()).c_str()));
+    EXPECT_EQ(image.diskCount(), 1);
+    ASSERT_TRUE(image.selectDisk(0));
+    EXPECT_STREQ(image.diskName(), "Y");
+}
+
+TEST(Construction, StartsClosedWithTheWideSectorRange) {
+    d88::D88Image image;
+    EXPECT_FALSE(image.isOpen());
+    EXPECT_EQ(image.diskCount(), 0);
+    EXPECT_EQ(image.firstSector(), 1);
+    EXPECT_EQ(image.lastSector(), 16);
+    EXPECT_EQ(image.mediaType(), -1);
+    EXPECT_STREQ(image.diskName(), "");
+}
+
+struct NameCase {
+    const char* what;
+    std::string stored;
+    std::string held;
+};
+
+class DiskNames : public testing::TestWithParam<NameCase> {};
+
+TEST_P(DiskNames, AreHeldAsAtMostSixteenBytes) {
+    support::ScratchDir dir;
+    d88::D88Image image;
+    Bytes b = namedDisk("").bytes();
+    std::copy(GetParam().stored.begin(), GetParam().stored.end(), b.begin());
+    ASSERT_TRUE(image.open(dir.put("n.d88", b).c_str()));
+    ASSERT_TRUE(image.selectDisk(0));
+    EXPECT_EQ(std::string(image.diskName()), GetParam().held);
+    EXPECT_EQ(image.diskName()[16], '\0');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Select, DiskNames,
+    testing::Values(NameCase{"empty", "", ""}, NameCase{"short", "SHORT", "SHORT"},
+                    NameCase{"NUL inside", std::string("AB\0CD", 5), "AB"},
+                    NameCase{"sixteen", "0123456789ABCDEF", "0123456789ABCDEF"},
+                    NameCase{"seventeen", "0123456789ABCDEFG", "0123456789ABCDEF"}),
+    support::CaseName());
+
+TEST(Select, LoadsTheChosenDisksHeader) {
+    support::ScratchDir dir;
+    d88::D88Image image;
+    Disk a = namedDisk("FIRST", 0x00);
+    Disk b = namedDisk("SECOND", 0x10);
+    ASSERT_TRUE(image.open(dir.put("ab.d88", fixture::image({a, b})).c_str()));
+    ASSERT_TRUE(image.selectDisk(1));
+    EXPECT_STREQ(image.diskName(), "SECOND");
+    EXPECT_EQ(image.mediaType(), 0x10);
+    EXPECT_EQ(image.diskBase(), static_cast<int>(a.bytes().size()));
+    EXPECT_EQ(image.diskSize(), static_cast<int>(b.bytes().size()));
+    EXPECT_EQ(image.trackOffset(0), 0x2B0);
+    ASSERT_TRUE(image.selectDisk(0));
+    EXPECT_STREQ(image.diskName(), "FIRST");
+    EXPECT_EQ(image.mediaType(), 0x00);
+    EXPECT_EQ(image.diskBase(), 0);
+}
+
+TEST(Select, OutOfRangeLeavesNoDiskSelected) {
+    support::ScratchDir dir;
+    d88::D88Image image;
+    ASSERT_TRUE(image.open(dir.put("a.d88", namedDisk("A").bytes()).c_str()));
+    ASSERT_TRUE(image.selectDisk(0));
+    unsigned char buf[1024];
+    ASSERT_EQ(image.readSector(0, 0, 0, 1, 3, buf, 1024), 1024);
+
+    for (int bad : {1, -1}) {
+        EXPECT_FALSE(image.selectDisk(bad));
+        EXPECT_EQ(image.diskBase(), -1);
+        EXPECT_EQ(image.diskSize(), 0);
+        EXPECT_EQ(image.mediaType(), -1);
+        EXPECT_STREQ(image.diskName(), "");
+        EXPECT_EQ(image.readSector(0, 0, 0, 1, 3, buf, 1024), 0);
+    }
+}
+
+TEST(Select, WithNoFileOpenChangesNothing) {
+    d88::D88Image image;
+    EXPECT_FALSE(image.selectDisk(0));
+    EXPECT_EQ(image.diskBase(), 0);
+    EXPECT_EQ(image.mediaType(), -1);
+}
+
+// Blank disks written by other tools: two sides of 16 sectors of 256 bytes.
+struct ForeignImage {
+    const char* what;  // the file's name
+    const char* name;
+};
+
+class ForeignImages : public testing::TestWithParam<ForeignImage> {};
+
+TEST_P(ForeignImages, ReadAsFormattedTwoSidedDisks) {
+    const char* folder = std::getenv("QUOMBEL_FOREIGN_IMAGES");
+    const std::filesystem::path path =
+        std::filesystem::path(folder ? folder : "") / GetParam().what;
+    if (folder == nullptr || !std::filesystem::exists(path)) {
+        GTEST_SKIP() << "no foreign images beside this checkout";
+    }
+    d88::D88Image image;
+    ASSERT_TRUE(image.open(path.string().c_str()));
+    ASSERT_EQ(image.diskCount(), 1);
+    ASSERT_TRUE(image.selectDisk(0));
+    EXPECT_EQ(image.diskSize(), static_cast<int>(std::filesystem::file_size(path)));
+    // One of them runs its name on past the 17-byte field.
+    EXPECT_STREQ(image.diskName(), GetParam().name);
+
+    unsigned char ids[4 * 32];
+    ASSERT_EQ(image.readTrackIds(3, ids, sizeof ids), 64);
+    for (int i = 0; i < 16; ++i) {
+        EXPECT_EQ(ids[4 * i + 0], 1);  // cylinder 1, head 1
+        EXPECT_EQ(ids[4 * i + 1], 1);
+        EXPECT_EQ(ids[4 * i + 3], 1);  // 256-byte sectors
+    }
+    unsigned char data[256];
+    image.setSectorRange(1, 16);
+    unsigned char run[256 * 40];
+    EXPECT_EQ(image.readSector(0, 0, 0, 1, 1, data, 256), 256);
+    EXPECT_EQ(image.readSectors(0, 0, 0, 1, 1, run, static_cast<int>(sizeof run)),
+              static_cast<int>(sizeof run));
+}
+
+INSTANTIATE_TEST_SUITE_P(Real, ForeignImages,
+                         testing::Values(ForeignImage{"HuBASIC_Format_2D.d88", "by_github_ORYZAP"},
+                                         ForeignImage{"CPM_Format_2D_turboCPM_X1turbo.d88", ""}),
+                         support::CaseName());
+
+}  // namespace

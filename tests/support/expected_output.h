@@ -1,0 +1,50 @@
+#ifndef TESTS_SUPPORT_EXPECTED_OUTPUT_H
+#define TESTS_SUPPORT_EXPECTED_OUTPUT_H
+
+#include <cstdio>
+#include <string>
+
+#include "tests/support/run_tool.h"
+
+// The tool's messages as the bytes a user's console receives, written out
+// here independently of the tool's own tables.
+namespace expected {
+
+inline const std::string kRecognised =
+    "\x82\xF0\x94\x46\x8E\xAF\x82\xB5\x82\xDC\x82\xB5\x82\xBD.\n";
+inline const std::string kMaster = "DISK 1 (MASTER DISK) " + kRecognised;
+inline const std::string kData = "DISK 2 (DATA DISK) " + kRecognised;
+inline const std::string kUser = "USER DISK " + kRecognised;
+inline const std::string kOpenFailed =
+    "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x83\x49\x81\x5B\x83\x76\x83\x93"
+    "\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1.\n";
+
+inline std::string musName(int k) {
+    char name[16];
+    std::snprintf(name, sizeof name, "MUS%02d", k);
+    return name;
+}
+
+inline std::string cutting(const std::string& name) {
+    return "cutting ... " + name + "\n";
+}
+
+inline std::string cuttingMus(int from, int to) {
+    std::string out;
+    for (int k = from; k <= to; ++k) {
+        out += cutting(musName(k));
+    }
+    return out;
+}
+
+// Standard output for a fully readable master disk and data disk.
+inline std::string masterRun() {
+    return kMaster + cutting("PROG") + cuttingMus(12, 23);
+}
+inline std::string dataRun() {
+    return kData + cuttingMus(1, 11);
+}
+
+}  // namespace expected
+
+#endif
