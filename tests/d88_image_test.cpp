@@ -74,6 +74,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ChainCase{"size 2^31", sizedDisk(0x80000000u).bytes(), 1, {0}},
                     ChainCase{"size 2^32-1", sizedDisk(0xFFFFFFFFu).bytes(), 1, {0}},
                     ChainCase{"size past the file", sizedDisk(0x7FFFFF00u).bytes(), 1, {0}},
+                    // In 32-bit arithmetic the second disk's size would wrap the chain
+                    // back to offset 0 and visit the first disk again.
+                    ChainCase{
+                        "size that wraps back to the start",
+                        fixture::image({namedDisk("X"), sizedDisk(0x100000000ull - kOneDisk)}),
+                        2,
+                        {0, kOneDisk}},
                     ChainCase{"next header cut short",
                               [] {
                                   Bytes b = repeat(namedDisk("X"), 2);

@@ -121,6 +121,12 @@ INSTANTIATE_TEST_SUITE_P(
                     TrackCase{"entry 2^31", withTrackField(0x80000000u)},
                     TrackCase{"entry 2^32 - 16", withTrackField(0xFFFFFFF0u)},
                     TrackCase{"entry at the end of the file", withTrackField(kFormattedSize)},
+                    TrackCase{"entry past the end of the file",
+                              [] {
+                                  Disk d = withTrackField(0x80000);
+                                  d.sizeField = 0x100000;
+                                  return d;
+                              }()},
                     TrackCase{"disk size 0",
                               [] {
                                   Disk d = formatted(1);
@@ -181,6 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"count 65535", oneRecord(Bytes(1024, 1), 0xFFFF, std::nullopt), 1024},
         RecordCase{"size 65535 and maxLen 1024", oneRecord(Bytes(65535, 1), std::nullopt, 0xFFFF),
                    1024},
+        RecordCase{"size 65535 cut off by the end of the file",
+                   oneRecord(Bytes(100, 1), std::nullopt, 0xFFFF), 100},
         RecordCase{"size below 128 << N", oneRecord(Bytes(300, 1), std::nullopt, 300), 300},
         RecordCase{"second record after a count 0",
                    [] {
