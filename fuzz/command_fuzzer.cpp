@@ -1,0 +1,141 @@
+// Runs the whole command on one image in a scratch directory, and checks its
+// result against a plain reading of the same image: the exit status is 0 or
+// 1, no file but the fixed names appears, and every file holds exactly the
+// bytes that its directory entry (or the PROG run) gives, zeros where no
+// sector delivered any.
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "d88/d88_image.h"
+#include "d88/little_endian.h"
+#include "fuzz/scratch_file.h"
+#include "tool/labels.h"
+#include "tool/tool_main.h"
+
+namespace {
+
+void check(bool ok) {
+    if (!ok) {
+        std::abort();
+    }
+}
+
+using Bytes = std::vector<unsigned char>;
+
+const std::string& workDir() {
+    static const std::string dir = [] {
+        std::string d = fuzz::scratchRoot() + "/work";
+        check(mkdir(d.c_str(), 0700) == 0);
+        check(chdir(d.c_str()) == 0);
+        return d;
+    }();
+    return dir;
+}
+
+std::string musName(int k) {
+    char name[16];
+    std::snprintf(name, sizeof name, "MUS%02d", k);
+    return name;
+}
+
+// What the tool must leave behind, found with a reader of its own.
+std::map<std::string, Bytes> expectedFiles(const std::string& path) {
+    std::map<std::string, Bytes> files;
+    d88::D88Image image;
+    check(image.open(path.c_str()));
+    static Bytes block(0x20000);
+    auto read = [&](int track, int c, int h, int r, int length) {
+        std::fill(block.begin(), block.end(), 0);
+        return image.readSectors(track, c, h, r, 3, block.data(), length);
+    };
+    auto cutBlock = [&](int entries, int first) {
+        for (int k = 0; k < entries; ++k) {
+            const unsigned offset = d88::le16(&block[4 * static_cast<std::size_t>(k)]);
+            const unsigned length = d88::le16(&block[4 * static_cast<std::size_t>(k) + 2]);
+            files[musName(first + k)] =
+                Bytes(block.begin() + offset, block.begin() + offset + length);
+        }
+    };
+    bool dataDone = false;
+    for (int j = 0; j < image.diskCount(); ++j) {
+        image.selectDisk(j);
+        image.setSectorRange(1, 5);
+        read(2, 1, 0, 1, 1024);
+        const DiskKind kind = recogniseLabel(block.data());
+        if (kind == DiskKind::Master) {
+            if (read(2, 1, 0, 2, 19456) > 0) {
+                files["PROG"] = Bytes(block.begin(), block.begin() + 19456);
+            }
+            if (read(13, 6, 1, 1, 25600) == 0) {
+                break;
+            }
+            cutBlock(12, 12);
+        } else if (kind != DiskKind::Unknown && !dataDone) {
+            if (read(62, 31, 0, 1, 17408) == 0) {
+                break;
+            }
+            cutBlock(11, 1);
+            dataDone = true;
+        }
+    }
+    return files;
+}
+
+Bytes readBack(const std::string& name) {
+    Bytes data;
+    std::FILE* f = std::fopen(name.c_str(), "rb");
+    check(f != nullptr);
+    unsigned char buf[4096];
+    std::size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+        data.insert(data.end(), buf, buf + n);
+    }
+    std::fclose(f);
+    return data;
+}
+
+std::vector<std::string> listWorkDir() {
+    std::vector<std::string> names;
+    DIR* dir = opendir(".");
+    check(dir != nullptr);
+    while (dirent* e = readdir(dir)) {
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+            names.push_back(e->d_name);
+        }
+    }
+    closedir(dir);
+    return names;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    workDir();
+    for (const std::string& name : listWorkDir()) {
+        std::remove(name.c_str());
+    }
+    std::string path = fuzz::writeInput(data, size);
+
+    char self[] = "quombel-extract";
+    char* argv[] = {self, path.data(), nullptr};
+    const int status = toolMain(2, argv);
+    check(status == 0 || status == 1);
+
+    const std::map<std::string, Bytes> expected = expectedFiles(path);
+    const std::vector<std::string> written = listWorkDir();
+    check(written.size() == expected.size());
+    for (const std::string& name : written) {
+        const auto it = expected.find(name);
+        check(it != expected.end());
+        check(readBack(name) == it->second);
+    }
+    return 0;
+}

@@ -1,0 +1,82 @@
+// Drives the reader over any file: every disk, and sector reads with track,
+// ID, range and length values taken from the input itself.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "d88/d88_image.h"
+#include "fuzz/scratch_file.h"
+
+namespace {
+
+constexpr int kMaxLength = 70000;
+constexpr int kGuard = 64;
+unsigned char buffer[kMaxLength + kGuard];
+
+void check(bool ok) {
+    if (!ok) {
+        std::abort();
+    }
+}
+
+int anyId(FuzzedDataProvider& in) {
+    // Mostly byte values, where matches happen, sometimes anything at all.
+    if (in.ConsumeIntegralInRange(0, 15) == 0) {
+        return in.ConsumeIntegral<int>();
+    }
+    return in.ConsumeIntegral<std::uint8_t>();
+}
+
+void exercise(d88::D88Image& image, FuzzedDataProvider& in) {
+    const int op = in.ConsumeIntegralInRange(0, 3);
+    const int track = in.ConsumeIntegralInRange(-2, 166);
+    const int c = anyId(in), h = anyId(in), r = anyId(in), n = anyId(in);
+    const int length = in.ConsumeIntegralInRange(-1, kMaxLength);
+    const int end = length > 0 ? length : 0;
+    std::memset(buffer, 0xA5, static_cast<std::size_t>(end + kGuard));
+    int got = 0;
+    switch (op) {
+        case 0:
+            got = image.readSector(track, c, h, r, n, buffer, length);
+            break;
+        case 1:
+            got = image.readSectors(track, c, h, r, n, buffer, length);
+            break;
+        case 2:
+            got = image.readTrackIds(track, buffer, length);
+            check(got % 4 == 0);
+            break;
+        default:
+            image.setSectorRange(anyId(in), anyId(in));
+            return;
+    }
+    check(got >= 0 && got <= end);
+    // Nothing past the length asked for may be touched.
+    for (int i = end; i < end + kGuard; ++i) {
+        check(buffer[i] == 0xA5);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string path = fuzz::writeInput(data, size);
+    static d88::D88Image image;
+    check(image.open(path.c_str()));
+    check(image.diskCount() >= 0 && image.diskCount() <= d88::D88Image::kMaxDisks);
+
+    FuzzedDataProvider in(data, size);
+    for (int d = 0; d < image.diskCount(); ++d) {
+        check(image.selectDisk(d));
+        check(std::strlen(image.diskName()) <= 16);
+        check(image.mediaType() >= 0 && image.mediaType() <= 255);
+        const int ops = in.ConsumeIntegralInRange(1, 6);
+        for (int k = 0; k < ops; ++k) {
+            exercise(image, in);
+        }
+    }
+    check(!image.selectDisk(image.diskCount()));
+    // The file stays open until the next input, as in the tool.
+    return 0;
+}

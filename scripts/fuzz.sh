@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets and runs each for a bounded time from the seed
+# corpus. CI runs it briefly with a fixed seed; for a longer campaign:
+#   scripts/fuzz.sh 1800 8      # 30 minutes a target, 8 workers
+# Usage: scripts/fuzz.sh [SECONDS_PER_TARGET] [WORKERS] [SEED]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+workers=${2:-1}
+seed=${3:-1}
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target reader-fuzzer command-fuzzer make-fuzz-seeds
+
+# Absolute paths: the command fuzzer works in a scratch directory of its own.
+out=$PWD/build-fuzz/run
+mkdir -p "$out/seeds"
+build-fuzz/bin/make-fuzz-seeds "$out/seeds"
+
+status=0
+for target in reader command; do
+  corpus="$out/corpus-$target"
+  mkdir -p "$corpus" "$out/artifacts-$target"
+  cp -n "$out"/seeds/* "$corpus"/
+  args=(-max_total_time="$seconds" -seed="$seed" -dict="$PWD/fuzz/d88.dict" -timeout=10
+        -rss_limit_mb=2048 -max_len=262144 -print_final_stats=1
+        -artifact_prefix="$out/artifacts-$target/")
+  # The command prints; its messages are not what is checked.
+  [ "$target" = command ] && args+=(-close_fd_mask=3)
+  if [ "$workers" -gt 1 ]; then
+    args+=(-fork="$workers" -ignore_crashes=0)
+  fi
+  echo "== $target fuzzer: ${seconds}s, $workers worker(s), seed $seed =="
+  if ! build-fuzz/bin/"$target"-fuzzer "${args[@]}" "$corpus" 2>"$out/$target.log"; then
+    status=1
+  fi
+  grep -E '^stat::|^#[0-9]+.*(DONE|cov:)' "$out/$target.log" | tail -n 8 || true
+  if [ "$status" -ne 0 ]; then
+    tail -n 60 "$out/$target.log"
+    echo "the $target fuzzer found a problem; inputs are in $out/artifacts-$target/"
+    exit 1
+  fi
+done
