@@ -26,10 +26,7 @@ TEST(CommandLine, WrongArgumentCountPrintsUsageWithTheProgramsName) {
         const support::ToolRun run = runTool(args, dir.path());
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
-        ASSERT_EQ(run.err.rfind("Usage: ", 0), 0u) << run.err;
-        EXPECT_NE(run.err.find("quombel-extract"), std::string::npos) << run.err;
-        EXPECT_EQ(run.err.substr(run.err.size() - std::string(" [d88file]\n").size()),
-                  lines(" [d88file]\n"));
+        EXPECT_EQ(run.err, lines("Usage: " + support::toolPath() + " [d88file]\n"));
     }
     EXPECT_EQ(dir.list(), std::vector<std::string>{});
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -10,10 +11,6 @@
 #include "tests/support/expected_output.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/scratch_dir.h"
-
-#if !defined(_WIN32)
-#include <unistd.h>
-#endif
 
 namespace fs = std::filesystem;
 using fixture::Kind;
@@ -50,6 +47,39 @@ TEST(OutputFailure, ADirectoryInTheWayIsReportedAndTheOthersAreWritten) {
     EXPECT_EQ(fs::file_size(work.file("PROG")), 19456u);
 }
 
+// Whether a read-only file really refuses to be written here: not for the
+// superuser, nor under an emulator run by one.
+bool permissionsBind() {
+    support::ScratchDir probe;
+    probe.put("probe", fixture::Bytes(1, 0));
+    fs::permissions(probe.file("probe"),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    std::FILE* f = std::fopen(probe.file("probe").c_str(), "ab");
+    if (f != nullptr) {
+        std::fclose(f);
+        return false;
+    }
+    return true;
+}
+
+TEST(OutputFailure, AReadOnlyFileIsReportedAndLeftAsItWas) {
+    if (!permissionsBind()) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
+    support::ScratchDir work;
+    work.put("MUS12", fixture::Bytes(10, 0x77));
+    fs::permissions(work.file("MUS12"),
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    const support::ToolRun run = extractMasterInto(work);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, lines(expected::masterRun()));
+    EXPECT_EQ(run.err, lines("error: cannot create MUS12: " + reason(EACCES) + "\n"));
+    EXPECT_EQ(fixture::readFile(work.file("MUS12")), fixture::Bytes(10, 0x77));
+    EXPECT_EQ(fs::file_size(work.file("PROG")), 19456u);
+}
+
 #if !defined(_WIN32)
 
 TEST(OutputFailure, AFullDiskIsReportedWhenTheFileIsWritten) {
@@ -80,7 +110,7 @@ TEST(OutputFailure, AFileThatCannotBeCreatedIsReported) {
 }
 
 TEST(OutputFailure, AReadOnlyDirectoryFailsEveryFile) {
-    if (geteuid() == 0) {
+    if (!permissionsBind()) {
         GTEST_SKIP() << "permissions do not bind the superuser";
     }
     support::ScratchDir work;

@@ -50,6 +50,10 @@ std::string slurp(std::FILE* f) {
 
 }  // namespace
 
+std::string toolPath() {
+    return selfDirectory() + kToolName;
+}
+
 std::string lineEnd() {
 #if defined(_WIN32)
     return "\r\n";
@@ -73,7 +77,7 @@ std::string lines(const std::string& text) {
 #if defined(_WIN32)
 
 ToolRun runTool(const std::vector<std::string>& args, const std::string& workDir) {
-    const std::string tool = selfDirectory() + kToolName;
+    const std::string tool = toolPath();
     std::string commandLine = "\"" + tool + "\"";
     for (const std::string& a : args) {
         commandLine += " \"" + a + "\"";
@@ -120,7 +124,7 @@ ToolRun runTool(const std::vector<std::string>& args, const std::string& workDir
 #else
 
 ToolRun runTool(const std::vector<std::string>& args, const std::string& workDir) {
-    const std::string tool = selfDirectory() + kToolName;
+    const std::string tool = toolPath();
     std::vector<char*> argv;
     std::string self = tool;
     argv.push_back(self.data());

@@ -12,6 +12,10 @@ struct ToolRun {
     std::string err;  // standard error, byte for byte
 };
 
+// Where the built quombel-extract is: beside the test executable. It is
+// started with this path as its program name.
+std::string toolPath();
+
 // Runs the built quombel-extract as a process of its own, in workDir, with
 // args after the program name, and collects what it printed.
 ToolRun runTool(const std::vector<std::string>& args, const std::string& workDir);
