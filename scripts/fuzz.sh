@@ -10,7 +10,7 @@ workers=${2:-1}
 seed=${3:-1}
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target reader-fuzzer command-fuzzer make-fuzz-seeds
+cmake --build --preset fuzz --target reader-fuzzer command-fuzzer make-fuzz-seeds >/dev/null
 
 # Absolute paths: the command fuzzer works in a scratch directory of its own.
 out=$PWD/build-fuzz/run
@@ -34,7 +34,7 @@ for target in reader command; do
   if ! build-fuzz/bin/"$target"-fuzzer "${args[@]}" "$corpus" 2>"$out/$target.log"; then
     status=1
   fi
-  grep -E '^stat::|^#[0-9]+.*(DONE|cov:)' "$out/$target.log" | tail -n 8 || true
+  grep -E '^stat::|^#[0-9]+' "$out/$target.log" | tail -n 6 || true
   if [ "$status" -ne 0 ]; then
     tail -n 60 "$out/$target.log"
     echo "the $target fuzzer found a problem; inputs are in $out/artifacts-$target/"

@@ -1,0 +1,44 @@
+// Writes the benchmark's images: a master and a data disk, and 64 full
+// two-sided disks (80 tracks of five 1,024-byte sectors) of which the first
+// is a master disk and the last a data disk.
+#include <cstdio>
+#include <string>
+
+#include "tests/fixture/d88_builder.h"
+
+using fixture::Kind;
+using fixture::titleDisk;
+
+namespace {
+
+fixture::Disk fullDisk(fixture::Disk d) {
+    for (int t = 0; t < 80; ++t) {
+        if (d.tracks.count(t) == 0) {
+            d.formatTrack(t);
+        }
+    }
+    return d;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argc > 0 ? argv[0] : "make-bench-images");
+        return 1;
+    }
+    const std::string out = argv[1];
+    const fixture::Disk master = titleDisk(Kind::Master, 1).disk;
+    const fixture::Disk data = titleDisk(Kind::Data, 2).disk;
+    std::vector<fixture::Disk> many{fullDisk(master)};
+    for (int k = 0; k < 62; ++k) {
+        many.push_back(fullDisk(fixture::Disk{}));
+    }
+    many.push_back(fullDisk(data));
+    if (!fixture::writeFile(out + "/two-disks.d88", fixture::image({master, data})) ||
+        !fixture::writeFile(out + "/64-disks.d88", fixture::image(many))) {
+        std::fprintf(stderr, "cannot write the images into %s\n", out.c_str());
+        return 1;
+    }
+    return 0;
+}
