@@ -45,13 +45,19 @@ struct Extraction {
     support::ScratchDir imageDir;
 };
 
-void expectMusFiles(const Extraction& x, const TitleDisk& t, int firstNumber) {
+// The MUS files of a block, as its default directory cuts them: MUS12 on for
+// a master block, MUS01 on for a data block.
+void expectMusFiles(const Extraction& x, const Bytes& block, int firstNumber) {
     const std::vector<Entry> entries =
         fixture::defaultEntries(firstNumber == 12 ? Kind::Master : Kind::Data);
     for (std::size_t k = 0; k < entries.size(); ++k) {
         const std::string name = expected::musName(firstNumber + static_cast<int>(k));
-        EXPECT_EQ(x.file(name), fixture::slice(t.block, entries[k])) << name;
+        EXPECT_EQ(x.file(name), fixture::slice(block, entries[k])) << name;
     }
+}
+
+void expectMusFiles(const Extraction& x, const TitleDisk& t, int firstNumber) {
+    expectMusFiles(x, t.block, firstNumber);
 }
 
 TEST(Extraction, MasterAndDataDiskGiveAllTwentyFourFiles) {
@@ -237,12 +243,7 @@ TEST(Extraction, RunsThatBreakOffLeaveZerosNotStaleBytes) {
     // stay, everything after them is zero.
     Bytes block(fixture::kMasterBlockLength, 0);
     std::copy_n(second.block.begin(), 7168 + 100, block.begin());
-    const std::vector<Entry> entries = fixture::defaultEntries(Kind::Master);
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-        EXPECT_EQ(x.file(expected::musName(12 + static_cast<int>(k))),
-                  fixture::slice(block, entries[k]))
-            << k;
-    }
+    expectMusFiles(x, block, 12);
 }
 
 TEST(Extraction, ATruncatedImageWritesWhatItHolds) {
@@ -260,12 +261,7 @@ TEST(Extraction, ATruncatedImageWritesWhatItHolds) {
               lines("warning: data MUS block: only 3072 of 17408 bytes could be read\n"));
     Bytes block(fixture::kDataBlockLength, 0);
     std::copy_n(data.block.begin(), 3072 + 500, block.begin());
-    const std::vector<Entry> entries = fixture::defaultEntries(Kind::Data);
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-        EXPECT_EQ(x.file(expected::musName(1 + static_cast<int>(k))),
-                  fixture::slice(block, entries[k]))
-            << k;
-    }
+    expectMusFiles(x, block, 1);
 }
 
 }  // namespace

@@ -179,6 +179,14 @@ Disk oneRecord(Bytes data, std::optional<int> count, std::optional<int> size) {
     return d;
 }
 
+Disk wantedSecond(int firstCount) {
+    Disk d;
+    fixture::Sector s = sector(0, 0, 2, 3, Bytes(1024, 2));
+    s.count = firstCount;
+    d.add(0, s).add(0, sector(0, 0, 1, 3, Bytes(1024, 1)));
+    return d;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Records, OddRecords,
     testing::Values(
@@ -190,24 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
         RecordCase{"size 65535 cut off by the end of the file",
                    oneRecord(Bytes(100, 1), std::nullopt, 0xFFFF), 100},
         RecordCase{"size below 128 << N", oneRecord(Bytes(300, 1), std::nullopt, 300), 300},
-        RecordCase{"second record after a count 0",
-                   [] {
-                       Disk d;
-                       fixture::Sector s = sector(0, 0, 2, 3, Bytes(1024, 2));
-                       s.count = 0;
-                       d.add(0, s).add(0, sector(0, 0, 1, 3, Bytes(1024, 1)));
-                       return d;
-                   }(),
-                   0},
-        RecordCase{"walk bounded by the first record's count",
-                   [] {
-                       Disk d;
-                       fixture::Sector s = sector(0, 0, 2, 3, Bytes(1024, 2));
-                       s.count = 1;
-                       d.add(0, s).add(0, sector(0, 0, 1, 3, Bytes(1024, 1)));
-                       return d;
-                   }(),
-                   0}),
+        // R 2 comes first with the given count, the wanted R 1 after it.
+        RecordCase{"second record after a count 0", wantedSecond(0), 0},
+        RecordCase{"walk bounded by the first record's count", wantedSecond(1), 0}),
     support::CaseName());
 
 // A truncated image: the header or the data of the last sector is cut off.
