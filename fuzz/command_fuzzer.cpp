@@ -2,7 +2,7 @@
 // result against a plain reading of the same image: the exit status is 0 or
 // 1, no file but the fixed names appears, and every file holds exactly the
 // bytes that its directory entry (or the PROG run) gives, zeros where no
-// sector delivered any.
+// sector delivered any. The image itself is left as it was.
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -128,6 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     char* argv[] = {self, path.data(), nullptr};
     const int status = toolMain(2, argv);
     check(status == 0 || status == 1);
+
+    // The image is only ever read.
+    check(readBack(path) == Bytes(data, data + size));
 
     const std::map<std::string, Bytes> expected = expectedFiles(path);
     const std::vector<std::string> written = listWorkDir();

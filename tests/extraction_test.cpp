@@ -36,6 +36,7 @@ struct Extraction {
         // tool's output and nothing else.
         const std::string path = imageDir.put("image.d88", image);
         run = support::runTool({path}, dir.path());
+        EXPECT_EQ(fixture::readFile(path), image) << "the image was changed";
     }
     std::optional<Bytes> file(const std::string& name) const {
         return fixture::readFile(dir.file(name));
