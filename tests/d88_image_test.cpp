@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "d88/d88_image.h"
 #include "tests/fixture/d88_builder.h"
@@ -205,47 +207,48 @@ TEST(Select, WithNoFileOpenChangesNothing) {
     EXPECT_EQ(image.mediaType(), -1);
 }
 
-// Blank disks written by other tools: two sides of 16 sectors of 256 bytes.
-struct ForeignImage {
-    const char* what;  // the file's name
-    const char* name;
-};
-
-class ForeignImages : public testing::TestWithParam<ForeignImage> {};
-
-TEST_P(ForeignImages, ReadAsFormattedTwoSidedDisks) {
+// Blank disks written by other tools: two sides of 16 sectors of 256 bytes,
+// each image in the folder one disk.
+TEST(ForeignImages, ReadAsFormattedTwoSidedDisks) {
     const char* folder = std::getenv("QUOMBEL_FOREIGN_IMAGES");
-    const std::filesystem::path path =
-        std::filesystem::path(folder ? folder : "") / GetParam().what;
-    if (folder == nullptr || !std::filesystem::exists(path)) {
-        GTEST_SKIP() << "no foreign images beside this checkout";
+    if (folder == nullptr || !std::filesystem::is_directory(folder)) {
+        GTEST_SKIP() << "no folder of foreign images beside this checkout";
     }
-    d88::D88Image image;
-    ASSERT_TRUE(image.open(path.string().c_str()));
-    ASSERT_EQ(image.diskCount(), 1);
-    ASSERT_TRUE(image.selectDisk(0));
-    EXPECT_EQ(image.diskSize(), static_cast<int>(std::filesystem::file_size(path)));
-    // One of them runs its name on past the 17-byte field.
-    EXPECT_STREQ(image.diskName(), GetParam().name);
+    int seen = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".d88") {
+            continue;
+        }
+        SCOPED_TRACE(entry.path().filename().string());
+        ++seen;
+        const std::string path = entry.path().string();
+        const std::optional<Bytes> raw = fixture::readFile(path);
+        ASSERT_TRUE(raw && raw->size() > 0x2B0);
+        d88::D88Image image;
+        ASSERT_TRUE(image.open(path.c_str()));
+        ASSERT_EQ(image.diskCount(), 1);
+        ASSERT_TRUE(image.selectDisk(0));
+        EXPECT_EQ(image.diskSize(), static_cast<int>(raw->size()));
+        // Some tools run the name on past its 17-byte field; 16 bytes are kept.
+        std::string name(raw->begin(), raw->begin() + 16);
+        name.resize(std::strlen(name.c_str()));
+        EXPECT_EQ(image.diskName(), name);
 
-    unsigned char ids[4 * 32];
-    ASSERT_EQ(image.readTrackIds(3, ids, sizeof ids), 64);
-    for (int i = 0; i < 16; ++i) {
-        EXPECT_EQ(ids[4 * i + 0], 1);  // cylinder 1, head 1
-        EXPECT_EQ(ids[4 * i + 1], 1);
-        EXPECT_EQ(ids[4 * i + 3], 1);  // 256-byte sectors
+        unsigned char ids[4 * 32];
+        ASSERT_EQ(image.readTrackIds(3, ids, sizeof ids), 64);
+        for (int i = 0; i < 16; ++i) {
+            EXPECT_EQ(ids[4 * i + 0], 1);  // cylinder 1, head 1
+            EXPECT_EQ(ids[4 * i + 1], 1);
+            EXPECT_EQ(ids[4 * i + 3], 1);  // 256-byte sectors
+        }
+        unsigned char data[256];
+        unsigned char run[256 * 40];
+        image.setSectorRange(1, 16);
+        EXPECT_EQ(image.readSector(0, 0, 0, 1, 1, data, 256), 256);
+        EXPECT_EQ(image.readSectors(0, 0, 0, 1, 1, run, static_cast<int>(sizeof run)),
+                  static_cast<int>(sizeof run));
     }
-    unsigned char data[256];
-    image.setSectorRange(1, 16);
-    unsigned char run[256 * 40];
-    EXPECT_EQ(image.readSector(0, 0, 0, 1, 1, data, 256), 256);
-    EXPECT_EQ(image.readSectors(0, 0, 0, 1, 1, run, static_cast<int>(sizeof run)),
-              static_cast<int>(sizeof run));
+    EXPECT_GT(seen, 0);
 }
-
-INSTANTIATE_TEST_SUITE_P(Real, ForeignImages,
-                         testing::Values(ForeignImage{"HuBASIC_Format_2D.d88", "by_github_ORYZAP"},
-                                         ForeignImage{"CPM_Format_2D_turboCPM_X1turbo.d88", ""}),
-                         support::CaseName());
 
 }  // namespace
