@@ -10,6 +10,9 @@ namespace d88 {
 namespace {
 
 constexpr std::int64_t kMaxPosition = std::numeric_limits<std::int32_t>::max();
+// The furthest the reader ever goes: a disk's base plus a track offset, each
+// at most kMaxPosition.
+constexpr std::int64_t kMaxReachable = 2 * kMaxPosition;
 
 // The walk over a track is bounded by the record count of each header; no
 // consistent track holds more records than that 16-bit count can say, so a
@@ -235,7 +238,7 @@ int D88Image::readTrackIds(int track, unsigned char* out, int outLen) {
 }
 
 bool D88Image::seekTo(std::int64_t position) {
-    if (file_ == nullptr || position < 0 || position > 2 * kMaxPosition + 2) {
+    if (file_ == nullptr || position < 0 || position > kMaxReachable) {
         return false;
     }
     ++stats_.seeks;
