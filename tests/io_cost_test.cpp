@@ -10,18 +10,10 @@ using fixture::Disk;
 
 namespace {
 
-Disk formatted(int tracks) {
-    Disk d;
-    for (int t = 0; t < tracks; ++t) {
-        d.formatTrack(t);
-    }
-    return d;
-}
-
 TEST(IoCost, ScanReadsOnlyTheHeaders) {
     support::ScratchDir dir;
     d88::D88Image image;
-    const Bytes sixtyFour = fixture::image(std::vector<Disk>(64, formatted(20)));
+    const Bytes sixtyFour = fixture::image(std::vector<Disk>(64, fixture::formattedDisk(20)));
     ASSERT_TRUE(image.open(dir.put("64.d88", sixtyFour).c_str()));
     ASSERT_EQ(image.diskCount(), 64);
     EXPECT_EQ(image.ioStats().bytesRead, 64 * 688);
@@ -37,7 +29,7 @@ TEST(IoCost, ScanReadsOnlyTheHeaders) {
 }
 
 TEST(IoCost, ASectorCostsOneSeekAndTheHeadersBeforeIt) {
-    support::OpenImage img(formatted(4).bytes());
+    support::OpenImage img(fixture::formattedDisk(4).bytes());
     const d88::IoStats before = img.image.ioStats();
     unsigned char buf[1024];
     ASSERT_EQ(img.image.readSector(2, 1, 0, 3, 3, buf, 1024), 1024);
@@ -49,7 +41,7 @@ TEST(IoCost, ASectorCostsOneSeekAndTheHeadersBeforeIt) {
 }
 
 TEST(IoCost, ARunReadsEachSectorOnce) {
-    support::OpenImage img(formatted(6).bytes());
+    support::OpenImage img(fixture::formattedDisk(6).bytes());
     img.image.setSectorRange(1, 5);
     const d88::IoStats before = img.image.ioStats();
     Bytes buf(19456);

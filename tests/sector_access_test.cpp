@@ -29,11 +29,7 @@ Bytes take(const Bytes& b, std::size_t n) {
 // Tracks 0 to 9 formatted as the title's disks are: five 1,024-byte sectors
 // a side, track = 2 * C + H.
 Disk formatted(int tracks = 10) {
-    Disk d;
-    for (int t = 0; t < tracks; ++t) {
-        d.formatTrack(t);
-    }
-    return d;
+    return fixture::formattedDisk(tracks);
 }
 
 struct LookupCase {

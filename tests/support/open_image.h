@@ -1,8 +1,6 @@
 #ifndef TESTS_SUPPORT_OPEN_IMAGE_H
 #define TESTS_SUPPORT_OPEN_IMAGE_H
 
-#include <memory>
-
 #include "d88/d88_image.h"
 #include "tests/support/scratch_dir.h"
 
