@@ -324,6 +324,15 @@ TEST(TrackIds, ListsRecordsInTrackOrder) {
     EXPECT_EQ(img.image.readTrackIds(0, ids, 3), 0);
 }
 
+// The next track's records follow at once in the file; the walk must stop at
+// the last record its count allows, not run on into them.
+TEST(TrackIds, StopAtTheLastRecordOfTheTrack) {
+    OpenImage img(formatted(2).bytes());
+    unsigned char ids[64];
+    ASSERT_EQ(img.image.readTrackIds(0, ids, sizeof ids), 20);
+    EXPECT_EQ(ids[16 + 2], 5);
+}
+
 TEST(TrackIds, CountZeroIsListedUntilTheOutputIsFull) {
     Disk d;
     for (int r = 1; r <= 4; ++r) {
