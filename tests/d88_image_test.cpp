@@ -200,6 +200,25 @@ TEST(Select, OutOfRangeLeavesNoDiskSelected) {
     }
 }
 
+// One past the last recorded disk must fail even where the file goes on: the
+// chain stopped at the 64-disk limit, or at a size that leaves the 2^31 range.
+TEST(Select, OnePastTheLastRecordedDiskFails) {
+    const Bytes sixtyFive = repeat(namedDisk("X"), 65);
+    const Bytes cutAt2To31 = fixture::image({sizedDisk(0x80000000u), namedDisk("Y")});
+    for (const auto& [bytes, count] : {std::pair{sixtyFive, 64}, std::pair{cutAt2To31, 1}}) {
+        support::ScratchDir dir;
+        d88::D88Image image;
+        ASSERT_TRUE(image.open(dir.put("many.d88", bytes).c_str()));
+        ASSERT_EQ(image.diskCount(), count);
+        ASSERT_TRUE(image.selectDisk(count - 1));
+        EXPECT_FALSE(image.selectDisk(count)) << count;
+        EXPECT_EQ(image.diskBase(), -1);
+        EXPECT_EQ(image.diskSize(), 0);
+        EXPECT_EQ(image.mediaType(), -1);
+        EXPECT_STREQ(image.diskName(), "");
+    }
+}
+
 TEST(Select, WithNoFileOpenChangesNothing) {
     d88::D88Image image;
     EXPECT_FALSE(image.selectDisk(0));

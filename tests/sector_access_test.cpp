@@ -152,6 +152,23 @@ TEST(UnreadableTrack, NegativeEntryDoesNotReachIntoAnotherDisk) {
     EXPECT_EQ(image.readSector(0, 0, 0, 1, 3, buf, 1024), 0);
 }
 
+// Only an entry beyond the disk size is absent: one equal to it is walked,
+// and here it lands on the next disk's header, whose first bytes (its name)
+// read as a record's ID.
+TEST(TrackTable, EntryEqualToTheDiskSizeIsWalked) {
+    Disk first = formatted(1);
+    first.trackOffsetFields[1] = static_cast<std::uint32_t>(first.bytes().size());
+    Disk second = formatted(1);
+    second.name = "WXYZ";
+    support::ScratchDir dir;
+    d88::D88Image image;
+    ASSERT_TRUE(image.open(dir.put("two.d88", fixture::image({first, second})).c_str()));
+    ASSERT_TRUE(image.selectDisk(0));
+    unsigned char ids[4];
+    ASSERT_EQ(image.readTrackIds(1, ids, sizeof ids), 4);
+    EXPECT_EQ(Bytes(ids, ids + 4), (Bytes{'W', 'X', 'Y', 'Z'}));
+}
+
 struct RecordCase {
     const char* what;
     Disk disk;
