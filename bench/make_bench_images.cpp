@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/fixture/d88_builder.h"
+#include "tests/fixture/title_disks.h"
 
 using fixture::Kind;
 using fixture::titleDisk;

@@ -2,38 +2,49 @@
 #define D88_D88_IMAGE_H
 
 #include <cstdint>
-#include <cstdio>
+
+#include "d88/disk_format.h"
+#include "d88/image_file.h"
+#include "d88/read_report.h"
+#include "d88/sector_address.h"
 
 namespace d88 {
 
 // What the reader has asked of the file since it was opened. Kept so that the
 // cost of a scan or a sector read can be checked as a number, not a timing.
+// Every read is one positioned read, one system call.
 struct IoStats {
     std::int64_t bytesRead = 0;
     std::int64_t reads = 0;
-    std::int64_t seeks = 0;
 };
 
 // Reads D88 floppy images: several disks back to back, each a 688-byte header
 // with a 164-entry track table, tracks made of 16-byte sector headers each
 // followed by the sector's data. Sectors are found by their ID fields, never
-// by position. No operation prints anything; failures are a false or a 0.
+// by position. No operation prints anything; failures are a false or a 0, and
+// a read can say more in a ReadReport.
 class D88Image {
   public:
     static constexpr int kMaxDisks = 64;
-    static constexpr int kTrackCount = 164;
-    static constexpr int kDiskHeaderSize = 0x2B0;
-    static constexpr int kSectorHeaderSize = 16;
+    static constexpr int kTrackCount = format::kTrackCount;
+    static constexpr int kDiskHeaderSize = format::kDiskHeaderSize;
+    static constexpr int kSectorHeaderSize = format::kSectorHeaderSize;
+    // The stretch of the file that one read brings in and later lookups reuse.
+    static constexpr int kWindowSize = 16384;
 
     D88Image();
-    ~D88Image();
+    ~D88Image() = default;
     D88Image(const D88Image&) = delete;
     D88Image& operator=(const D88Image&) = delete;
 
     // Opens the image read-only and records where each disk begins. A null
     // path closes the image instead. Opening again closes the earlier file.
+    // A file that opens but cannot be read at all (a directory, a pipe) is not
+    // opened; openError() then says why.
     bool open(const char* path);
-    bool isOpen() const { return file_ != nullptr; }
+    bool isOpen() const { return file_.isOpen(); }
+    // The system's error number of the last failed open, else 0.
+    int openError() const { return openError_; }
 
     int diskCount() const { return diskCount_; }
     bool selectDisk(int index);
@@ -51,14 +62,15 @@ class D88Image {
     int firstSector() const { return firstSector_; }
     int lastSector() const { return lastSector_; }
 
-    // Copies at most maxLen bytes of sector (c, h, r, n) of the track into
-    // dest; returns the bytes copied, 0 when there is no such sector.
-    int readSector(int track, int c, int h, int r, int n, unsigned char* dest, int maxLen);
+    // Copies at most maxLen bytes of the sector into dest; returns the bytes
+    // copied, 0 when there is no such sector.
+    int readSector(const SectorAddress& at, unsigned char* dest, int maxLen,
+                   ReadReport* report = nullptr, SectorObserver* observer = nullptr);
 
-    // Reads length bytes of the run of sectors starting at (c, h, r, n),
-    // stepping through the sector range, then the other side, then the next
-    // cylinder. Counts whole chunks only.
-    int readSectors(int track, int c, int h, int r, int n, unsigned char* dest, int length);
+    // Reads length bytes of the run of sectors starting at `start`, stepping
+    // as nextInRun does through the sector range. Counts whole chunks only.
+    int readSectors(const SectorAddress& start, unsigned char* dest, int length,
+                    ReadReport* report = nullptr, SectorObserver* observer = nullptr);
 
     // Writes C, H, R, N of each sector record of the track into out, four
     // bytes a record, while a whole entry fits; returns the bytes written.
@@ -67,13 +79,21 @@ class D88Image {
     const IoStats& ioStats() const { return stats_; }
 
   private:
-    bool seekTo(std::int64_t position);
-    bool skipForward(std::int64_t count);
-    int readBytes(unsigned char* dest, int count);
-    bool seekToTrack(int track);
-    void close();
+    struct Target;
+    struct WalkEnd;
 
-    std::FILE* file_;
+    std::int64_t trackStart(int track) const;
+    WalkEnd findOnTrack(std::int64_t start, int c, int h, int n, Target* targets, int count,
+                        int readahead);
+    void deliver(const SectorAddress& at, const Target& target, int bytes,
+                 SectorObserver* observer);
+    int fetch(std::int64_t position, int need, int& readahead);
+    int copyOut(std::int64_t position, unsigned char* dest, int count);
+    FileRead readFile(std::int64_t position, unsigned char* dest, int count);
+    void forgetWindow();
+
+    ImageFile file_;
+    int openError_;
     int diskCount_;
     int firstSector_;
     int lastSector_;
@@ -84,6 +104,15 @@ class D88Image {
     int mediaType_;
     char name_[17];
     IoStats stats_;
+
+    // The window: the bytes of the file from windowStart_ on, as one read
+    // brought them. windowAtEnd_ says that the file ends where they end, so
+    // that a walk over a truncated track does not ask again.
+    unsigned char window_[kWindowSize];
+    std::int64_t windowStart_;
+    int windowLength_;
+    bool windowAtEnd_;
+    int lastError_;
 };
 
 }  // namespace d88

@@ -17,7 +17,7 @@
 #include "d88/d88_image.h"
 #include "d88/little_endian.h"
 #include "fuzz/scratch_file.h"
-#include "tool/labels.h"
+#include "tests/fixture/title_disks.h"
 #include "tool/tool_main.h"
 
 namespace {
@@ -52,9 +52,14 @@ std::map<std::string, Bytes> expectedFiles(const std::string& path) {
     d88::D88Image image;
     check(image.open(path.c_str()));
     static Bytes block(0x20000);
-    auto read = [&](int track, int c, int h, int r, int length) {
+    namespace layout = fixture::layout;
+    auto read = [&](const layout::Place& at) {
         std::fill(block.begin(), block.end(), 0);
-        return image.readSectors(track, c, h, r, 3, block.data(), length);
+        return image.readSectors({at.track, at.c, at.h, at.r, layout::kSizeCode}, block.data(),
+                                 at.length);
+    };
+    auto labelled = [&](const char* label) {
+        return std::memcmp(block.data(), label, layout::kLabelBytes) == 0;
     };
     auto cutBlock = [&](int entries, int first) {
         for (int k = 0; k < entries; ++k) {
@@ -67,22 +72,21 @@ std::map<std::string, Bytes> expectedFiles(const std::string& path) {
     bool dataDone = false;
     for (int j = 0; j < image.diskCount(); ++j) {
         image.selectDisk(j);
-        image.setSectorRange(1, 5);
-        read(2, 1, 0, 1, 1024);
-        const DiskKind kind = recogniseLabel(block.data());
-        if (kind == DiskKind::Master) {
-            if (read(2, 1, 0, 2, 19456) > 0) {
-                files["PROG"] = Bytes(block.begin(), block.begin() + 19456);
+        image.setSectorRange(layout::kFirstSector, layout::kLastSector);
+        read(layout::kLabel);
+        if (labelled(layout::kMasterLabel)) {
+            if (read(layout::kProg) > 0) {
+                files["PROG"] = Bytes(block.begin(), block.begin() + layout::kProg.length);
             }
-            if (read(13, 6, 1, 1, 25600) == 0) {
+            if (read(layout::kMasterBlock) == 0) {
                 break;
             }
-            cutBlock(12, 12);
-        } else if (kind != DiskKind::Unknown && !dataDone) {
-            if (read(62, 31, 0, 1, 17408) == 0) {
+            cutBlock(layout::kMasterFiles, layout::kMasterFirstFile);
+        } else if ((labelled(layout::kDataLabel) || labelled(layout::kUserLabel)) && !dataDone) {
+            if (read(layout::kDataBlock) == 0) {
                 break;
             }
-            cutBlock(11, 1);
+            cutBlock(layout::kDataFiles, layout::kDataFirstFile);
             dataDone = true;
         }
     }

@@ -1,20 +1,79 @@
-// Writes the fuzzers' seed corpus: images shaped like the title's, and
-// damaged variants of them.
+// Writes the fuzzers' seed corpus, images shaped like the title's and
+// damaged variants of them, and their dictionary: the labels, the IDs the
+// tool asks for, and the sizes and edges the format is made of.
 #include <cstdio>
 #include <string>
+#include <vector>
 
-#include "tests/fixture/d88_builder.h"
+#include "tests/fixture/title_disks.h"
 
 using fixture::Bytes;
 using fixture::Kind;
 using fixture::titleDisk;
 
+namespace {
+
+std::string quoted(const Bytes& bytes) {
+    std::string out = "\"";
+    for (std::uint8_t b : bytes) {
+        char hex[8];
+        if (b >= 0x20 && b < 0x7F && b != '"' && b != '\\') {
+            out += static_cast<char>(b);
+        } else {
+            std::snprintf(hex, sizeof hex, "\\x%02x", b);
+            out += hex;
+        }
+    }
+    return out + "\"\n";
+}
+
+Bytes le(std::uint32_t v, int bytes) {
+    Bytes out;
+    for (int i = 0; i < bytes; ++i) {
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+    return out;
+}
+
+bool writeDictionary(const std::string& path) {
+    namespace layout = fixture::layout;
+    std::string text = "# Labels of the three disks, with their NUL\n";
+    for (const char* label : {layout::kMasterLabel, layout::kDataLabel, layout::kUserLabel}) {
+        text += quoted(Bytes(label, label + layout::kLabelBytes));
+    }
+    text += "# Sector IDs the tool asks for: label, PROG, master and data MUS blocks\n";
+    for (const layout::Place& p :
+         {layout::kLabel, layout::kProg, layout::kMasterBlock, layout::kDataBlock}) {
+        text +=
+            quoted({static_cast<std::uint8_t>(p.c), static_cast<std::uint8_t>(p.h),
+                    static_cast<std::uint8_t>(p.r), static_cast<std::uint8_t>(layout::kSizeCode)});
+    }
+    text += "# Header and record sizes\n";
+    text += quoted(le(0x2B0, 4)) + quoted(le(16 + layout::kSectorLength, 4));
+    text += "# Record counts and data sizes\n";
+    for (std::uint32_t v : {5u, static_cast<std::uint32_t>(layout::kSectorLength), 0u, 0xFFFFu}) {
+        text += quoted(le(v, 2));
+    }
+    text += "# 32-bit edges\n";
+    for (std::uint32_t v : {0x80000000u, 0x7FFFFFFFu, 0xFFFFFFFFu}) {
+        text += quoted(le(v, 4));
+    }
+    return fixture::writeFile(path, Bytes(text.begin(), text.end()));
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR\n", argc > 0 ? argv[0] : "make-fuzz-seeds");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: %s SEED_DIR DICTIONARY\n",
+                     argc > 0 ? argv[0] : "make-fuzz-seeds");
         return 1;
     }
     const std::string out = argv[1];
+    if (!writeDictionary(argv[2])) {
+        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+        return 1;
+    }
     int written = 0;
     auto put = [&](const char* name, const Bytes& image) {
         if (!fixture::writeFile(out + "/" + name, image)) {
@@ -37,23 +96,24 @@ int main(int argc, char** argv) {
     put("truncated.d88", truncated);
 
     fixture::Disk noBlock = master;
-    noBlock.tracks.erase(14);
+    noBlock.tracks.erase(fixture::layout::kMasterBlock.track + 1);
     put("master-block-breaks-off.d88", fixture::image({noBlock, data}));
 
     fixture::Disk shortLabel = data;
-    shortLabel.tracks[2][0].data.resize(43);
+    shortLabel.tracks[fixture::layout::kLabel.track][0].data.resize(fixture::layout::kLabelBytes);
     put("short-label.d88", shortLabel.bytes());
 
     fixture::Disk lying = master;
     lying.sizeField = 0;
-    lying.trackOffsetFields[13] = 0x80000000u;
+    lying.trackOffsetFields[fixture::layout::kMasterBlock.track] = 0x80000000u;
     put("size-zero-and-negative-track.d88", lying.bytes());
 
     fixture::Disk odd = data;
-    for (auto& s : odd.tracks[62]) {
+    const int dataTrack = fixture::layout::kDataBlock.track;
+    for (auto& s : odd.tracks[dataTrack]) {
         s.count = 0xFFFF;
     }
-    odd.tracks[63][1].dataSize = 0xFFFF;
+    odd.tracks[dataTrack + 1][1].dataSize = 0xFFFF;
     put("odd-counts-and-sizes.d88", odd.bytes());
 
     std::printf("%d seeds in %s\n", written, out.c_str());

@@ -4,15 +4,19 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "d88/d88_image.h"
 #include "fuzz/scratch_file.h"
+#include "tests/support/reference_reader.h"
 
 namespace {
 
 constexpr int kMaxLength = 70000;
 constexpr int kGuard = 64;
 unsigned char buffer[kMaxLength + kGuard];
+unsigned char expected[kMaxLength + kGuard];
+std::vector<std::uint8_t> fileBytes;
 
 void check(bool ok) {
     if (!ok) {
@@ -28,30 +32,43 @@ int anyId(FuzzedDataProvider& in) {
     return in.ConsumeIntegral<std::uint8_t>();
 }
 
-void exercise(d88::D88Image& image, FuzzedDataProvider& in) {
+// Whatever the reader reads, a plain walk over the same bytes must return the
+// same count and leave the same bytes.
+void exercise(d88::D88Image& image, support::ReferenceReader& reference, FuzzedDataProvider& in) {
     const int op = in.ConsumeIntegralInRange(0, 3);
     const int track = in.ConsumeIntegralInRange(-2, 166);
     const int c = anyId(in), h = anyId(in), r = anyId(in), n = anyId(in);
     const int length = in.ConsumeIntegralInRange(-1, kMaxLength);
     const int end = length > 0 ? length : 0;
     std::memset(buffer, 0xA5, static_cast<std::size_t>(end + kGuard));
+    std::memset(expected, 0xA5, static_cast<std::size_t>(end + kGuard));
     int got = 0;
+    int want = 0;
     switch (op) {
         case 0:
-            got = image.readSector(track, c, h, r, n, buffer, length);
+            got = image.readSector({track, c, h, r, n}, buffer, length);
+            want = reference.readSector(track, c, h, r, n, expected, length);
             break;
         case 1:
-            got = image.readSectors(track, c, h, r, n, buffer, length);
+            got = image.readSectors({track, c, h, r, n}, buffer, length);
+            want = reference.readSectors(track, c, h, r, n, expected, length);
             break;
         case 2:
             got = image.readTrackIds(track, buffer, length);
+            want = reference.readTrackIds(track, expected, length);
             check(got % 4 == 0);
             break;
-        default:
-            image.setSectorRange(anyId(in), anyId(in));
+        default: {
+            const int first = anyId(in);
+            const int last = anyId(in);
+            image.setSectorRange(first, last);
+            reference.setSectorRange(first, last);
             return;
+        }
     }
     check(got >= 0 && got <= end);
+    check(got == want);
+    check(std::memcmp(buffer, expected, static_cast<std::size_t>(end)) == 0);
     // Nothing past the length asked for may be touched.
     for (int i = end; i < end + kGuard; ++i) {
         check(buffer[i] == 0xA5);
@@ -66,14 +83,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(image.open(path.c_str()));
     check(image.diskCount() >= 0 && image.diskCount() <= d88::D88Image::kMaxDisks);
 
+    fileBytes.assign(data, data + size);
+
     FuzzedDataProvider in(data, size);
     for (int d = 0; d < image.diskCount(); ++d) {
         check(image.selectDisk(d));
         check(std::strlen(image.diskName()) <= 16);
         check(image.mediaType() >= 0 && image.mediaType() <= 255);
+        int tracks[d88::D88Image::kTrackCount];
+        for (int t = 0; t < d88::D88Image::kTrackCount; ++t) {
+            tracks[t] = image.trackOffset(t);
+        }
+        support::ReferenceReader reference(fileBytes, image.diskBase(), image.diskSize(), tracks);
+        reference.setSectorRange(image.firstSector(), image.lastSector());
         const int ops = in.ConsumeIntegralInRange(1, 6);
         for (int k = 0; k < ops; ++k) {
-            exercise(image, in);
+            exercise(image, reference, in);
         }
     }
     check(!image.selectDisk(image.diskCount()));

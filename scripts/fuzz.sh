@@ -15,14 +15,14 @@ cmake --build --preset fuzz --target reader-fuzzer command-fuzzer make-fuzz-seed
 # Absolute paths: the command fuzzer works in a scratch directory of its own.
 out=$PWD/build-fuzz/run
 mkdir -p "$out/seeds"
-build-fuzz/bin/make-fuzz-seeds "$out/seeds"
+build-fuzz/bin/make-fuzz-seeds "$out/seeds" "$out/d88.dict"
 
 status=0
 for target in reader command; do
   corpus="$out/corpus-$target"
   mkdir -p "$corpus" "$out/artifacts-$target"
   cp -n "$out"/seeds/* "$corpus"/
-  args=(-max_total_time="$seconds" -seed="$seed" -dict="$PWD/fuzz/d88.dict" -timeout=10
+  args=(-max_total_time="$seconds" -seed="$seed" -dict="$out/d88.dict" -timeout=10
         -rss_limit_mb=2048 -max_len=262144 -print_final_stats=1
         -artifact_prefix="$out/artifacts-$target/")
   # The command prints; its messages are not what is checked.

@@ -4,7 +4,7 @@
 
 #include "tests/support/case_name.h"
 
-#include "tests/fixture/d88_builder.h"
+#include "tests/fixture/title_disks.h"
 #include "tests/support/expected_output.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/scratch_dir.h"

@@ -188,7 +188,7 @@ TEST(Select, OutOfRangeLeavesNoDiskSelected) {
     ASSERT_TRUE(image.open(dir.put("a.d88", namedDisk("A").bytes()).c_str()));
     ASSERT_TRUE(image.selectDisk(0));
     unsigned char buf[1024];
-    ASSERT_EQ(image.readSector(0, 0, 0, 1, 3, buf, 1024), 1024);
+    ASSERT_EQ(image.readSector({0, 0, 0, 1, 3}, buf, 1024), 1024);
 
     for (int bad : {1, -1}) {
         EXPECT_FALSE(image.selectDisk(bad));
@@ -196,7 +196,7 @@ TEST(Select, OutOfRangeLeavesNoDiskSelected) {
         EXPECT_EQ(image.diskSize(), 0);
         EXPECT_EQ(image.mediaType(), -1);
         EXPECT_STREQ(image.diskName(), "");
-        EXPECT_EQ(image.readSector(0, 0, 0, 1, 3, buf, 1024), 0);
+        EXPECT_EQ(image.readSector({0, 0, 0, 1, 3}, buf, 1024), 0);
     }
 }
 
@@ -263,8 +263,8 @@ TEST(ForeignImages, ReadAsFormattedTwoSidedDisks) {
         unsigned char data[256];
         unsigned char run[256 * 40];
         image.setSectorRange(1, 16);
-        EXPECT_EQ(image.readSector(0, 0, 0, 1, 1, data, 256), 256);
-        EXPECT_EQ(image.readSectors(0, 0, 0, 1, 1, run, static_cast<int>(sizeof run)),
+        EXPECT_EQ(image.readSector({0, 0, 0, 1, 1}, data, 256), 256);
+        EXPECT_EQ(image.readSectors({0, 0, 0, 1, 1}, run, static_cast<int>(sizeof run)),
                   static_cast<int>(sizeof run));
     }
     EXPECT_GT(seen, 0);

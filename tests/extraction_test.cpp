@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "tests/fixture/d88_builder.h"
+#include "tests/fixture/title_disks.h"
 #include "tests/support/expected_output.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/scratch_dir.h"
@@ -150,7 +150,7 @@ TitleDisk masterWithEntries(const std::vector<Entry>& entries, std::uint32_t see
         t.disk.tracks.erase(track);
     }
     t.block = fixture::musBlock(fixture::kMasterBlockLength, entries, seed + 1);
-    t.disk.putRun(13, 6, 1, 1, t.block);
+    fixture::putRun(t.disk, fixture::layout::kMasterBlock, t.block);
     return t;
 }
 
@@ -180,7 +180,7 @@ TEST(Extraction, PastTheDataBlockLieZerosNotAnEarlierBlock) {
         data.disk.tracks.erase(track);
     }
     data.block = fixture::musBlock(fixture::kDataBlockLength, entries, 21);
-    data.disk.putRun(62, 31, 0, 1, data.block);
+    fixture::putRun(data.disk, fixture::layout::kDataBlock, data.block);
     const Extraction x(fixture::image({master.disk, data.disk}));
     EXPECT_EQ(x.run.status, 0);
     EXPECT_EQ(x.file("MUS01"), fixture::slice(data.block, entries[0]));

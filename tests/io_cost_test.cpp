@@ -1,5 +1,6 @@
-// What the reader asks of the file: the scan touches only the disk headers,
-// and a sector costs one seek and a walk over the headers in front of it.
+// What the reader asks of the file, counted in reads (one system call each)
+// and bytes: the scan touches only the disk headers, a lookup reads its
+// stretch of the track once, and later lookups on that stretch reuse it.
 #include <gtest/gtest.h>
 
 #include "tests/fixture/d88_builder.h"
@@ -10,6 +11,8 @@ using fixture::Disk;
 
 namespace {
 
+constexpr std::int64_t kRecord = 16 + 1024;
+
 TEST(IoCost, ScanReadsOnlyTheHeaders) {
     support::ScratchDir dir;
     d88::D88Image image;
@@ -18,37 +21,62 @@ TEST(IoCost, ScanReadsOnlyTheHeaders) {
     ASSERT_EQ(image.diskCount(), 64);
     EXPECT_EQ(image.ioStats().bytesRead, 64 * 688);
     EXPECT_EQ(image.ioStats().reads, 64);
-    EXPECT_EQ(image.ioStats().seeks, 64);
-    EXPECT_LT(image.ioStats().bytesRead * 100, static_cast<std::int64_t>(sixtyFour.size()));
 
-    // Selecting a disk is one seek and one header read.
+    // Selecting a disk is one read of its header.
     const d88::IoStats before = image.ioStats();
     ASSERT_TRUE(image.selectDisk(40));
     EXPECT_EQ(image.ioStats().bytesRead - before.bytesRead, 688);
-    EXPECT_EQ(image.ioStats().seeks - before.seeks, 1);
+    EXPECT_EQ(image.ioStats().reads - before.reads, 1);
 }
 
-TEST(IoCost, ASectorCostsOneSeekAndTheHeadersBeforeIt) {
+TEST(IoCost, ALookupIsOneReadOfTheRecordsUpToIt) {
     support::OpenImage img(fixture::formattedDisk(4).bytes());
     const d88::IoStats before = img.image.ioStats();
     unsigned char buf[1024];
-    ASSERT_EQ(img.image.readSector(2, 1, 0, 3, 3, buf, 1024), 1024);
+    ASSERT_EQ(img.image.readSector({2, 1, 0, 3, 3}, buf, 1024), 1024);
     const d88::IoStats& after = img.image.ioStats();
-    // Three headers, the data of the third, one absolute seek to the track
-    // and two relative seeks over the data of R 1 and R 2.
-    EXPECT_EQ(after.bytesRead - before.bytesRead, 3 * 16 + 1024);
-    EXPECT_EQ(after.seeks - before.seeks, 3);
+    EXPECT_EQ(after.reads - before.reads, 1);
+    EXPECT_EQ(after.bytesRead - before.bytesRead, 3 * kRecord);
+
+    // R 1 to R 3 are in hand now.
+    ASSERT_EQ(img.image.readSector({2, 1, 0, 1, 3}, buf, 1024), 1024);
+    EXPECT_EQ(img.image.ioStats().reads - before.reads, 1);
 }
 
-TEST(IoCost, ARunReadsEachSectorOnce) {
+TEST(IoCost, ARunReadsEachTrackOnceInOneRead) {
     support::OpenImage img(fixture::formattedDisk(6).bytes());
     img.image.setSectorRange(1, 5);
     const d88::IoStats before = img.image.ioStats();
     Bytes buf(19456);
-    ASSERT_EQ(img.image.readSectors(2, 1, 0, 2, 3, buf.data(), 19456), 19456);
-    // Headers walked: R 2 to 5 of track 2 cost 2+3+4+5, each whole track 15.
-    const std::int64_t headers = (2 + 3 + 4 + 5) + 3 * 15;
-    EXPECT_EQ(img.image.ioStats().bytesRead - before.bytesRead, headers * 16 + 19456);
+    ASSERT_EQ(img.image.readSectors({2, 1, 0, 2, 3}, buf.data(), 19456), 19456);
+    // R 2 to 5 of track 2 with R 1 in front of them, then tracks 3 to 5.
+    EXPECT_EQ(img.image.ioStats().reads - before.reads, 4);
+    EXPECT_EQ(img.image.ioStats().bytesRead - before.bytesRead, 4 * 5 * kRecord);
+}
+
+// Thousands of empty records with other IDs in front of the five sectors of
+// a run: the walk reads them once for the whole run, not once a sector.
+TEST(IoCost, RecordsInFrontOfARunAreReadOncePerTrack) {
+    constexpr int kDecoys = 5000;
+    Disk d;
+    for (int i = 0; i < kDecoys; ++i) {
+        fixture::Sector s = fixture::sector(9, 9, 9, 9, Bytes());
+        s.count = kDecoys + 5;
+        d.add(0, s);
+    }
+    d.formatTrack(0);
+    for (auto& s : d.tracks[0]) {
+        s.count = kDecoys + 5;
+    }
+    support::OpenImage img(d.bytes());
+    img.image.setSectorRange(1, 5);
+    const d88::IoStats before = img.image.ioStats();
+    Bytes buf(5 * 1024);
+    ASSERT_EQ(img.image.readSectors({0, 0, 0, 1, 3}, buf.data(), 5 * 1024), 5 * 1024);
+    const std::int64_t track = kDecoys * 16 + 5 * kRecord;
+    const d88::IoStats& after = img.image.ioStats();
+    EXPECT_LE(after.bytesRead - before.bytesRead, track + d88::D88Image::kWindowSize);
+    EXPECT_LE(after.reads - before.reads, track / d88::D88Image::kWindowSize + 2);
 }
 
 }  // namespace

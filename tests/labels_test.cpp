@@ -4,16 +4,21 @@
 
 #include <cstring>
 
+#include "tests/fixture/title_disks.h"
 #include "tool/labels.h"
+#include "tool/title_layout.h"
 
 namespace {
 
 using support::operator<<;
 
 TEST(Labels, AreFortyTwoCharactersAndANul) {
-    for (const char* label : {masterLabel, dataLabel, userLabel}) {
+    for (const char* label : {title::masterLabel, title::dataLabel, title::userLabel}) {
         EXPECT_EQ(std::strlen(label), 42u) << label;
     }
+    EXPECT_STREQ(title::masterLabel, fixture::layout::kMasterLabel);
+    EXPECT_STREQ(title::dataLabel, fixture::layout::kDataLabel);
+    EXPECT_STREQ(title::userLabel, fixture::layout::kUserLabel);
 }
 
 struct LabelCase {
@@ -30,9 +35,9 @@ TEST_P(Recognition, ComparesFortyThreeBytes) {
     EXPECT_EQ(recogniseLabel(sector), GetParam().kind);
 }
 
-const std::string kMaster = "'QUOMBEL' by PLOXA. Bim.F.O VER 1.0 MASTER";
-const std::string kData = "'QUOMBEL' by PLOXA. Bim.F.O VER 1.0 DATA  ";
-const std::string kUser = "'QUOMBEL' by PLOXA. Bim.F.O VER 1.0 USER  ";
+const std::string kMaster = fixture::layout::kMasterLabel;
+const std::string kData = fixture::layout::kDataLabel;
+const std::string kUser = fixture::layout::kUserLabel;
 
 INSTANTIATE_TEST_SUITE_P(
     Labels, Recognition,

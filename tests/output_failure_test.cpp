@@ -7,7 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "tests/fixture/d88_builder.h"
+#include "tests/fixture/title_disks.h"
 #include "tests/support/expected_output.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/scratch_dir.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/fixture/d88_builder.h"
+#include "tests/fixture/title_disks.h"
 #include "tests/support/scratch_dir.h"
 #include "tool/tool_main.h"
 

@@ -45,7 +45,8 @@ TEST_P(SectorLookup, MatchesAllFourIdFields) {
     const LookupCase& k = GetParam();
     OpenImage img(formatted().bytes());
     Bytes buf(2048, 0xAA);
-    EXPECT_EQ(img.image.readSector(k.track, k.c, k.h, k.r, k.n, buf.data(), k.maxLen), k.expected);
+    EXPECT_EQ(img.image.readSector({k.track, k.c, k.h, k.r, k.n}, buf.data(), k.maxLen),
+              k.expected);
     if (k.expected > 0) {
         EXPECT_EQ(take(buf, static_cast<std::size_t>(k.expected)),
                   take(sectorData(k.track, k.fromR), static_cast<std::size_t>(k.expected)));
@@ -80,9 +81,9 @@ TEST(SectorLookup, GoesByIdNotByPositionAndTheFirstMatchWins) {
         .add(0, sector(0, 0, 2, 3, sectorData(0, 2)));
     OpenImage img(d.bytes());
     Bytes buf(1024);
-    ASSERT_EQ(img.image.readSector(0, 0, 0, 1, 3, buf.data(), 1024), 1024);
+    ASSERT_EQ(img.image.readSector({0, 0, 0, 1, 3}, buf.data(), 1024), 1024);
     EXPECT_EQ(buf, sectorData(0, 1));
-    ASSERT_EQ(img.image.readSector(0, 0, 0, 2, 3, buf.data(), 1024), 1024);
+    ASSERT_EQ(img.image.readSector({0, 0, 0, 2, 3}, buf.data(), 1024), 1024);
     EXPECT_EQ(buf, sectorData(0, 2));
 }
 
@@ -102,8 +103,8 @@ class UnreadableTrack : public testing::TestWithParam<TrackCase> {};
 TEST_P(UnreadableTrack, ReadsNothing) {
     OpenImage img(GetParam().disk.bytes());
     Bytes buf(1024, 0xAA);
-    EXPECT_EQ(img.image.readSector(0, 0, 0, 1, 3, buf.data(), 1024), 0);
-    EXPECT_EQ(img.image.readSectors(0, 0, 0, 1, 3, buf.data(), 1024), 0);
+    EXPECT_EQ(img.image.readSector({0, 0, 0, 1, 3}, buf.data(), 1024), 0);
+    EXPECT_EQ(img.image.readSectors({0, 0, 0, 1, 3}, buf.data(), 1024), 0);
     EXPECT_EQ(img.image.readTrackIds(0, buf.data(), 1024), 0);
     EXPECT_EQ(buf, Bytes(1024, 0xAA));
 }
@@ -149,7 +150,7 @@ TEST(UnreadableTrack, NegativeEntryDoesNotReachIntoAnotherDisk) {
     ASSERT_TRUE(image.open(dir.put("two.d88", fixture::image({first, second})).c_str()));
     ASSERT_TRUE(image.selectDisk(1));
     unsigned char buf[1024];
-    EXPECT_EQ(image.readSector(0, 0, 0, 1, 3, buf, 1024), 0);
+    EXPECT_EQ(image.readSector({0, 0, 0, 1, 3}, buf, 1024), 0);
 }
 
 // Only an entry beyond the disk size is absent: one equal to it is walked,
@@ -180,7 +181,7 @@ class OddRecords : public testing::TestWithParam<RecordCase> {};
 TEST_P(OddRecords, ReadWhatIsThere) {
     OpenImage img(GetParam().disk.bytes());
     Bytes buf(2048, 0);
-    EXPECT_EQ(img.image.readSector(0, 0, 0, 1, 3, buf.data(), 1024), GetParam().expected);
+    EXPECT_EQ(img.image.readSector({0, 0, 0, 1, 3}, buf.data(), 1024), GetParam().expected);
 }
 
 Disk oneRecord(Bytes data, std::optional<int> count, std::optional<int> size) {
@@ -225,13 +226,13 @@ TEST(Truncated, HeaderCutOffIsNoRecordAndShortDataCountsWhatArrived) {
 
     for (std::size_t keep : {std::size_t{1040 + 8}, std::size_t{1040 + 15}}) {
         OpenImage img(take(whole, whole.size() - 2080 + keep));
-        EXPECT_EQ(img.image.readSector(0, 0, 0, 2, 3, buf.data(), 1024), 0) << keep;
+        EXPECT_EQ(img.image.readSector({0, 0, 0, 2, 3}, buf.data(), 1024), 0) << keep;
         EXPECT_EQ(img.image.readTrackIds(0, buf.data(), 1024), 4) << keep;
     }
     OpenImage img(take(whole, whole.size() - 100));
-    EXPECT_EQ(img.image.readSector(0, 0, 0, 2, 3, buf.data(), 1024), 924);
+    EXPECT_EQ(img.image.readSector({0, 0, 0, 2, 3}, buf.data(), 1024), 924);
     EXPECT_EQ(take(buf, 924), take(sectorData(0, 2), 924));
-    EXPECT_EQ(img.image.readSectors(0, 0, 0, 1, 3, buf.data(), 1024), 1024);
+    EXPECT_EQ(img.image.readSectors({0, 0, 0, 1, 3}, buf.data(), 1024), 1024);
 }
 
 // --- runs -------------------------------------------------------------------
@@ -270,7 +271,7 @@ TEST_P(SectorRuns, StepThroughSidesAndCylinders) {
     OpenImage img(d.bytes());
     img.image.setSectorRange(k.first, k.last);
     Bytes buf(static_cast<std::size_t>(k.length) + 1, 0xAA);
-    EXPECT_EQ(img.image.readSectors(k.track, k.c, k.h, k.r, 3, buf.data(), k.length), k.expected);
+    EXPECT_EQ(img.image.readSectors({k.track, k.c, k.h, k.r, 3}, buf.data(), k.length), k.expected);
     EXPECT_EQ(take(buf, static_cast<std::size_t>(k.expected)),
               expectedRun(k.track, k.r, k.first, k.last, static_cast<std::size_t>(k.expected)));
     EXPECT_EQ(buf[static_cast<std::size_t>(k.length)], 0xAA);
@@ -297,7 +298,7 @@ TEST(SectorRuns, CountOnlyWholeChunks) {
     OpenImage img(d.bytes());
     img.image.setSectorRange(1, 5);
     Bytes buf(5 * 1024, 0);
-    EXPECT_EQ(img.image.readSectors(2, 1, 0, 1, 3, buf.data(), 5 * 1024), 2048);
+    EXPECT_EQ(img.image.readSectors({2, 1, 0, 1, 3}, buf.data(), 5 * 1024), 2048);
     // The short sector's bytes were copied, though not counted.
     EXPECT_EQ(Bytes(buf.begin() + 2048, buf.begin() + 2548), take(sectorData(2, 3), 500));
 
@@ -305,24 +306,24 @@ TEST(SectorRuns, CountOnlyWholeChunks) {
     d.tracks[2].erase(d.tracks[2].begin() + 2);  // R 3 of track 2 is missing
     OpenImage gap(d.bytes());
     gap.image.setSectorRange(1, 5);
-    EXPECT_EQ(gap.image.readSectors(2, 1, 0, 1, 3, buf.data(), 5 * 1024), 2048);
+    EXPECT_EQ(gap.image.readSectors({2, 1, 0, 1, 3}, buf.data(), 5 * 1024), 2048);
 
     d = formatted(4);
     d.tracks[2][1].data.clear();  // R 2 of track 2 holds no data
     OpenImage empty(d.bytes());
     empty.image.setSectorRange(1, 5);
-    EXPECT_EQ(empty.image.readSectors(2, 1, 0, 1, 3, buf.data(), 5 * 1024), 1024);
+    EXPECT_EQ(empty.image.readSectors({2, 1, 0, 1, 3}, buf.data(), 5 * 1024), 1024);
 }
 
 TEST(SectorRuns, HostileArgumentsReadNothing) {
     OpenImage img(formatted(2).bytes());
     Bytes buf(1024);
     for (int n : {-1, 256, 1000}) {
-        EXPECT_EQ(img.image.readSectors(0, 0, 0, 1, n, buf.data(), 1024), 0) << n;
+        EXPECT_EQ(img.image.readSectors({0, 0, 0, 1, n}, buf.data(), 1024), 0) << n;
     }
-    EXPECT_EQ(img.image.readSectors(0, 0, 0, 1, 3, buf.data(), -5), 0);
+    EXPECT_EQ(img.image.readSectors({0, 0, 0, 1, 3}, buf.data(), -5), 0);
     img.image.setSectorRange(1, 5);
-    EXPECT_EQ(img.image.readSectors(0, 0, 0, 0x7FFFFFFF, 3, buf.data(), 1024), 0);
+    EXPECT_EQ(img.image.readSectors({0, 0, 0, 0x7FFFFFFF, 3}, buf.data(), 1024), 0);
 }
 
 // --- track listing ---------------------------------------------------------

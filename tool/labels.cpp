@@ -2,18 +2,16 @@
 
 #include <cstring>
 
-const char masterLabel[kLabelSize] = "'QUOMBEL' by PLOXA. Bim.F.O VER 1.0 MASTER";
-const char dataLabel[kLabelSize] = "'QUOMBEL' by PLOXA. Bim.F.O VER 1.0 DATA  ";
-const char userLabel[kLabelSize] = "'QUOMBEL' by PLOXA. Bim.F.O VER 1.0 USER  ";
+#include "tool/title_layout.h"
 
 DiskKind recogniseLabel(const unsigned char* labelSector) {
-    if (std::memcmp(labelSector, masterLabel, kLabelSize) == 0) {
+    if (std::memcmp(labelSector, title::masterLabel, title::kLabelSize) == 0) {
         return DiskKind::Master;
     }
-    if (std::memcmp(labelSector, dataLabel, kLabelSize) == 0) {
+    if (std::memcmp(labelSector, title::dataLabel, title::kLabelSize) == 0) {
         return DiskKind::Data;
     }
-    if (std::memcmp(labelSector, userLabel, kLabelSize) == 0) {
+    if (std::memcmp(labelSector, title::userLabel, title::kLabelSize) == 0) {
         return DiskKind::User;
     }
     return DiskKind::Unknown;

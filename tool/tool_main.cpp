@@ -2,15 +2,54 @@
 
 #include <cstdio>
 
+#include "tool/extraction_run.h"
 #include "tool/labels.h"
 #include "tool/messages.h"
 #include "tool/plans.h"
-#include "tool/tool_state.h"
+#include "tool/title_layout.h"
 
 namespace {
 
-// Label sector: track 2 (C 1, H 0), R 1, N 3.
-constexpr int kLabelLength = 1024;
+// The one run of this process; static, since the tool allocates nothing on
+// the heap and the transfer buffer is too large for a stack.
+ExtractionRun theRun;
+
+int extract(ExtractionRun& run, const char* path) {
+    if (!run.image.open(path)) {
+        std::fputs(messages::kOpenFailed, stderr);
+        return 1;
+    }
+    const int disks = run.image.diskCount();
+    for (int j = 0; j < disks; ++j) {
+        run.image.selectDisk(j);
+        run.image.setSectorRange(title::kFirstSector, title::kLastSector);
+        // A label sector that is missing leaves zeros and is passed over; one
+        // that is found but short still shows its label.
+        run.buffer.read(run.image, title::kLabelSector, title::kSectorLength);
+
+        PlanOutcome outcome = PlanOutcome::Continue;
+        switch (recogniseLabel(run.buffer.data())) {
+            case DiskKind::Master:
+                std::fputs(messages::kMasterDisk, stdout);
+                outcome = runMasterPlan(run);
+                break;
+            case DiskKind::Data:
+                std::fputs(messages::kDataDisk, stdout);
+                outcome = runDataPlan(run);
+                break;
+            case DiskKind::User:
+                std::fputs(messages::kUserDisk, stdout);
+                outcome = runDataPlan(run);
+                break;
+            case DiskKind::Unknown:
+                break;
+        }
+        if (outcome == PlanOutcome::Stop) {
+            return 1;
+        }
+    }
+    return run.outputFailed ? 1 : 0;
+}
 
 }  // namespace
 
@@ -23,41 +62,10 @@ int toolMain(int argc, char** argv) {
         std::fprintf(stderr, messages::kUsage, self);
         return 1;
     }
-    if (!diskImage.open(argv[1])) {
-        std::fputs(messages::kOpenFailed, stderr);
-        return 1;
-    }
-
-    outputFailed = false;
-    int dataDone = 0;
-    const int disks = diskImage.diskCount();
-    for (int j = 0; j < disks; ++j) {
-        diskImage.selectDisk(j);
-        diskImage.setSectorRange(1, 5);
-        // A label sector that is missing leaves zeros and is passed over; one
-        // that is found but short still shows its label.
-        readIntoTransferBuffer(2, 1, 0, 1, 3, kLabelLength);
-
-        PlanOutcome outcome = PlanOutcome::Continue;
-        switch (recogniseLabel(transferBuffer)) {
-            case DiskKind::Master:
-                std::fputs(messages::kMasterDisk, stdout);
-                outcome = runMasterPlan();
-                break;
-            case DiskKind::Data:
-                std::fputs(messages::kDataDisk, stdout);
-                outcome = runDataPlan(dataDone);
-                break;
-            case DiskKind::User:
-                std::fputs(messages::kUserDisk, stdout);
-                outcome = runDataPlan(dataDone);
-                break;
-            case DiskKind::Unknown:
-                break;
-        }
-        if (outcome == PlanOutcome::Stop) {
-            return 1;
-        }
-    }
-    return outputFailed ? 1 : 0;
+    theRun.reset();
+    const int status = extract(theRun, argv[1]);
+    // The image is closed at the end of each run, so that a process that runs
+    // the command again (a fuzzer, a page) holds no file between runs.
+    theRun.image.open(nullptr);
+    return status;
 }

@@ -1,0 +1,52 @@
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "d88/image_file.h"
+
+namespace d88 {
+
+int ImageFile::open(const char* path) {
+    close();
+    // Not blocking: a FIFO with no writer would otherwise hang the open; it is
+    // refused at its first read instead. Reads of files do not block anyway.
+    do {
+        fd_ = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    } while (fd_ < 0 && errno == EINTR);
+    return fd_ < 0 ? errno : 0;
+}
+
+void ImageFile::close() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+}
+
+bool ImageFile::isOpen() const {
+    return fd_ >= 0;
+}
+
+FileRead ImageFile::readAt(std::int64_t position, unsigned char* dest, int count) {
+    FileRead result;
+    while (result.bytes < count) {
+        const ssize_t got =
+            ::pread(fd_, dest + result.bytes, static_cast<std::size_t>(count - result.bytes),
+                    static_cast<off_t>(position + result.bytes));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            result.error = errno;
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        result.bytes += static_cast<int>(got);
+    }
+    return result;
+}
+
+}  // namespace d88

@@ -1,0 +1,76 @@
+#include <windows.h>
+
+#include <cerrno>
+
+#include "d88/image_file.h"
+
+namespace d88 {
+
+namespace {
+
+int errnoFor(DWORD error) {
+    switch (error) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+        case ERROR_INVALID_NAME:
+            return ENOENT;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_SHARING_VIOLATION:
+            return EACCES;
+        default:
+            return EIO;
+    }
+}
+
+}  // namespace
+
+int ImageFile::open(const char* path) {
+    close();
+    // Others may go on reading and even writing the image while it is read;
+    // a directory does not open without backup semantics, which is wanted.
+    HANDLE h =
+        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        return errnoFor(GetLastError());
+    }
+    handle_ = h;
+    return 0;
+}
+
+void ImageFile::close() {
+    if (handle_ != nullptr) {
+        CloseHandle(static_cast<HANDLE>(handle_));
+        handle_ = nullptr;
+    }
+}
+
+bool ImageFile::isOpen() const {
+    return handle_ != nullptr;
+}
+
+FileRead ImageFile::readAt(std::int64_t position, unsigned char* dest, int count) {
+    FileRead result;
+    while (result.bytes < count) {
+        const std::uint64_t at = static_cast<std::uint64_t>(position + result.bytes);
+        OVERLAPPED where = {};
+        where.Offset = static_cast<DWORD>(at & 0xFFFFFFFFu);
+        where.OffsetHigh = static_cast<DWORD>(at >> 32);
+        DWORD got = 0;
+        if (!ReadFile(static_cast<HANDLE>(handle_), dest + result.bytes,
+                      static_cast<DWORD>(count - result.bytes), &got, &where)) {
+            const DWORD error = GetLastError();
+            if (error != ERROR_HANDLE_EOF) {
+                result.error = errnoFor(error);
+            }
+            break;
+        }
+        if (got == 0) {
+            break;
+        }
+        result.bytes += static_cast<int>(got);
+    }
+    return result;
+}
+
+}  // namespace d88

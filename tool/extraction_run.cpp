@@ -1,0 +1,9 @@
+#include "tool/extraction_run.h"
+
+void ExtractionRun::reset() {
+    image.open(nullptr);
+    image.setSectorRange(1, 16);
+    buffer.clear();
+    outputFailed = false;
+    dataDone = false;
+}

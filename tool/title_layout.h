@@ -1,0 +1,57 @@
+#ifndef TOOL_TITLE_LAYOUT_H
+#define TOOL_TITLE_LAYOUT_H
+
+#include "d88/sector_address.h"
+
+// Where the title keeps its files: everything the tool knows of its disks.
+namespace title {
+
+// Every side of the title's disks holds sectors R 1 to 5 of 1,024 bytes (N 3).
+inline constexpr int kFirstSector = 1;
+inline constexpr int kLastSector = 5;
+inline constexpr int kSizeCode = 3;
+inline constexpr int kSectorLength = 128 << kSizeCode;
+
+// Each disk carries one of three labels at the start of its label sector:
+// 42 characters and a NUL, and the NUL takes part in the comparison.
+inline constexpr int kLabelSize = 43;
+inline constexpr char masterLabel[kLabelSize] = "'QUOMBEL' by PLOXA. Bim.F.O VER 1.0 MASTER";
+inline constexpr char dataLabel[kLabelSize] = "'QUOMBEL' by PLOXA. Bim.F.O VER 1.0 DATA  ";
+inline constexpr char userLabel[kLabelSize] = "'QUOMBEL' by PLOXA. Bim.F.O VER 1.0 USER  ";
+
+// The label sector: track 2, C 1, H 0, R 1.
+inline constexpr d88::SectorAddress kLabelSector{2, 1, 0, 1, kSizeCode};
+
+// A file that is one run of sectors.
+struct FileRun {
+    const char* name;
+    d88::SectorAddress start;
+    int length;
+};
+
+// "PROG", on the master disk: R 2 to 5 of track 2, then tracks 3 to 5.
+inline constexpr FileRun kProg{"PROG", {2, 1, 0, 2, kSizeCode}, 0x4C00};
+
+// A run of sectors that starts with a directory of 4-byte entries, one a
+// file: the file's offset in the block and its length, 16 bits each. The
+// files are named from kMusName with their numbers, in directory order.
+struct MusBlock {
+    const char* what;
+    d88::SectorAddress start;
+    int length;
+    int entries;
+    int firstFileNumber;
+};
+inline constexpr int kDirectoryEntrySize = 4;
+inline constexpr char kMusName[] = "MUS%02d";
+
+// MUS12 to MUS23, on the master disk: tracks 13 to 17.
+inline constexpr MusBlock kMasterBlock{
+    "master MUS block", {13, 6, 1, 1, kSizeCode}, 0x6400, 12, 12};
+// MUS01 to MUS11, on the data disk and the user disk: tracks 62 to 64, then
+// R 1 and 2 of track 65.
+inline constexpr MusBlock kDataBlock{"data MUS block", {62, 31, 0, 1, kSizeCode}, 0x4400, 11, 1};
+
+}  // namespace title
+
+#endif
