@@ -1,0 +1,193 @@
+// The reader reads through a window and finds all of a run's sectors on a
+// track in one walk; whatever it returns and places must be what a plain walk
+// from the track's start, one header at a time, gives. Each image is read
+// with one reader for all its lookups, so that what one lookup left in the
+// window meets the next.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "d88/d88_image.h"
+#include "tests/fixture/d88_builder.h"
+#include "tests/support/case_name.h"
+#include "tests/support/reference_reader.h"
+#include "tests/support/scratch_dir.h"
+
+using fixture::Bytes;
+using fixture::Disk;
+using fixture::sector;
+
+namespace {
+
+using support::operator<<;
+
+struct ImageCase {
+    const char* what;
+    Bytes image;
+};
+
+// Compares every lookup of a sweep over the tracks, IDs, ranges and lengths
+// given; returns the number of lookups that found something, so that a case
+// can be seen to exercise more than misses.
+int compareAll(const Bytes& file, const std::string& path, int tracks, int maxR) {
+    d88::D88Image image;
+    EXPECT_TRUE(image.open(path.c_str()));
+    int hits = 0;
+    Bytes got(70000), want(70000);
+    for (int d = 0; d < image.diskCount(); ++d) {
+        EXPECT_TRUE(image.selectDisk(d));
+        int offsets[d88::D88Image::kTrackCount];
+        for (int t = 0; t < d88::D88Image::kTrackCount; ++t) {
+            offsets[t] = image.trackOffset(t);
+        }
+        support::ReferenceReader reference(file, image.diskBase(), image.diskSize(), offsets);
+        auto same = [&](int a, int b, std::size_t span, const char* op, int t, int r, int len) {
+            EXPECT_EQ(a, b) << op << " disk " << d << " track " << t << " R " << r << " len "
+                            << len;
+            EXPECT_TRUE(std::equal(got.begin(), got.begin() + static_cast<std::ptrdiff_t>(span),
+                                   want.begin()))
+                << op << " bytes, disk " << d << " track " << t << " R " << r << " len " << len;
+            hits += a > 0;
+        };
+        for (const auto& [first, last] : {std::pair{1, 5}, std::pair{1, 16}, std::pair{3, 4}}) {
+            image.setSectorRange(first, last);
+            reference.setSectorRange(first, last);
+            for (int t = -1; t <= tracks; ++t) {
+                const int c = t / 2, h = t % 2;
+                for (int r = 0; r <= maxR; ++r) {
+                    for (int n : {1, 2, 3, 6}) {
+                        for (int len : {0, 43, 1024, 2000, 5000, 19456, 65535}) {
+                            std::fill(got.begin(), got.end(), 0xA5);
+                            std::fill(want.begin(), want.end(), 0xA5);
+                            same(image.readSector({t, c, h, r, n}, got.data(), len),
+                                 reference.readSector(t, c, h, r, n, want.data(), len), got.size(),
+                                 "readSector", t, r, len);
+                            std::fill(got.begin(), got.end(), 0xA5);
+                            std::fill(want.begin(), want.end(), 0xA5);
+                            same(image.readSectors({t, c, h, r, n}, got.data(), len),
+                                 reference.readSectors(t, c, h, r, n, want.data(), len), got.size(),
+                                 "readSectors", t, r, len);
+                        }
+                    }
+                }
+                for (int len : {3, 4, 64, 4096}) {
+                    std::fill(got.begin(), got.end(), 0xA5);
+                    std::fill(want.begin(), want.end(), 0xA5);
+                    same(image.readTrackIds(t, got.data(), len),
+                         reference.readTrackIds(t, want.data(), len), got.size(), "readTrackIds", t,
+                         0, len);
+                }
+            }
+        }
+    }
+    return hits;
+}
+
+class ReaderEquivalence : public testing::TestWithParam<ImageCase> {};
+
+TEST_P(ReaderEquivalence, EveryLookupMatchesAPlainWalk) {
+    support::ScratchDir dir;
+    const std::string path = dir.put("image.d88", GetParam().image);
+    EXPECT_GT(compareAll(GetParam().image, path, 8, 8), 0);
+}
+
+Disk formatted(int tracks) {
+    return fixture::formattedDisk(tracks);
+}
+
+// Every track's records reversed, with decoys of other N, C and H and a
+// later duplicate of each ID.
+Disk scrambled() {
+    Disk d = formatted(8);
+    for (auto& [track, sectors] : d.tracks) {
+        std::vector<fixture::Sector> out;
+        for (auto it = sectors.rbegin(); it != sectors.rend(); ++it) {
+            out.push_back(sector(it->c, it->h, it->r, 2, Bytes(512, 0x01)));
+            out.push_back(sector(it->c ^ 1, it->h, it->r, it->n, Bytes(1024, 0x02)));
+            out.push_back(*it);
+        }
+        for (const auto& s : sectors) {
+            out.push_back(sector(s.c, s.h, s.r, s.n, Bytes(1024, 0x03)));
+        }
+        sectors = out;
+    }
+    return d;
+}
+
+// Empty records in front of the real ones, so that walks cross many window
+// boundaries and some records straddle them.
+Disk decoysInFront(int decoys) {
+    Disk d = formatted(6);
+    for (int t : {2, 3}) {
+        std::vector<fixture::Sector> out;
+        for (int i = 0; i < decoys; ++i) {
+            out.push_back(sector(7, 7, 7, 7, Bytes(static_cast<std::size_t>(i % 37), 0x44)));
+        }
+        for (const auto& s : d.tracks[t]) {
+            out.push_back(s);
+        }
+        d.tracks[t] = out;
+    }
+    return d;
+}
+
+// Sectors bigger than the window, and one that says it is.
+Disk bigSectors() {
+    Disk d;
+    d.add(0, sector(0, 0, 1, 6, fixture::pattern(8192, 1)))
+        .add(0, sector(0, 0, 2, 6, fixture::pattern(20000, 2)))
+        .add(0, sector(0, 0, 3, 6, fixture::pattern(8192, 3)));
+    fixture::Sector huge = sector(0, 1, 1, 3, fixture::pattern(65535, 4));
+    d.add(1, huge).add(1, sector(0, 1, 2, 3, fixture::pattern(1024, 5)));
+    return d;
+}
+
+Disk countsThatLie() {
+    Disk d = formatted(6);
+    d.tracks[2][2].count = 0;  // the walk stops at R 3
+    d.tracks[3][0].count = 2;  // the walk ends after R 2
+    d.tracks[4][1].count = 0xFFFF;
+    d.tracks[5][3].data.resize(300);  // a short sector
+    d.tracks[5][4].dataSize = 0;      // one with no data, its bytes read as the next header
+    return d;
+}
+
+Bytes cut(Bytes b, std::size_t less) {
+    b.resize(b.size() - less);
+    return b;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, ReaderEquivalence,
+    testing::Values(ImageCase{"formatted", formatted(8).bytes()},
+                    ImageCase{"two disks", fixture::image({formatted(8), scrambled()})},
+                    ImageCase{"scrambled", scrambled().bytes()},
+                    ImageCase{"decoys in front", decoysInFront(3000).bytes()},
+                    ImageCase{"big sectors", bigSectors().bytes()},
+                    ImageCase{"counts that lie", countsThatLie().bytes()},
+                    ImageCase{"cut inside a sector's data", cut(formatted(8).bytes(), 500)},
+                    ImageCase{"cut inside a header", cut(formatted(8).bytes(), 1024 + 8)},
+                    ImageCase{"cut inside decoys", cut(decoysInFront(3000).bytes(), 6 * 5200)}),
+    support::CaseName());
+
+// Disks written by other tools: 16 sectors of 256 bytes a side.
+TEST(ReaderEquivalence, ForeignImages) {
+    const char* folder = std::getenv("QUOMBEL_FOREIGN_IMAGES");
+    if (folder == nullptr || !std::filesystem::is_directory(folder)) {
+        GTEST_SKIP() << "no folder of foreign images beside this checkout";
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".d88" && ext != ".D77" && ext != ".d77") {
+            continue;
+        }
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::optional<Bytes> raw = fixture::readFile(entry.path().string());
+        ASSERT_TRUE(raw.has_value());
+        compareAll(*raw, entry.path().string(), 6, 17);
+    }
+}
+
+}  // namespace
