@@ -1,6 +1,8 @@
-// Writes the benchmark's images: a master and a data disk, and 64 full
-// two-sided disks (80 tracks of five 1,024-byte sectors) of which the first
-// is a master disk and the last a data disk.
+// Writes the benchmark's images: a master and a data disk; 64 full two-sided
+// disks (80 tracks of five 1,024-byte sectors) of which the first is a master
+// disk and the last a data disk; and a hostile master disk whose tracks 2 to
+// 17 each hold 65,530 empty records with other IDs in front of their five
+// real sectors (17 MB).
 #include <cstdio>
 #include <string>
 
@@ -16,6 +18,17 @@ fixture::Disk fullDisk(fixture::Disk d) {
         if (d.tracks.count(t) == 0) {
             d.formatTrack(t);
         }
+    }
+    return d;
+}
+
+fixture::Disk hostile(fixture::Disk d) {
+    constexpr int kDecoys = 65530;
+    for (int t = 2; t <= 17; ++t) {
+        std::vector<fixture::Sector>& real = d.tracks[t];
+        std::vector<fixture::Sector> records(kDecoys, fixture::sector(0xEE, 0xEE, 0xEE, 0xEE, {}));
+        records.insert(records.end(), real.begin(), real.end());
+        real = std::move(records);
     }
     return d;
 }
@@ -36,7 +49,8 @@ int main(int argc, char** argv) {
     }
     many.push_back(fullDisk(data));
     if (!fixture::writeFile(out + "/two-disks.d88", fixture::image({master, data})) ||
-        !fixture::writeFile(out + "/64-disks.d88", fixture::image(many))) {
+        !fixture::writeFile(out + "/64-disks.d88", fixture::image(many)) ||
+        !fixture::writeFile(out + "/hostile.d88", hostile(fullDisk(master)).bytes())) {
         std::fprintf(stderr, "cannot write the images into %s\n", out.c_str());
         return 1;
     }

@@ -1,69 +1,136 @@
 #!/usr/bin/env bash
-# Measures quombel-extract as a whole process on a two-disk image and on a
-# 64-disk image, beside a floor (a program of the same build that only starts
-# and exits) and beside reading the image with cat. Prints one table; asserts
-# nothing. Needs hyperfine and strace (apt-get install hyperfine strace).
+# Measures quombel-extract as a whole process, beside what the job needs at
+# the least, and prints one table; asserts nothing.
+#   - a start-and-exit floor, and the I/O floor: one read of as many bytes of
+#     the image as the files hold, then the same files written one write each;
+#   - the tool on a two-disk image (master and data disk), on a 64-disk image
+#     (a master first, a data disk last, 62 other disks between) and on a
+#     hostile 17 MB master disk (65,530 empty records in front of the real
+#     sectors of each track it reads), beside cat of each image.
+# Outputs go to memory (/dev/shm) where there is room. Ratios are medians of
+# paired runs, the two commands of a pair run back to back.
+# Needs hyperfine, strace and python3; installs hyperfine and strace with
+# apt-get when run as root, else says what is missing.
 # Usage: bench/run.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-200}
+missing=()
 for tool in hyperfine strace python3; do
-  command -v "$tool" >/dev/null || { echo "bench/run.sh needs $tool" >&2; exit 1; }
+  command -v "$tool" >/dev/null || missing+=("$tool")
 done
+if [ "${#missing[@]}" -gt 0 ]; then
+  if [ "$(id -u)" -eq 0 ] && command -v apt-get >/dev/null; then
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}" >/dev/null
+  else
+    echo "bench/run.sh needs: ${missing[*]} (apt-get install ${missing[*]})" >&2
+    exit 1
+  fi
+fi
 
 cmake --preset bench >/dev/null
-cmake --build --preset bench --target quombel-extract bench-floor make-bench-images >/dev/null
+cmake --build --preset bench --target quombel-extract bench-floor bench-io-floor \
+  make-bench-images >/dev/null
 bin=$PWD/build-bench/bin
-# In memory where there is room: the 24 files a run creates would otherwise
-# measure the file system more than the tool.
 work=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 trap 'rm -rf "$work"' EXIT
 "$bin/make-bench-images" "$work"
-mkdir "$work/out"
+mkdir "$work/out" "$work/ref"
+two=$work/two-disks.d88 many=$work/64-disks.d88 hostile=$work/hostile.d88
+
+# The I/O floor writes the files the tool writes, with their lengths.
+(cd "$work/ref" && "$bin/quombel-extract" "$two" >/dev/null)
+floor_args=()
+for f in $(cd "$work/ref" && ls); do
+  floor_args+=("$f:$(stat -c %s "$work/ref/$f")")
+done
 cd "$work/out"
 
 hyperfine --runs "$runs" --warmup 20 -N --export-json "$work/times.json" \
-  -n floor "$bin/bench-floor" \
-  -n "tool, 2 disks" "$bin/quombel-extract $work/two-disks.d88" \
-  -n "tool, 64 disks" "$bin/quombel-extract $work/64-disks.d88" \
-  -n "cat, 2 disks" "cat $work/two-disks.d88" \
-  -n "cat, 64 disks" "cat $work/64-disks.d88" >/dev/null 2>&1
+  -n "floor" "$bin/bench-floor" \
+  -n "I/O floor" "$bin/bench-io-floor $two ${floor_args[*]}" \
+  -n "tool, 2 disks" "$bin/quombel-extract $two" \
+  -n "tool, 64 disks" "$bin/quombel-extract $many" \
+  -n "tool, hostile" "$bin/quombel-extract $hostile" \
+  -n "cat, 2 disks" "cat $two" \
+  -n "cat, 64 disks" "cat $many" \
+  -n "cat, hostile" "cat $hostile" >/dev/null 2>&1
 
 # Bytes read from the image itself, and system calls of the whole process.
-measure() {
+image_bytes() {
   local image=$1
-  strace -qq -e trace=openat,read -o "$work/trace" "$bin/quombel-extract" "$image" >/dev/null
-  local read
-  read=$(awk -v img="\"$image\"" '
+  shift
+  strace -qq -f -e trace=openat,read,pread64 -o "$work/trace" "$@" >/dev/null
+  awk -v img="\"$image\"" '
     index($0, "openat(") && index($0, img) { split($0, a, "= "); fd = a[length(a)] + 0 }
-    fd != "" && $0 ~ "^read\\(" fd "," { split($0, a, "= "); sum += a[length(a)] }
-    END { print sum + 0 }' "$work/trace")
-  strace -qq -c -o "$work/count" "$bin/quombel-extract" "$image" >/dev/null
-  local calls
-  calls=$(awk '$NF == "total" { print $(NF-2) }' "$work/count")
-  echo "$read $calls $(stat -c %s "$image")"
+    fd != "" && ($0 ~ "read\\(" fd "," || $0 ~ "pread64\\(" fd ",") {
+      split($0, a, "= "); sum += a[length(a)] }
+    END { print sum + 0 }' "$work/trace"
 }
-read two_read two_calls two_size < <(measure "$work/two-disks.d88")
-read many_read many_calls many_size < <(measure "$work/64-disks.d88")
-floor_calls=$(strace -qq -c -o "$work/count" "$bin/bench-floor" && awk '$NF == "total" { print $(NF-2) }' "$work/count")
+calls() {
+  strace -qq -f -c -o "$work/count" "$@" >/dev/null
+  awk '$NF == "total" { print $(NF-2) }' "$work/count"
+}
+declare -A read_bytes syscalls
+read_bytes[floor]=-; syscalls[floor]=$(calls "$bin/bench-floor")
+read_bytes["I/O floor"]=$(image_bytes "$two" "$bin/bench-io-floor" "$two" "${floor_args[@]}")
+syscalls["I/O floor"]=$(calls "$bin/bench-io-floor" "$two" "${floor_args[@]}")
+for row in "tool, 2 disks:$two" "tool, 64 disks:$many" "tool, hostile:$hostile"; do
+  name=${row%%:*} image=${row#*:}
+  read_bytes[$name]=$(image_bytes "$image" "$bin/quombel-extract" "$image")
+  syscalls[$name]=$(calls "$bin/quombel-extract" "$image")
+done
 
-python3 - "$work/times.json" <<PY
-import json, sys
-r = {x["command"]: x for x in json.load(open(sys.argv[1]))["results"]}
+python3 - "$work/times.json" "$runs" "$two" "$many" "$hostile" "$bin" \
+  "${read_bytes[floor]}" "${syscalls[floor]}" \
+  "${read_bytes[I/O floor]}" "${syscalls[I/O floor]}" \
+  "${read_bytes[tool, 2 disks]}" "${syscalls[tool, 2 disks]}" \
+  "${read_bytes[tool, 64 disks]}" "${syscalls[tool, 64 disks]}" \
+  "${read_bytes[tool, hostile]}" "${syscalls[tool, hostile]}" \
+  "${floor_args[@]}" <<'PY'
+import json, os, statistics, subprocess, sys, time
+(times, runs, two, many, hostile, bin_, *rest) = sys.argv[1:]
+counts = rest[:10]
+floor_args = rest[10:]
+r = {x["command"]: x for x in json.load(open(times))["results"]}
+size = {two: os.path.getsize(two), many: os.path.getsize(many), hostile: os.path.getsize(hostile)}
+rows = [("floor", None), ("I/O floor", two), ("tool, 2 disks", two), ("tool, 64 disks", many),
+        ("tool, hostile", hostile), ("cat, 2 disks", two), ("cat, 64 disks", many),
+        ("cat, hostile", hostile)]
+measured = {"floor": counts[0:2], "I/O floor": counts[2:4], "tool, 2 disks": counts[4:6],
+            "tool, 64 disks": counts[6:8], "tool, hostile": counts[8:10]}
+
+def one(cmd, out):
+    t = time.perf_counter_ns()
+    pid = os.posix_spawn(cmd[0], cmd, os.environ, file_actions=[(os.POSIX_SPAWN_OPEN, 1, out, os.O_WRONLY, 0)])
+    os.waitpid(pid, 0)
+    return time.perf_counter_ns() - t
+
+def paired(a, b, n):
+    for _ in range(10):
+        one(a, "/dev/null"), one(b, "/dev/null")
+    return statistics.median(one(a, "/dev/null") / one(b, "/dev/null") for _ in range(n))
+
+n = int(runs)
+tool = os.path.join(bin_, "quombel-extract")
+io_floor = [os.path.join(bin_, "bench-io-floor"), two] + floor_args
+ratio_two = paired([tool, two], io_floor, n)
+ratio_hostile = paired([tool, hostile], ["/bin/cat", hostile], max(20, n // 10))
+
 floor = r["floor"]["mean"]
-extra = {
-    "floor": ("-", "-", "$floor_calls"),
-    "tool, 2 disks": ("$two_read", "$two_size", "$two_calls"),
-    "tool, 64 disks": ("$many_read", "$many_size", "$many_calls"),
-    "cat, 2 disks": ("$two_size", "$two_size", "-"),
-    "cat, 64 disks": ("$many_size", "$many_size", "-"),
-}
-print("| command | mean (ms) | σ (ms) | × floor | image bytes read | of image size | system calls |")
-print("|---|---:|---:|---:|---:|---:|---:|")
-for name in ["floor", "tool, 2 disks", "tool, 64 disks", "cat, 2 disks", "cat, 64 disks"]:
+io = r["I/O floor"]["mean"]
+print("| command | mean (ms) | σ (ms) | × floor | × I/O floor | image bytes read | of image size | system calls |")
+print("|---|---:|---:|---:|---:|---:|---:|---:|")
+for name, image in rows:
     m = r[name]
-    read, size, calls = extra[name]
-    share = "-" if read == "-" else f"{100 * int(read) / int(size):.2f} %"
+    if name.startswith("cat"):
+        read, calls = str(size[image]), "-"
+    else:
+        read, calls = measured[name]
+    share = "-" if read == "-" else f"{100 * int(read) / size[image]:.2f} %"
     print(f"| {name} | {1000 * m['mean']:.3f} | {1000 * m['stddev']:.3f} | "
-          f"{m['mean'] / floor:.2f} | {read} | {share} | {calls} |")
+          f"{m['mean'] / floor:.2f} | {m['mean'] / io:.2f} | {read} | {share} | {calls} |")
+print()
+print(f"Paired medians over {n} pairs: tool / I/O floor on the two-disk image {ratio_two:.2f}; "
+      f"tool / cat on the hostile image {ratio_hostile:.2f}.")
 PY

@@ -25,8 +25,15 @@ bool isByte(int v) {
 }
 
 // The bytes a walk is likely to cover: the records in front of the first
-// wanted one, if the track is in R order, and the wanted ones. Only a guess
-// of how much one read should bring; results never depend on it.
+// wanted one, if the track is in R order, and the wanted ones, which for a
+// run go on over the following tracks, if they follow in the file. Only a
+// guess of how much one read should bring; results never depend on it.
+// Chunks of unit bytes that a run still wants.
+int chunksLeft(int remaining, std::int64_t unit) {
+    const std::int64_t chunks = (remaining + unit - 1) / unit;
+    return chunks < D88Image::kWindowSize ? static_cast<int>(chunks) : D88Image::kWindowSize;
+}
+
 int readaheadFor(std::int64_t recordsInFront, int wanted, std::int64_t dataLength) {
     const std::int64_t records = (recordsInFront > 0 ? recordsInFront : 0) + wanted;
     const std::int64_t each = format::kSectorHeaderSize + (dataLength > 0 ? dataLength : 0);
@@ -36,14 +43,32 @@ int readaheadFor(std::int64_t recordsInFront, int wanted, std::int64_t dataLengt
 
 }  // namespace
 
-// A sector a run wants from the track being walked, and where its first
-// matching record was found.
+// A sector a lookup wants from the track being walked: where its bytes go,
+// where its first matching record was found, and what of it was copied.
 struct D88Image::Target {
-    int r = 0;
+    SectorAddress address{};
+    unsigned char* dest = nullptr;
+    int wanted = 0;
     std::int64_t dataPosition = -1;
     unsigned char header[format::kSectorHeaderSize] = {};
+    int length = 0;   // what the record offers of what is wanted
+    int copied = -1;  // what arrived in dest; -1 until copied
 
     bool found() const { return dataPosition >= 0; }
+};
+
+// The targets of one walk, copied strictly in order as they turn up, so that
+// what lands in dest is exactly what separate lookups, one after the other,
+// would have placed; a copy that comes up short ends the run there.
+struct D88Image::Walk {
+    Target* targets = nullptr;
+    int count = 0;
+    int next = 0;
+    bool broken = false;
+    SectorObserver* observer = nullptr;
+    int bytesCopied = 0;
+
+    bool done() const { return broken || next == count; }
 };
 
 // Why a walk stopped before it found every target.
@@ -51,22 +76,6 @@ struct D88Image::WalkEnd {
     ReadEnd reason = ReadEnd::Complete;
     int systemError = 0;
 };
-
-D88Image::D88Image()
-    : openError_(0),
-      diskCount_(0),
-      firstSector_(1),
-      lastSector_(16),
-      diskOffsets_(),
-      diskSize_(0),
-      diskBase_(0),
-      trackOffsets_(),
-      mediaType_(-1),
-      name_(),
-      windowStart_(0),
-      windowLength_(0),
-      windowAtEnd_(false),
-      lastError_(0) {}
 
 bool D88Image::open(const char* path) {
     file_.close();
@@ -178,17 +187,13 @@ std::int64_t D88Image::trackStart(int track) const {
 // ends the walk before its record is compared, and each record's own count
 // says whether it is the last. Every target gets the first record with its
 // ID. Since where the walk ends does not depend on what is looked for, one
-// walk finds several sectors exactly as separate walks would.
-D88Image::WalkEnd D88Image::findOnTrack(std::int64_t start, int c, int h, int n, Target* targets,
-                                        int count, int readahead) {
+// walk finds several sectors exactly as separate walks would. Each target is
+// copied as soon as it and all in front of it are found, while its bytes are
+// still in the window.
+D88Image::WalkEnd D88Image::findOnTrack(std::int64_t start, Walk& walk, int readahead) {
     WalkEnd end;
     end.reason = ReadEnd::SectorMissing;
-    if (count == 0) {
-        end.reason = ReadEnd::Complete;
-        return end;
-    }
-    const int firstR = targets[0].r;
-    int pending = count;
+    const SectorAddress& first = walk.targets[0].address;
     std::int64_t position = start;
     for (int i = 0; i < kMaxRecordsPerTrack; ++i) {
         if (fetch(position, kSectorHeaderSize, readahead) < kSectorHeaderSize) {
@@ -205,13 +210,15 @@ D88Image::WalkEnd D88Image::findOnTrack(std::int64_t start, int c, int h, int n,
         if (records == 0) {
             return end;
         }
-        const std::int64_t slot = std::int64_t{header[format::kRecordOffset]} - firstR;
-        const int k = slot >= 0 && slot < count ? static_cast<int>(slot) : -1;
-        if (k >= 0 && !targets[k].found() && header[format::kCylinderOffset] == c &&
-            header[format::kHeadOffset] == h && header[format::kSizeCodeOffset] == n) {
-            targets[k].dataPosition = position + kSectorHeaderSize;
-            std::memcpy(targets[k].header, header, kSectorHeaderSize);
-            if (--pending == 0) {
+        const std::int64_t slot = std::int64_t{header[format::kRecordOffset]} - first.r;
+        if (slot >= 0 && slot < walk.count && header[format::kCylinderOffset] == first.c &&
+            header[format::kHeadOffset] == first.h && header[format::kSizeCodeOffset] == first.n &&
+            !walk.targets[slot].found()) {
+            Target& target = walk.targets[slot];
+            target.dataPosition = position + kSectorHeaderSize;
+            std::memcpy(target.header, header, kSectorHeaderSize);
+            copyReady(walk);
+            if (walk.done()) {
                 end.reason = ReadEnd::Complete;
                 return end;
             }
@@ -224,6 +231,30 @@ D88Image::WalkEnd D88Image::findOnTrack(std::int64_t start, int c, int h, int n,
     return end;
 }
 
+void D88Image::copyReady(Walk& walk) {
+    while (!walk.done() && walk.targets[walk.next].found()) {
+        Target& t = walk.targets[walk.next];
+        const int size = static_cast<int>(le16(t.header + format::kDataSizeOffset));
+        t.length = size < t.wanted ? size : (t.wanted > 0 ? t.wanted : 0);
+        t.copied = copyOut(t.dataPosition, t.dest, t.length);
+        walk.bytesCopied += t.copied;
+        if (walk.observer != nullptr && t.copied > 0) {
+            SectorInfo info;
+            info.address = t.address;
+            info.density = t.header[format::kDensityOffset];
+            info.deletedMark = t.header[format::kDeletedMarkOffset];
+            info.status = t.header[format::kStatusOffset];
+            info.dataSize = size;
+            info.bytesCopied = t.copied;
+            walk.observer->sectorDelivered(info);
+        }
+        ++walk.next;
+        if (t.copied < t.wanted) {
+            walk.broken = true;
+        }
+    }
+}
+
 int D88Image::readSector(const SectorAddress& at, unsigned char* dest, int maxLen,
                          ReadReport* report, SectorObserver* observer) {
     ReadReport local;
@@ -231,29 +262,31 @@ int D88Image::readSector(const SectorAddress& at, unsigned char* dest, int maxLe
     out = ReadReport{};
     lastError_ = 0;
     Target target;
-    target.r = at.r;
+    target.address = at;
+    target.dest = dest;
+    target.wanted = maxLen;
+    Walk walk;
+    walk.targets = &target;
+    walk.count = 1;
+    walk.observer = observer;
     const std::int64_t start = trackStart(at.track);
     const WalkEnd end =
-        start < 0 ? WalkEnd{ReadEnd::SectorMissing, 0}
-                  : findOnTrack(start, at.c, at.h, at.n, &target, 1,
-                                readaheadFor(std::int64_t{at.r} - firstSector_, 1, maxLen));
+        start < 0
+            ? WalkEnd{ReadEnd::SectorMissing, 0}
+            : findOnTrack(start, walk, readaheadFor(std::int64_t{at.r} - firstSector_, 1, maxLen));
     if (!target.found()) {
         out.end = end.reason;
         out.at = at;
         out.systemError = end.systemError;
         return 0;
     }
-    const int size = static_cast<int>(le16(target.header + format::kDataSizeOffset));
-    const int len = size < maxLen ? size : (maxLen > 0 ? maxLen : 0);
-    const int got = copyOut(target.dataPosition, dest, len);
-    deliver(at, target, got, observer);
-    out.bytesCopied = got;
-    if (got < len) {
+    out.bytesCopied = target.copied;
+    if (target.copied < target.length) {
         out.end = lastError_ != 0 ? ReadEnd::FileError : ReadEnd::SectorShort;
         out.at = at;
         out.systemError = lastError_;
     }
-    return got;
+    return target.copied;
 }
 
 int D88Image::readSectors(const SectorAddress& start, unsigned char* dest, int length,
@@ -277,48 +310,49 @@ int D88Image::readSectors(const SectorAddress& start, unsigned char* dest, int l
     while (done < length) {
         // The sectors of the run that lie on this track: consecutive R up to
         // the end of the side, as many as the length still wants.
-        int count = 0;
-        std::int64_t planned = done;
+        Walk walk;
+        walk.targets = targets;
+        walk.observer = observer;
+        int planned = done;
         for (;;) {
-            targets[count] = Target{};
-            targets[count].r = at.r + count;
-            ++count;
-            planned += unit;
-            if (planned >= length || at.r + count - 1 == lastSector_ || !isByte(at.r + count - 1) ||
-                count == kMaxTargets) {
+            Target& t = targets[walk.count++];
+            t = Target{};
+            t.address = at;
+            t.address.r = at.r + (walk.count - 1);
+            t.dest = dest + planned;
+            const int remaining = length - planned;
+            t.wanted = unit < remaining ? static_cast<int>(unit) : remaining;
+            planned += t.wanted;
+            if (planned >= length || t.address.r == lastSector_ || !isByte(t.address.r) ||
+                walk.count == kMaxTargets) {
                 break;
             }
         }
         const std::int64_t trackPosition = trackStart(at.track);
-        const WalkEnd end =
-            trackPosition < 0
-                ? WalkEnd{ReadEnd::SectorMissing, 0}
-                : findOnTrack(trackPosition, at.c, at.h, at.n, targets, count,
-                              readaheadFor(std::int64_t{at.r} - firstSector_, count, unit));
-        for (int k = 0; k < count; ++k) {
-            const int remaining = length - done;
-            const int chunk = unit < remaining ? static_cast<int>(unit) : remaining;
-            if (!targets[k].found()) {
+        const WalkEnd end = trackPosition < 0
+                                ? WalkEnd{ReadEnd::SectorMissing, 0}
+                                : findOnTrack(trackPosition, walk,
+                                              readaheadFor(std::int64_t{at.r} - firstSector_,
+                                                           chunksLeft(length - done, unit), unit));
+        out.bytesCopied += walk.bytesCopied;
+        for (int k = 0; k < walk.count; ++k) {
+            const Target& t = targets[k];
+            if (!t.found()) {
                 out.end = end.reason;
-                out.at = at;
+                out.at = t.address;
                 out.systemError = end.systemError;
                 return done;
             }
-            const int size = static_cast<int>(le16(targets[k].header + format::kDataSizeOffset));
-            const int got =
-                copyOut(targets[k].dataPosition, dest + done, size < chunk ? size : chunk);
-            deliver(at, targets[k], got, observer);
-            out.bytesCopied += got;
-            if (got < chunk) {
+            if (t.copied < t.wanted) {
                 out.end = lastError_ != 0 ? ReadEnd::FileError : ReadEnd::SectorShort;
-                out.at = at;
+                out.at = t.address;
                 out.systemError = lastError_;
                 return done;
             }
-            done += chunk;
+            done += t.wanted;
             // A sector was found, so c, h, r and track are all within byte or
             // table range here and stepping them cannot overflow.
-            at = nextInRun(at, firstSector_, lastSector_);
+            at = nextInRun(t.address, firstSector_, lastSector_);
         }
     }
     return done;
@@ -347,21 +381,6 @@ int D88Image::readTrackIds(int track, unsigned char* out, int outLen) {
         }
     }
     return written;
-}
-
-void D88Image::deliver(const SectorAddress& at, const Target& target, int bytes,
-                       SectorObserver* observer) {
-    if (observer == nullptr || bytes <= 0) {
-        return;
-    }
-    SectorInfo info;
-    info.address = at;
-    info.density = target.header[format::kDensityOffset];
-    info.deletedMark = target.header[format::kDeletedMarkOffset];
-    info.status = target.header[format::kStatusOffset];
-    info.dataSize = static_cast<int>(le16(target.header + format::kDataSizeOffset));
-    info.bytesCopied = bytes;
-    observer->sectorDelivered(info);
 }
 
 int D88Image::fetch(std::int64_t position, int need, int& readahead) {

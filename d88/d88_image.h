@@ -30,9 +30,27 @@ class D88Image {
     static constexpr int kDiskHeaderSize = format::kDiskHeaderSize;
     static constexpr int kSectorHeaderSize = format::kSectorHeaderSize;
     // The stretch of the file that one read brings in and later lookups reuse.
-    static constexpr int kWindowSize = 16384;
+    static constexpr int kWindowSize = 32768;
 
-    D88Image();
+    // Constant: an instance in static storage costs nothing at start-up, and
+    // its window and tables are not touched until they are used.
+    constexpr D88Image()
+        : openError_(0),
+          diskCount_(0),
+          firstSector_(1),
+          lastSector_(16),
+          diskOffsets_(),
+          diskSize_(0),
+          diskBase_(0),
+          trackOffsets_(),
+          mediaType_(-1),
+          name_(),
+          stats_(),
+          window_(),
+          windowStart_(0),
+          windowLength_(0),
+          windowAtEnd_(false),
+          lastError_(0) {}
     ~D88Image() = default;
     D88Image(const D88Image&) = delete;
     D88Image& operator=(const D88Image&) = delete;
@@ -80,13 +98,12 @@ class D88Image {
 
   private:
     struct Target;
+    struct Walk;
     struct WalkEnd;
 
     std::int64_t trackStart(int track) const;
-    WalkEnd findOnTrack(std::int64_t start, int c, int h, int n, Target* targets, int count,
-                        int readahead);
-    void deliver(const SectorAddress& at, const Target& target, int bytes,
-                 SectorObserver* observer);
+    WalkEnd findOnTrack(std::int64_t start, Walk& walk, int readahead);
+    void copyReady(Walk& walk);
     int fetch(std::int64_t position, int need, int& readahead);
     int copyOut(std::int64_t position, unsigned char* dest, int count);
     FileRead readFile(std::int64_t position, unsigned char* dest, int count);

@@ -17,7 +17,7 @@ struct FileRead {
 // platform live in their own source file.
 class ImageFile {
   public:
-    ImageFile() = default;
+    constexpr ImageFile() = default;
     ~ImageFile() { close(); }
     ImageFile(const ImageFile&) = delete;
     ImageFile& operator=(const ImageFile&) = delete;

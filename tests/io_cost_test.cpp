@@ -43,14 +43,14 @@ TEST(IoCost, ALookupIsOneReadOfTheRecordsUpToIt) {
     EXPECT_EQ(img.image.ioStats().reads - before.reads, 1);
 }
 
-TEST(IoCost, ARunReadsEachTrackOnceInOneRead) {
+TEST(IoCost, ARunWhoseTracksFollowInTheFileIsOneRead) {
     support::OpenImage img(fixture::formattedDisk(6).bytes());
     img.image.setSectorRange(1, 5);
     const d88::IoStats before = img.image.ioStats();
     Bytes buf(19456);
     ASSERT_EQ(img.image.readSectors({2, 1, 0, 2, 3}, buf.data(), 19456), 19456);
     // R 2 to 5 of track 2 with R 1 in front of them, then tracks 3 to 5.
-    EXPECT_EQ(img.image.ioStats().reads - before.reads, 4);
+    EXPECT_EQ(img.image.ioStats().reads - before.reads, 1);
     EXPECT_EQ(img.image.ioStats().bytesRead - before.bytesRead, 4 * 5 * kRecord);
 }
 

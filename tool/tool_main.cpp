@@ -11,7 +11,9 @@
 namespace {
 
 // The one run of this process; static, since the tool allocates nothing on
-// the heap and the transfer buffer is too large for a stack.
+// the heap and the transfer buffer is too large for a stack. Constant
+// initialisation keeps its 400 KB out of start-up: untouched pages are never
+// faulted in.
 ExtractionRun theRun;
 
 int extract(ExtractionRun& run, const char* path) {

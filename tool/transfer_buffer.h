@@ -22,7 +22,9 @@ class TransferBuffer {
     void clear();
 
   private:
-    unsigned char bytes_[kSize] = {};
+    // No initialiser: the run lives in static storage, which starts zeroed, and
+    // a constant one would put 400 KB of zeros into the executable.
+    unsigned char bytes_[kSize];
     // How far into the buffer an earlier read may have left bytes.
     int dirtyEnd_ = 0;
 };
