@@ -3,27 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <string>
 
 #include "tests/fixture/title_disks.h"
+#include "tests/support/in_process.h"
 #include "tests/support/scratch_dir.h"
-#include "tool/tool_main.h"
 
 namespace {
 
-int runIn(const std::string& workDir, std::string imagePath) {
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(workDir);
-    char self[] = "quombel-extract";
-    char* argv[] = {self, imagePath.data(), nullptr};
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int status = toolMain(2, argv);
-    testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
-    std::filesystem::current_path(before);
-    return status;
-}
+using support::runInProcess;
 
 TEST(RepeatedRun, AnOutputFailureIsForgottenByTheNextRun) {
     using fixture::Kind;
@@ -33,10 +20,10 @@ TEST(RepeatedRun, AnOutputFailureIsForgottenByTheNextRun) {
                                               fixture::titleDisk(Kind::Data, 2).disk}));
     support::ScratchDir blocked;
     std::filesystem::create_directory(blocked.file("PROG"));
-    ASSERT_EQ(runIn(blocked.path(), path), 1);
+    ASSERT_EQ(runInProcess(blocked.path(), path), 1);
 
     support::ScratchDir clean;
-    EXPECT_EQ(runIn(clean.path(), path), 0);
+    EXPECT_EQ(runInProcess(clean.path(), path), 0);
     EXPECT_EQ(clean.list().size(), 24u);
 }
 

@@ -15,6 +15,7 @@ namespace {
 // initialisation keeps its 400 KB out of start-up: untouched pages are never
 // faulted in.
 ExtractionRun theRun;
+d88::IoStats lastCost;
 
 int extract(ExtractionRun& run, const char* path) {
     if (!run.image.open(path)) {
@@ -68,6 +69,11 @@ int toolMain(int argc, char** argv) {
     const int status = extract(theRun, argv[1]);
     // The image is closed at the end of each run, so that a process that runs
     // the command again (a fuzzer, a page) holds no file between runs.
+    lastCost = theRun.image.ioStats();
     theRun.image.open(nullptr);
     return status;
+}
+
+d88::IoStats lastRunImageCost() {
+    return lastCost;
 }

@@ -1,0 +1,85 @@
+// What a whole run asks of the image file, counted in reads and bytes: no
+// more than the bytes it uses, a few reads, and a cost that grows with the
+// work however many records stand in the way.
+#include <gtest/gtest.h>
+
+#include "tests/fixture/title_disks.h"
+#include "tests/support/in_process.h"
+#include "tests/support/scratch_dir.h"
+
+using fixture::Bytes;
+using fixture::Kind;
+
+namespace {
+
+fixture::Disk fullDisk(fixture::Disk d) {
+    for (int t = 0; t < 80; ++t) {
+        if (d.tracks.count(t) == 0) {
+            d.formatTrack(t);
+        }
+    }
+    return d;
+}
+
+struct Cost {
+    int status;
+    d88::IoStats io;
+    std::size_t files;
+};
+
+Cost runOn(const Bytes& image) {
+    support::ScratchDir images;
+    support::ScratchDir work;
+    const int status = support::runInProcess(work.path(), images.put("img.d88", image));
+    return {status, lastRunImageCost(), work.list().size()};
+}
+
+TEST(RunCost, TwoDisksAreReadOnceInAFewReads) {
+    const Bytes image = fixture::image(
+        {fixture::titleDisk(Kind::Master, 1).disk, fixture::titleDisk(Kind::Data, 2).disk});
+    const Cost cost = runOn(image);
+    ASSERT_EQ(cost.status, 0);
+    ASSERT_EQ(cost.files, 24u);
+    // Three headers in the scan, one to select the first disk, the label
+    // sectors, and one read for each sector run. Read twice: the first disk's
+    // header, and the data disk's label sector, which its header's read
+    // brought only in part.
+    EXPECT_LE(cost.io.reads, 10);
+    EXPECT_LE(cost.io.bytesRead, static_cast<std::int64_t>(image.size()) + 688 + 1024);
+}
+
+TEST(RunCost, SixtyFourDisksCostUnderOnePerCentOfTheImage) {
+    std::vector<fixture::Disk> disks{fullDisk(fixture::titleDisk(Kind::Master, 1).disk)};
+    for (int k = 0; k < 62; ++k) {
+        disks.push_back(fullDisk(fixture::Disk{}));
+    }
+    disks.push_back(fullDisk(fixture::titleDisk(Kind::Data, 2).disk));
+    const Bytes image = fixture::image(disks);
+    const Cost cost = runOn(image);
+    ASSERT_EQ(cost.status, 0);
+    ASSERT_EQ(cost.files, 24u);
+    EXPECT_LT(cost.io.bytesRead * 100, static_cast<std::int64_t>(image.size()));
+}
+
+// A master disk whose tracks hold 65,530 empty records with other IDs in
+// front of their five real sectors: each track is walked once for each run
+// that touches it (track 2 twice, for the label and for PROG), not once for
+// each sector.
+TEST(RunCost, RecordsInTheWayAreReadOncePerRun) {
+    fixture::TitleDisk master = fixture::titleDisk(Kind::Master, 1);
+    for (auto& [track, real] : master.disk.tracks) {
+        std::vector<fixture::Sector> records(65530, fixture::sector(0xEE, 0xEE, 0xEE, 0xEE, {}));
+        records.insert(records.end(), real.begin(), real.end());
+        real = std::move(records);
+    }
+    const Bytes image = master.disk.bytes();
+    const Cost cost = runOn(image);
+    ASSERT_EQ(cost.status, 0);
+    ASSERT_EQ(cost.files, 13u);
+    const std::int64_t track = 65530 * 16 + 5 * (16 + 1024);
+    const std::int64_t walks = 1 + 4 + 5;
+    EXPECT_LE(cost.io.bytesRead, walks * (track + d88::D88Image::kWindowSize));
+    EXPECT_LE(cost.io.reads, cost.io.bytesRead / d88::D88Image::kWindowSize + 2 * walks);
+}
+
+}  // namespace
