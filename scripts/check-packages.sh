@@ -74,6 +74,10 @@ say "building with the package workflow"
 quietly cmake --workflow --preset package
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
 [ -n "$version" ] || fail "no project version in build/CMakeCache.txt"
+grep -q "^\.TH QUOMBEL-EXTRACT 1 .* \"quombel-extract $version\" " doc/quombel-extract.1 ||
+  fail "the man page's .TH line does not name version $version"
+grep -qF "quombel-extract $version" <(sed -n '/^\.B \\-\\-version/,/^\.PP/p' doc/quombel-extract.1) ||
+  fail "the man page's --version entry does not print version $version"
 
 # What the tool prints and writes on the made-up image, to compare every
 # installed copy of it with.
