@@ -1,0 +1,318 @@
+#!/usr/bin/env bash
+# Checks what the installation and each package hold, and where it lands:
+#   - cmake --install --strip into a scratch prefix: the exact list of files,
+#     nothing at the top of the prefix, and the installed tool runs;
+#   - the Linux archive;
+#   - the Debian package: its contents and fields, lintian (an error fails),
+#     then an install with apt as a user would do it, after which an
+#     ordinary user must find and read `man quombel-extract` and run the
+#     tool; the package is removed again at the end;
+#   - the Windows zip, when the MinGW-w64 cross compiler is there.
+# Installing the Debian package needs root; as another user that part is
+# skipped. Missing tools are installed with apt-get when run as root.
+# Usage: scripts/check-packages.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source_dir=$PWD
+export LC_ALL=C # listings sort the same everywhere
+
+fail() {
+  echo "check-packages: $*" >&2
+  exit 1
+}
+say() { echo "-- $*"; }
+
+is_root=false
+[ "$(id -u)" -eq 0 ] && is_root=true
+
+packages=()
+need() { command -v "$1" >/dev/null 2>&1 || packages+=("$2"); }
+need cmake cmake
+need lintian lintian
+need groff groff
+need dpkg-shlibdeps dpkg-dev
+need man man-db
+need readelf binutils
+if [ "${#packages[@]}" -gt 0 ]; then
+  $is_root || fail "missing: ${packages[*]} (apt-get install them)"
+  say "installing: ${packages[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
+fi
+
+scratch=$(mktemp -d)
+chmod 755 "$scratch"
+installed_here=false
+cleanup() {
+  if $installed_here; then
+    say "removing the package again"
+    dpkg --purge quombel-extract >/dev/null
+  fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# Runs a command with its output kept aside, shown only when it fails.
+quietly() {
+  if ! "$@" >"$scratch/log" 2>&1; then
+    cat "$scratch/log" >&2
+    fail "failed: $*"
+  fi
+}
+
+# Compares a listing with what it should be, showing the difference.
+expect_listing() {
+  local what=$1 expected=$2 actual=$3
+  if [ "$expected" != "$actual" ]; then
+    diff -u --label expected <(echo "$expected") --label actual <(echo "$actual") >&2 || true
+    fail "$what is not as it should be"
+  fi
+}
+
+say "building with the package workflow"
+quietly cmake --workflow --preset package
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
+[ -n "$version" ] || fail "no project version in build/CMakeCache.txt"
+grep -q "^\.TH QUOMBEL-EXTRACT 1 .* \"quombel-extract $version\" " doc/quombel-extract.1 ||
+  fail "the man page's .TH line does not name version $version"
+grep -qF "quombel-extract $version" <(sed -n '/^\.B \\-\\-version/,/^\.PP/p' doc/quombel-extract.1) ||
+  fail "the man page's --version entry does not print version $version"
+
+# What the tool prints and writes on the made-up image, to compare every
+# installed copy of it with.
+mkdir "$scratch/reference"
+(cd "$scratch/reference" && "$source_dir"/build/bin/make-demo-image demo.d88 &&
+  "$source_dir"/build/bin/quombel-extract demo.d88 >../reference.out 2>../reference.err)
+[ "$(find "$scratch/reference" -type f | wc -l)" -eq 25 ] || fail "the demonstration run wrote no 24 files"
+
+# Runs an installed tool on the made-up image in a folder of its own and
+# compares what it prints and writes with the build tree's tool.
+check_demo_run() {
+  local what=$1 dir=$2
+  shift 2
+  mkdir -p "$dir"
+  cp "$scratch/reference/demo.d88" "$dir/"
+  chmod 777 "$dir"
+  local status=0
+  (cd "$dir" && "$@" demo.d88 >"$dir.out" 2>"$dir.err") || status=$?
+  [ "$status" -eq 0 ] || fail "$what: status $status on the demonstration image"
+  cmp -s "$dir.out" "$scratch/reference.out" || fail "$what: standard output differs"
+  cmp -s "$dir.err" "$scratch/reference.err" || fail "$what: standard error differs"
+  diff -r "$dir" "$scratch/reference" >/dev/null || fail "$what: files differ"
+}
+
+# ---------------------------------------------------------------------------
+say "cmake --install --strip into a scratch prefix"
+prefix=$scratch/prefix
+quietly cmake --install build --prefix "$prefix" --strip
+expect_listing "the installed tree" "\
+bin/
+bin/quombel-extract 755
+share/
+share/doc/
+share/doc/quombel-extract/
+share/doc/quombel-extract/LICENSE 644
+share/doc/quombel-extract/README.md 644
+share/man/
+share/man/man1/
+share/man/man1/quombel-extract.1 644" \
+  "$(cd "$prefix" && find . -mindepth 1 \( -type d -printf '%P/\n' \) -o -printf '%P %m\n' | sort)"
+cmp -s "$prefix/share/doc/quombel-extract/README.md" README.md || fail "installed README differs"
+cmp -s "$prefix/share/doc/quombel-extract/LICENSE" LICENSE || fail "installed LICENSE differs"
+cmp -s "$prefix/share/man/man1/quombel-extract.1" doc/quombel-extract.1 || fail "installed man page differs"
+sections=$(readelf -SW "$prefix/bin/quombel-extract")
+! grep -Eq '\.symtab|\.debug_' <<<"$sections" || fail "the installed tool is not stripped"
+status=0
+"$prefix/bin/quombel-extract" >"$scratch/usage.out" 2>"$scratch/usage.err" || status=$?
+[ "$status" -eq 1 ] || fail "installed tool without an argument: status $status, not 1"
+[ ! -s "$scratch/usage.out" ] || fail "installed tool without an argument wrote to standard output"
+[ "$(cat "$scratch/usage.err")" = "Usage: $prefix/bin/quombel-extract [d88file]" ] ||
+  fail "installed tool without an argument: $(cat "$scratch/usage.err")"
+check_demo_run "installed tool" "$scratch/run-prefix" "$prefix/bin/quombel-extract"
+MANWIDTH=80 man --warnings=w -l "$prefix/share/man/man1/quombel-extract.1" >/dev/null 2>"$scratch/man.err"
+[ ! -s "$scratch/man.err" ] || fail "man warns on the installed page: $(cat "$scratch/man.err")"
+
+# ---------------------------------------------------------------------------
+system=$(uname -s | tr '[:upper:]' '[:lower:]')-$(uname -m)
+tgz=build/quombel-extract-$version-$system.tar.gz
+say "archive $tgz"
+[ -f "$tgz" ] || fail "no $tgz"
+top=quombel-extract-$version-$system
+expect_listing "the archive" "\
+$top/bin/quombel-extract
+$top/share/doc/quombel-extract/LICENSE
+$top/share/doc/quombel-extract/README.md
+$top/share/man/man1/quombel-extract.1" "$(tar -tzf "$tgz" | grep -v '/$' | sort)"
+
+# ---------------------------------------------------------------------------
+arch=$(dpkg --print-architecture)
+deb=build/quombel-extract_${version}_$arch.deb
+say "Debian package $deb"
+[ -f "$deb" ] || fail "no $deb"
+expect_listing "the Debian package" "\
+drwxr-xr-x root/root ./usr/
+drwxr-xr-x root/root ./usr/bin/
+-rwxr-xr-x root/root ./usr/bin/quombel-extract
+drwxr-xr-x root/root ./usr/share/
+drwxr-xr-x root/root ./usr/share/doc/
+drwxr-xr-x root/root ./usr/share/doc/quombel-extract/
+-rw-r--r-- root/root ./usr/share/doc/quombel-extract/README.md.gz
+-rw-r--r-- root/root ./usr/share/doc/quombel-extract/changelog.gz
+-rw-r--r-- root/root ./usr/share/doc/quombel-extract/copyright
+drwxr-xr-x root/root ./usr/share/man/
+drwxr-xr-x root/root ./usr/share/man/man1/
+-rw-r--r-- root/root ./usr/share/man/man1/quombel-extract.1.gz" \
+  "$(dpkg-deb -c "$deb" | awk '{print $1, $2, $6}' | sort -k3)"
+for field in Package:quombel-extract Version:"$version" Architecture:"$arch"; do
+  [ "$(dpkg-deb -f "$deb" "${field%%:*}")" = "${field#*:}" ] ||
+    fail "field ${field%%:*} is $(dpkg-deb -f "$deb" "${field%%:*}"), not ${field#*:}"
+done
+depends=$(dpkg-deb -f "$deb" Depends)
+[[ $depends == "libc6 "* ]] || fail "Depends: $depends"
+
+unpacked=$scratch/deb
+dpkg-deb -x "$deb" "$unpacked"
+doc=$unpacked/usr/share/doc/quombel-extract
+for gz in "$unpacked"/usr/share/man/man1/quombel-extract.1.gz "$doc"/README.md.gz "$doc"/changelog.gz; do
+  # gzip -n: no file name and no time stamp in the header.
+  [ "$(od -An -tx1 -N8 "$gz" | tr -d ' \n')" = 1f8b080000000000 ] ||
+    fail "${gz#"$unpacked"} carries a name or a time stamp"
+done
+zcat "$unpacked"/usr/share/man/man1/quombel-extract.1.gz | cmp -s - doc/quombel-extract.1 ||
+  fail "the packaged man page differs from doc/quombel-extract.1"
+zcat "$doc"/README.md.gz | cmp -s - README.md || fail "the packaged README differs"
+changelog=$(zcat "$doc"/changelog.gz)
+[[ $changelog == "quombel-extract ($version) "* ]] || fail "the changelog's latest entry is not version $version"
+if ! grep -q '^License: Expat$' "$doc"/copyright ||
+  ! grep -qF "$(sed -n '/^Permission/p' LICENSE)" "$doc"/copyright; then
+  fail "the copyright file does not hold the licence"
+fi
+
+# lintian as an ordinary user where it can; it needs only to read the file.
+cp "$deb" "$scratch/"
+chmod 644 "$scratch/${deb##*/}"
+lintian_as=()
+$is_root && command -v runuser >/dev/null && lintian_as=(runuser -u nobody --)
+if ! "${lintian_as[@]}" env HOME="$scratch" lintian --display-info --fail-on error "$scratch/${deb##*/}" >"$scratch/lintian" 2>&1; then
+  cat "$scratch/lintian" >&2
+  fail "lintian reports errors"
+fi
+if [ -s "$scratch/lintian" ]; then
+  echo "lintian (no errors):"
+  grep -E '^[EWIP]:' "$scratch/lintian" | sed 's/^/  /' || true
+fi
+
+# ---------------------------------------------------------------------------
+if ! $is_root; then
+  say "not root: the Debian package is not installed"
+else
+  state=$(dpkg-query -W -f='${db:Status-Status}' quombel-extract 2>/dev/null || true)
+  if [ -n "$state" ] && [ "$state" != not-installed ]; then
+    fail "quombel-extract is already installed here ($state); remove it first"
+  fi
+
+  # Minimal container images often tell dpkg to leave out manual pages or
+  # documentation. Then a user of this machine would not get the man page;
+  # say so, and let this one install keep the files without touching the
+  # system's configuration.
+  filters=()
+  shopt -s nullglob
+  for cfg in /etc/dpkg/dpkg.cfg.d/* /etc/dpkg/dpkg.cfg; do
+    [ -f "$cfg" ] || continue
+    while read -r line; do
+      case $line in
+        path-exclude* | path-include*) ;;
+        *) continue ;;
+      esac
+      kind=${line%%[= ]*}
+      pattern=${line#"$kind"}
+      pattern=${pattern#[= ]}
+      filters+=("${kind#path-} $pattern $cfg")
+    done <"$cfg"
+  done
+  shopt -u nullglob
+  apt_options=()
+  while read -r path; do
+    verdict=include
+    source=
+    for filter in "${filters[@]}"; do
+      read -r kind pattern cfg <<<"$filter"
+      # shellcheck disable=SC2053  # a dpkg filter is a glob
+      if [[ $path == $pattern ]]; then
+        verdict=$kind
+        source="$pattern in $cfg"
+      fi
+    done
+    if [ "$verdict" = exclude ]; then
+      echo "note: this machine's dpkg leaves out $path ($source);" \
+        "installing it for this check only, the configuration is unchanged"
+      apt_options+=(-o "DPkg::Options::=--path-include=$path")
+    fi
+  done < <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print substr($6, 2)}')
+
+  truename=$(dpkg-divert --truename /usr/bin/man)
+  [ "$truename" = /usr/bin/man ] ||
+    fail "man is replaced on this machine (diverted to $truename, a minimised system)"
+
+  say "apt-get install ./${deb##*/}"
+  installed_here=true
+  DEBIAN_FRONTEND=noninteractive quietly apt-get install -y --no-install-recommends \
+    "${apt_options[@]}" "$scratch/${deb##*/}"
+  while read -r path; do
+    [ -f "$path" ] || fail "$path is not on the disk after the install"
+  done < <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print substr($6, 2)}')
+  [ "$(command -v quombel-extract)" = /usr/bin/quombel-extract ] || fail "quombel-extract is not on the PATH"
+
+  # As an ordinary user, with a clean environment and a UTF-8 or plain locale.
+  as_user() {
+    local locale=$1
+    shift
+    runuser -u nobody -- env -i PATH=/usr/bin:/bin HOME=/nonexistent LANG="$locale" MANWIDTH=80 "$@"
+  }
+  where=$(as_user C.UTF-8 man -w quombel-extract)
+  [ "$where" = /usr/share/man/man1/quombel-extract.1.gz ] || fail "man -w quombel-extract: $where"
+  for locale in C.UTF-8 C; do
+    as_user "$locale" man --warnings=w quombel-extract >"$scratch/man.out" 2>"$scratch/man.err" ||
+      fail "man quombel-extract fails for an ordinary user ($locale)"
+    [ ! -s "$scratch/man.err" ] || fail "man quombel-extract warns ($locale): $(cat "$scratch/man.err")"
+    grep -q '^NAME' "$scratch/man.out" || fail "man quombel-extract shows no page ($locale)"
+  done
+  grep -qF 'DISK 1 (MASTER DISK) を認識しました.' <(as_user C.UTF-8 man quombel-extract) ||
+    fail "the man page shows no Japanese on a UTF-8 locale"
+
+  status=0
+  as_user C.UTF-8 quombel-extract >"$scratch/usage.out" 2>"$scratch/usage.err" || status=$?
+  if [ "$status" -ne 1 ] || [ "$(cat "$scratch/usage.err")" != "Usage: quombel-extract [d88file]" ]; then
+    fail "packaged tool without an argument: status $status, $(cat "$scratch/usage.err")"
+  fi
+  check_demo_run "packaged tool, ordinary user" "$scratch/run-deb" \
+    runuser -u nobody -- env -i PATH=/usr/bin:/bin quombel-extract
+
+  say "dpkg --purge quombel-extract"
+  dpkg --purge quombel-extract >/dev/null
+  installed_here=false
+  for path in /usr/bin/quombel-extract /usr/share/doc/quombel-extract /usr/share/man/man1/quombel-extract.1.gz; do
+    [ ! -e "$path" ] || fail "$path is left after the package is removed"
+  done
+fi
+
+# ---------------------------------------------------------------------------
+if command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1; then
+  zip=build-windows/quombel-extract-$version-windows-x86_64.zip
+  say "Windows zip $zip"
+  quietly cmake --workflow --preset windows-package
+  top=quombel-extract-$version-windows-x86_64
+  expect_listing "the Windows zip" "\
+$top/LICENSE.txt
+$top/README.md
+$top/quombel-extract.exe" "$(cmake -E tar tf "$zip" | sort)"
+  mkdir "$scratch/zip"
+  (cd "$scratch/zip" && cmake -E tar xf "$source_dir/$zip")
+  cmp -s "$scratch/zip/$top/README.md" README.md || fail "the zip's README differs"
+  cmp -s "$scratch/zip/$top/LICENSE.txt" LICENSE || fail "the zip's LICENSE.txt differs"
+else
+  say "no MinGW-w64 cross compiler: the Windows zip is not checked"
+fi
+
+say "packages are as they should be"
