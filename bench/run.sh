@@ -30,7 +30,7 @@ fi
 
 cmake --preset bench >/dev/null
 cmake --build --preset bench --target quombel-extract bench-floor bench-io-floor \
-  make-bench-images >/dev/null
+  bench-paired make-bench-images >/dev/null
 bin=$PWD/build-bench/bin
 work=$(mktemp -d -p /dev/shm 2>/dev/null || mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -81,6 +81,14 @@ for row in "tool, 2 disks:$two" "tool, 64 disks:$many" "tool, hostile:$hostile";
   syscalls[$name]=$(calls "$bin/quombel-extract" "$image")
 done
 
+# Paired runs: each pair back to back, in alternating order; the median of
+# the pairs' ratios, and each command's median time in milliseconds.
+read ratio_two tool_two_ms io_floor_ms < <("$bin/bench-paired" "$runs" \
+  "$bin/quombel-extract" "$two" -- "$bin/bench-io-floor" "$two" "${floor_args[@]}")
+read ratio_hostile tool_hostile_ms cat_hostile_ms < <("$bin/bench-paired" $((runs / 4 + 10)) \
+  "$bin/quombel-extract" "$hostile" -- "$(command -v cat)" "$hostile")
+
+export PAIRED="$ratio_two $tool_two_ms $io_floor_ms $ratio_hostile $tool_hostile_ms $cat_hostile_ms"
 python3 - "$work/times.json" "$runs" "$two" "$many" "$hostile" "$bin" \
   "${read_bytes[floor]}" "${syscalls[floor]}" \
   "${read_bytes[I/O floor]}" "${syscalls[I/O floor]}" \
@@ -88,7 +96,8 @@ python3 - "$work/times.json" "$runs" "$two" "$many" "$hostile" "$bin" \
   "${read_bytes[tool, 64 disks]}" "${syscalls[tool, 64 disks]}" \
   "${read_bytes[tool, hostile]}" "${syscalls[tool, hostile]}" \
   "${floor_args[@]}" <<'PY'
-import json, os, statistics, subprocess, sys, time
+
+import json, os, sys
 (times, runs, two, many, hostile, bin_, *rest) = sys.argv[1:]
 counts = rest[:10]
 floor_args = rest[10:]
@@ -100,22 +109,7 @@ rows = [("floor", None), ("I/O floor", two), ("tool, 2 disks", two), ("tool, 64 
 measured = {"floor": counts[0:2], "I/O floor": counts[2:4], "tool, 2 disks": counts[4:6],
             "tool, 64 disks": counts[6:8], "tool, hostile": counts[8:10]}
 
-def one(cmd, out):
-    t = time.perf_counter_ns()
-    pid = os.posix_spawn(cmd[0], cmd, os.environ, file_actions=[(os.POSIX_SPAWN_OPEN, 1, out, os.O_WRONLY, 0)])
-    os.waitpid(pid, 0)
-    return time.perf_counter_ns() - t
-
-def paired(a, b, n):
-    for _ in range(10):
-        one(a, "/dev/null"), one(b, "/dev/null")
-    return statistics.median(one(a, "/dev/null") / one(b, "/dev/null") for _ in range(n))
-
-n = int(runs)
-tool = os.path.join(bin_, "quombel-extract")
-io_floor = [os.path.join(bin_, "bench-io-floor"), two] + floor_args
-ratio_two = paired([tool, two], io_floor, n)
-ratio_hostile = paired([tool, hostile], ["/bin/cat", hostile], max(20, n // 10))
+paired = os.environ["PAIRED"].split()
 
 floor = r["floor"]["mean"]
 io = r["I/O floor"]["mean"]
@@ -131,6 +125,7 @@ for name, image in rows:
     print(f"| {name} | {1000 * m['mean']:.3f} | {1000 * m['stddev']:.3f} | "
           f"{m['mean'] / floor:.2f} | {m['mean'] / io:.2f} | {read} | {share} | {calls} |")
 print()
-print(f"Paired medians over {n} pairs: tool / I/O floor on the two-disk image {ratio_two:.2f}; "
-      f"tool / cat on the hostile image {ratio_hostile:.2f}.")
+print(f"Paired runs (median of the pairs' ratios): tool / I/O floor on the two-disk image "
+      f"{paired[0]} ({paired[1]} ms / {paired[2]} ms); tool / cat on the hostile image "
+      f"{paired[3]} ({paired[4]} ms / {paired[5]} ms).")
 PY
