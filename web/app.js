@@ -191,7 +191,15 @@
       performance.mark('result-shown');
       performance.measure('file-to-result', 'file-chosen', 'result-shown');
     } catch (e) {
-      say('Could not read ' + file.name + ': ' + e.message, true);
+      if (e instanceof WebAssembly.RuntimeError) {
+        // The module cannot be trusted with another image after this.
+        tool = null;
+        say('The tool stopped unexpectedly on ' + file.name + ' (' + e.message +
+                '). Reload the page to try another image.',
+            true);
+      } else {
+        say('Could not read ' + file.name + ': ' + e.message, true);
+      }
     } finally {
       setBusy(false);
       document.body.dataset.runs = String(++runs);
