@@ -1,0 +1,254 @@
+// The page around the WebAssembly build of the command: it hands the chosen
+// image to the module, shows what the command printed, and offers the files
+// it wrote one by one and as one zip file. Nothing leaves the browser.
+'use strict';
+
+(function () {
+  const input = document.getElementById('image');
+  const drop = document.getElementById('drop');
+  const status = document.getElementById('status');
+  const result = document.getElementById('result');
+  const imageName = document.getElementById('image-name');
+  const messages = document.getElementById('messages');
+  const errHint = document.getElementById('err-hint');
+  const filesPart = document.getElementById('files-part');
+  const fileRows = document.querySelector('#files tbody');
+  const zipLink = document.getElementById('zip');
+
+  // What the command prints, byte by byte and in the order it was written:
+  // one segment for each stretch of bytes from the same stream.
+  let segments = [];
+  function capture(stream, byte) {
+    const last = segments[segments.length - 1];
+    if (last && last.stream === stream) {
+      last.bytes.push(byte);
+    } else {
+      segments.push({stream, bytes: [byte]});
+    }
+  }
+
+  // The command's Japanese messages are Shift_JIS bytes.
+  let decoder;
+  try {
+    decoder = new TextDecoder('shift_jis');
+  } catch (e) {
+    decoder = new TextDecoder();
+  }
+
+  let blobUrls = [];
+  function revokeBlobUrls() {
+    for (const url of blobUrls) {
+      URL.revokeObjectURL(url);
+    }
+    blobUrls = [];
+  }
+  function blobUrl(bytes, type) {
+    const url = URL.createObjectURL(new Blob([bytes], {type}));
+    blobUrls.push(url);
+    return url;
+  }
+
+  function say(text, isError) {
+    status.textContent = text;
+    status.className = isError ? 'error' : '';
+  }
+
+  let tool = null;
+  let busy = false;
+  // Counts finished runs, so that a script driving the page can wait for one.
+  let runs = 0;
+
+  function setBusy(value) {
+    busy = value;
+    input.disabled = value || tool === null;
+  }
+
+  // Copies the image and its name into the module, runs the command and
+  // takes the files it wrote back out of the module's memory.
+  function runTool(name, bytes) {
+    const nameBytes = new TextEncoder().encode(name).subarray(0, 255);
+    const at = tool._quombelPrepare(bytes.length, nameBytes.length);
+    if (at === 0) {
+      return {status: -1, files: []};
+    }
+    tool.HEAPU8.set(bytes, at);
+    tool.HEAPU8.set(nameBytes, at + bytes.length);
+    segments = [];
+    const exitStatus = tool._quombelRun();
+    const files = [];
+    const count = tool._quombelFileCount();
+    for (let k = 0; k < count; ++k) {
+      const namePtr = tool._quombelFileName(k);
+      const heap = tool.HEAPU8;
+      let end = namePtr;
+      while (heap[end] !== 0) {
+        ++end;
+      }
+      const fileName = decoder.decode(heap.subarray(namePtr, end));
+      const data = tool._quombelFileData(k);
+      const size = tool._quombelFileSize(k);
+      files.push({name: fileName, bytes: heap.slice(data, data + size)});
+    }
+    tool._quombelRelease();
+    return {status: exitStatus, files};
+  }
+
+  function showMessages() {
+    messages.textContent = '';
+    errHint.hidden = !segments.some((s) => s.stream === 'stderr');
+    if (segments.length === 0) {
+      messages.textContent = '(The tool printed nothing.)';
+      return;
+    }
+    for (const segment of segments) {
+      const span = document.createElement('span');
+      span.dataset.stream = segment.stream;
+      if (segment.stream === 'stderr') {
+        span.className = 'err';
+      }
+      span.textContent = decoder.decode(new Uint8Array(segment.bytes));
+      messages.appendChild(span);
+    }
+  }
+
+  function showFiles(files) {
+    fileRows.textContent = '';
+    filesPart.hidden = files.length === 0;
+    zipLink.hidden = true;
+    zipLink.removeAttribute('href');
+    if (files.length === 0) {
+      return;
+    }
+    const entries = {};
+    for (const file of files) {
+      const row = fileRows.insertRow();
+      const nameCell = row.insertCell();
+      const code = document.createElement('code');
+      code.textContent = file.name;
+      nameCell.appendChild(code);
+      const sizeCell = row.insertCell();
+      sizeCell.className = 'num';
+      sizeCell.textContent = file.bytes.length.toLocaleString('en');
+      sizeCell.dataset.bytes = String(file.bytes.length);
+      const link = document.createElement('a');
+      link.href = blobUrl(file.bytes, 'application/octet-stream');
+      link.download = file.name;
+      link.textContent = 'Save ' + file.name;
+      row.insertCell().appendChild(link);
+      entries[file.name] = file.bytes;
+    }
+    const zip = fflate.zipSync(entries, {level: 6});
+    zipLink.href = blobUrl(zip, 'application/zip');
+    zipLink.textContent =
+        'All ' + files.length + ' files as one .zip (' + zip.length.toLocaleString('en') + ' bytes)';
+    zipLink.hidden = false;
+  }
+
+  function describe(name, run) {
+    const count = run.files.length;
+    const total = run.files.reduce((sum, f) => sum + f.bytes.length, 0);
+    const written = count === 1 ? '1 file' : count + ' files';
+    if (run.status < 0) {
+      return ['The image could not be handed to the tool: the browser gave it too little memory for ' +
+                  name + '.',
+              true];
+    }
+    if (run.status !== 0) {
+      const kept = count > 0 ? ' The ' + written + ' written before it stopped are below.' : '';
+      return ['The run failed (exit status ' + run.status + '); the tool\'s messages say why.' + kept,
+              true];
+    }
+    if (count === 0) {
+      return ['No disk of the title was found in ' + name +
+                  ': it is not a D88 image, or none of its disks is the title\'s master, data or user disk.',
+              true];
+    }
+    const warned = segments.some((s) => s.stream === 'stderr') ? ', with warnings' : '';
+    return ['Done' + warned + ': ' + written + ', ' + total.toLocaleString('en') + ' bytes.', false];
+  }
+
+  async function handle(file) {
+    if (!file || busy || tool === null) {
+      return;
+    }
+    performance.clearMarks();
+    performance.clearMeasures();
+    performance.mark('file-chosen');
+    setBusy(true);
+    revokeBlobUrls();
+    result.hidden = true;
+    say('Reading ' + file.name + '…', false);
+    try {
+      const bytes = new Uint8Array(await file.arrayBuffer());
+      const run = runTool(file.name, bytes);
+      imageName.textContent = file.name;
+      showMessages();
+      showFiles(run.files);
+      const [text, isError] = describe(file.name, run);
+      result.dataset.status = String(run.status);
+      result.hidden = false;
+      say(text, isError);
+      performance.mark('result-shown');
+      performance.measure('file-to-result', 'file-chosen', 'result-shown');
+    } catch (e) {
+      if (e instanceof WebAssembly.RuntimeError) {
+        // The module cannot be trusted with another image after this.
+        tool = null;
+        say('The tool stopped unexpectedly on ' + file.name + ' (' + e.message +
+                '). Reload the page to try another image.',
+            true);
+      } else {
+        say('Could not read ' + file.name + ': ' + e.message, true);
+      }
+    } finally {
+      setBusy(false);
+      document.body.dataset.runs = String(++runs);
+    }
+  }
+
+  input.addEventListener('change', () => {
+    handle(input.files[0]);
+    // Choosing the same file again is a new run too.
+    input.value = '';
+  });
+
+  // The whole page takes a dropped file, so that a near miss does not make
+  // the browser open the image instead.
+  let dragDepth = 0;
+  window.addEventListener('dragenter', (e) => {
+    e.preventDefault();
+    ++dragDepth;
+    drop.classList.add('over');
+  });
+  window.addEventListener('dragleave', () => {
+    if (--dragDepth <= 0) {
+      dragDepth = 0;
+      drop.classList.remove('over');
+    }
+  });
+  window.addEventListener('dragover', (e) => {
+    e.preventDefault();
+  });
+  window.addEventListener('drop', (e) => {
+    e.preventDefault();
+    dragDepth = 0;
+    drop.classList.remove('over');
+    const files = e.dataTransfer && e.dataTransfer.files;
+    if (files && files.length > 0) {
+      handle(files[0]);
+    }
+  });
+
+  createQuombel({
+    stdout: (byte) => capture('stdout', byte),
+    stderr: (byte) => capture('stderr', byte),
+  }).then(
+      (module) => {
+        tool = module;
+        setBusy(false);
+        say('Ready: choose an image.', false);
+      },
+      (error) => {
+        say('The tool could not be loaded in this browser: ' + error, true);
+      });
+})();
