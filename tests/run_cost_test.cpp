@@ -13,12 +13,7 @@ using fixture::Kind;
 namespace {
 
 fixture::Disk fullDisk(fixture::Disk d) {
-    for (int t = 0; t < 80; ++t) {
-        if (d.tracks.count(t) == 0) {
-            d.formatTrack(t);
-        }
-    }
-    return d;
+    return fixture::filledOut(std::move(d), 80);
 }
 
 struct Cost {
