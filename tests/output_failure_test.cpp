@@ -72,6 +72,7 @@ TEST(OutputFailure, ADirectoryInTheWayIsReportedAndTheOthersAreWritten) {
     EXPECT_EQ(support::strayNames(work), std::vector<std::string>{});
 }
 
+#if !defined(_WIN32)
 // Whether a read-only file really refuses to be written here: not for the
 // superuser, nor under an emulator run by one.
 bool permissionsBind() {
@@ -87,6 +88,7 @@ bool permissionsBind() {
     }
     return true;
 }
+#endif
 
 void removeWrite(const std::string& path) {
     fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
@@ -94,9 +96,13 @@ void removeWrite(const std::string& path) {
 }
 
 TEST(OutputFailure, AReadOnlyFileIsReportedAndLeftAsItWas) {
+    // On Windows the read-only attribute binds everyone, and the tool heeds
+    // it itself, under an emulator too.
+#if !defined(_WIN32)
     if (!permissionsBind()) {
         GTEST_SKIP() << "permissions do not bind the superuser";
     }
+#endif
     support::ScratchDir work;
     work.put("MUS12", fixture::Bytes(10, 0x77));
     removeWrite(work.file("MUS12"));

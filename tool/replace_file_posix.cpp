@@ -14,9 +14,9 @@ namespace {
 // away before the next is made. It starts with a dot, which no output name
 // does, and carries the process id so that two runs in one directory seldom
 // meet; when they do, or a killed run left one behind, the exclusive create
-// says so and the next suffix is tried.
-// Plain variables, not function-local statics: a guarded static would pull
-// in the C++ runtime library, which the tool otherwise does without.
+// says so and the next suffix is tried. Plain variables rather than
+// function-local statics, whose guards would pull in the C++ runtime library
+// that the tool otherwise does without.
 char tempName[64];
 unsigned tempSuffix = 0;
 long processId = -1;
