@@ -63,6 +63,9 @@ class D88Image {
     bool isOpen() const { return file_.isOpen(); }
     // The system's error number of the last failed open, else 0.
     int openError() const { return openError_; }
+    // Which file the open image is, so that a caller can tell a name that
+    // leads to the image itself; one system call each time.
+    FileIdentity identity() const { return file_.identity(); }
 
     int diskCount() const { return diskCount_; }
     bool selectDisk(int index);

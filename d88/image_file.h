@@ -12,6 +12,20 @@ struct FileRead {
     int error = 0;
 };
 
+// Which file an open file is, whatever name it was reached by: device and
+// inode on POSIX systems, volume serial number and file index on Windows. Two
+// names with equal identities are one file (a hard link, or a copy's name
+// that is the file itself).
+struct FileIdentity {
+    bool known = false;
+    std::uint64_t volume = 0;
+    std::uint64_t file = 0;
+
+    bool sameFileAs(const FileIdentity& other) const {
+        return known && other.known && volume == other.volume && file == other.file;
+    }
+};
+
 // The image file, read-only, read only by position: no file offset is kept,
 // so a read costs one system call and nothing else. The system calls of each
 // platform live in their own source file.
@@ -30,6 +44,10 @@ class ImageFile {
     // Reads up to count bytes at position; fewer only at the end of the file
     // or on an error.
     FileRead readAt(std::int64_t position, unsigned char* dest, int count);
+
+    // The open file's identity; not known when no file is open or the system
+    // will not say. One system call.
+    FileIdentity identity() const;
 
   private:
 #if defined(_WIN32)

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -48,6 +49,17 @@ FileRead ImageFile::readAt(std::int64_t position, unsigned char* dest, int count
         result.bytes += static_cast<int>(got);
     }
     return result;
+}
+
+FileIdentity ImageFile::identity() const {
+    FileIdentity id;
+    struct stat st;
+    if (fd_ >= 0 && ::fstat(fd_, &st) == 0) {
+        id.known = true;
+        id.volume = static_cast<std::uint64_t>(st.st_dev);
+        id.file = static_cast<std::uint64_t>(st.st_ino);
+    }
+    return id;
 }
 
 }  // namespace d88

@@ -73,4 +73,15 @@ FileRead ImageFile::readAt(std::int64_t position, unsigned char* dest, int count
     return result;
 }
 
+FileIdentity ImageFile::identity() const {
+    FileIdentity id;
+    BY_HANDLE_FILE_INFORMATION info;
+    if (handle_ != nullptr && GetFileInformationByHandle(static_cast<HANDLE>(handle_), &info)) {
+        id.known = true;
+        id.volume = info.dwVolumeSerialNumber;
+        id.file = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    }
+    return id;
+}
+
 }  // namespace d88

@@ -10,6 +10,10 @@
 #include "tests/support/scratch_dir.h"
 #include "tool/tool_main.h"
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 using fixture::Bytes;
 using fixture::Kind;
 using support::lines;
@@ -47,6 +51,32 @@ TEST(CommandLine, AnImageThatCannotBeOpenedIsReported) {
         EXPECT_EQ(run.err, lines(expected::kOpenFailed));
     }
 }
+
+#if !defined(_WIN32)
+
+// A pipe opens but cannot be read by position: that is an image that cannot
+// be opened, not one without disks.
+TEST(CommandLine, AnImageThroughAPipeIsReportedAsNotOpenable) {
+    support::ScratchDir dir;
+    support::RunOptions piped;
+    const Bytes image = fixture::titleDisk(Kind::Master, 1).disk.bytes();
+    piped.input = std::string(image.begin(), image.end());
+    const support::ToolRun run = runTool({"/dev/stdin"}, dir.path(), piped);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, expected::kOpenFailed);
+
+    // A named pipe that nobody writes to: refused at once, not waited on.
+    const std::string fifo = dir.file("fifo.d88");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const support::ToolRun named = runTool({fifo}, dir.path());
+    EXPECT_EQ(named.status, 1);
+    EXPECT_EQ(named.out, "");
+    EXPECT_EQ(named.err, expected::kOpenFailed);
+    EXPECT_EQ(dir.list(), std::vector<std::string>{"fifo.d88"});
+}
+
+#endif
 
 TEST(CommandLine, AnImageWithNoDisksOrNoLabelsPrintsNothing) {
     support::ScratchDir dir;

@@ -1,41 +1,63 @@
 // Output that cannot be written is reported, never taken for success, and
-// does not stop the files after it.
+// does not stop the files after it; what a name held before stays as it was,
+// and no temporary file is left behind.
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+
+#include "tests/support/case_name.h"
 
 #include "tests/fixture/title_disks.h"
 #include "tests/support/expected_output.h"
+#include "tests/support/output_files.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/scratch_dir.h"
 
 namespace fs = std::filesystem;
+using fixture::Bytes;
 using fixture::Kind;
 using support::lines;
 
 namespace {
 
+using support::operator<<;
+
+const fixture::TitleDisk& master() {
+    static const fixture::TitleDisk disk = fixture::titleDisk(Kind::Master, 10);
+    return disk;
+}
+
 support::ToolRun extractMasterInto(const support::ScratchDir& work) {
-    static const fixture::TitleDisk master = fixture::titleDisk(Kind::Master, 10);
     support::ScratchDir imageDir;
-    return support::runTool({imageDir.put("m.d88", master.disk.bytes())}, work.path());
+    return support::runTool({imageDir.put("m.d88", master().disk.bytes())}, work.path());
 }
 
 std::string reason(int error) {
     return std::strerror(error);
 }
 
+// The master disk's files other than `failed` are all there and right.
+void expectOtherFiles(const support::ScratchDir& work, const std::string& failed) {
+    for (const auto& [name, bytes] : support::masterFiles(master())) {
+        if (name != failed) {
+            EXPECT_EQ(fixture::readFile(work.file(name)), bytes) << name;
+        }
+    }
+}
+
 TEST(OutputFailure, ADirectoryInTheWayIsReportedAndTheOthersAreWritten) {
     support::ScratchDir work;
     fs::create_directory(work.file("MUS15"));
+    work.put("MUS15/inside", Bytes(5, 0x44));
     const support::ToolRun run = extractMasterInto(work);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, lines(expected::masterRun()));
     // Opening a directory for writing fails with EISDIR on POSIX systems and
-    // with EACCES on Windows.
+    // with EACCES on Windows; the tool says the same.
 #if defined(_WIN32)
     const int error = EACCES;
 #else
@@ -43,10 +65,14 @@ TEST(OutputFailure, ADirectoryInTheWayIsReportedAndTheOthersAreWritten) {
 #endif
     EXPECT_EQ(run.err, lines("error: cannot create MUS15: " + reason(error) + "\n"));
     EXPECT_TRUE(fs::is_directory(work.file("MUS15")));
+    EXPECT_EQ(fixture::readFile(work.file("MUS15/inside")), Bytes(5, 0x44));
     EXPECT_EQ(fs::file_size(work.file("MUS23")), 700u + 97u * 11u);
     EXPECT_EQ(fs::file_size(work.file("PROG")), 19456u);
+    expectOtherFiles(work, "MUS15");
+    EXPECT_EQ(support::strayNames(work), std::vector<std::string>{});
 }
 
+#if !defined(_WIN32)
 // Whether a read-only file really refuses to be written here: not for the
 // superuser, nor under an emulator run by one.
 bool permissionsBind() {
@@ -62,64 +88,136 @@ bool permissionsBind() {
     }
     return true;
 }
+#endif
+
+void removeWrite(const std::string& path) {
+    fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+}
 
 TEST(OutputFailure, AReadOnlyFileIsReportedAndLeftAsItWas) {
+    // On Windows the read-only attribute binds everyone, and the tool heeds
+    // it itself, under an emulator too.
+#if !defined(_WIN32)
     if (!permissionsBind()) {
         GTEST_SKIP() << "permissions do not bind the superuser";
     }
+#endif
     support::ScratchDir work;
     work.put("MUS12", fixture::Bytes(10, 0x77));
-    fs::permissions(work.file("MUS12"),
-                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                    fs::perm_options::remove);
+    removeWrite(work.file("MUS12"));
     const support::ToolRun run = extractMasterInto(work);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, lines(expected::masterRun()));
     EXPECT_EQ(run.err, lines("error: cannot create MUS12: " + reason(EACCES) + "\n"));
     EXPECT_EQ(fixture::readFile(work.file("MUS12")), fixture::Bytes(10, 0x77));
     EXPECT_EQ(fs::file_size(work.file("PROG")), 19456u);
+    expectOtherFiles(work, "MUS12");
+    EXPECT_EQ(support::strayNames(work), std::vector<std::string>{});
 }
 
 #if !defined(_WIN32)
 
-TEST(OutputFailure, AFullDiskIsReportedWhenTheFileIsWritten) {
-    support::ScratchDir work;
-    fs::create_symlink("/dev/full", work.file("PROG"));
-    fs::create_symlink("/dev/full", work.file("MUS20"));
-    const support::ToolRun run = extractMasterInto(work);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, expected::masterRun());
-    EXPECT_EQ(run.err, "error: cannot write PROG: " + reason(ENOSPC) +
-                           "\n"
-                           "error: cannot write MUS20: " +
-                           reason(ENOSPC) + "\n");
-    EXPECT_EQ(fs::file_size(work.file("MUS21")), 700u + 97u * 9u);
-}
-
-TEST(OutputFailure, AFileThatCannotBeCreatedIsReported) {
-    support::ScratchDir work;
-    fs::create_symlink("missing/dir/file", work.file("MUS01"));
-    fixture::TitleDisk data = fixture::titleDisk(Kind::Data, 20);
-    support::ScratchDir imageDir;
-    const support::ToolRun run =
-        support::runTool({imageDir.put("d.d88", data.disk.bytes())}, work.path());
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, expected::dataRun());
-    EXPECT_EQ(run.err, "error: cannot create MUS01: " + reason(ENOENT) + "\n");
-    EXPECT_TRUE(fs::exists(work.file("MUS11")));
-}
-
-TEST(OutputFailure, AReadOnlyDirectoryFailsEveryFile) {
+// Nothing can be created in a read-only directory, so every file fails, and a
+// file from an earlier run stays, although it could itself be written.
+TEST(OutputFailure, AReadOnlyDirectoryFailsEveryFileAndKeepsWhatItHolds) {
     if (!permissionsBind()) {
         GTEST_SKIP() << "permissions do not bind the superuser";
     }
     support::ScratchDir work;
+    work.put("PROG", Bytes(10, 0x77));
     fs::permissions(work.path(), fs::perms::owner_read | fs::perms::owner_exec);
     const support::ToolRun run = extractMasterInto(work);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, expected::masterRun());
-    EXPECT_NE(run.err.find("error: cannot create PROG: " + reason(EACCES)), std::string::npos);
-    EXPECT_NE(run.err.find("error: cannot create MUS23: " + reason(EACCES)), std::string::npos);
+    std::string err = "error: cannot create PROG: " + reason(EACCES) + "\n";
+    for (int k = 12; k <= 23; ++k) {
+        err += "error: cannot create " + expected::musName(k) + ": " + reason(EACCES) + "\n";
+    }
+    EXPECT_EQ(run.err, err);
+    EXPECT_EQ(fixture::readFile(work.file("PROG")), Bytes(10, 0x77));
+    EXPECT_EQ(work.list(), std::vector<std::string>{"PROG"});
+}
+
+// PROG (19,456 bytes) breaks off under a file-size limit, with the signal
+// that would end the tool left at its default; the MUS files are far smaller.
+struct LimitCase {
+    const char* what;
+    long long limit;
+    std::optional<Bytes> earlier;
+};
+
+class FileSizeLimit : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(FileSizeLimit, AWriteThatFailsPartWayLeavesTheEarlierFile) {
+    support::ScratchDir work;
+    if (GetParam().earlier) {
+        work.put("PROG", *GetParam().earlier);
+    }
+    support::ScratchDir imageDir;
+    support::RunOptions options;
+    options.fileSizeLimit = GetParam().limit;
+    const support::ToolRun run =
+        support::runTool({imageDir.put("m.d88", master().disk.bytes())}, work.path(), options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, expected::masterRun());
+    EXPECT_EQ(run.err, "error: cannot write PROG: " + reason(EFBIG) + "\n");
+    EXPECT_EQ(fixture::readFile(work.file("PROG")), GetParam().earlier);
+    expectOtherFiles(work, "PROG");
+    EXPECT_EQ(support::strayNames(work), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    OutputFailure, FileSizeLimit,
+    testing::Values(LimitCase{"earlier PROG, limit halfway", 10000, Bytes(5000, 0x77)},
+                    LimitCase{"earlier PROG longer than the limit", 10000, Bytes(15000, 0x66)},
+                    LimitCase{"no earlier PROG, limit one byte short", 19455, std::nullopt}),
+    support::CaseName());
+
+// Standard output on a full device: every line is lost, and the run must say
+// so. Twenty master disks print more than the stream holds, so that the
+// first failure comes in the middle of the run, not at its end.
+struct FullOutputCase {
+    const char* what;
+    int masterDisks;
+};
+
+class FullStandardOutput : public testing::TestWithParam<FullOutputCase> {};
+
+TEST_P(FullStandardOutput, IsReportedWithStatusOne) {
+    support::ScratchDir work;
+    support::ScratchDir imageDir;
+    const std::vector<fixture::Disk> disks(static_cast<std::size_t>(GetParam().masterDisks),
+                                           master().disk);
+    support::RunOptions options;
+    options.stdoutPath = "/dev/full";
+    const support::ToolRun run =
+        support::runTool({imageDir.put("m.d88", fixture::image(disks))}, work.path(), options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "error: cannot write standard output: " + reason(ENOSPC) + "\n");
+    expectOtherFiles(work, "");
+    EXPECT_EQ(support::strayNames(work), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(OutputFailure, FullStandardOutput,
+                         testing::Values(FullOutputCase{"one master disk", 1},
+                                         FullOutputCase{"twenty master disks", 20}),
+                         support::CaseName());
+
+// A full standard output and a file that fails are both reported.
+TEST(OutputFailure, AFullStandardOutputAndAFailedFileAreBothReported) {
+    support::ScratchDir work;
+    fs::create_directory(work.file("MUS20"));
+    support::ScratchDir imageDir;
+    support::RunOptions options;
+    options.stdoutPath = "/dev/full";
+    const support::ToolRun run =
+        support::runTool({imageDir.put("m.d88", master().disk.bytes())}, work.path(), options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "error: cannot create MUS20: " + reason(EISDIR) +
+                           "\n"
+                           "error: cannot write standard output: " +
+                           reason(ENOSPC) + "\n");
 }
 
 #endif

@@ -10,6 +10,8 @@
 struct ExtractionRun {
     d88::D88Image image;
     TransferBuffer buffer;
+    // Which file the open image is: no output file may replace it.
+    d88::FileIdentity imageIdentity;
     // Some output file could not be written; the run ends with status 1.
     bool outputFailed = false;
     // The first data or user disk has been extracted; later ones are only

@@ -1,5 +1,9 @@
+#include "tool/replace_file.h"
 #include "tool/tool_main.h"
 
 int main(int argc, char** argv) {
+    // A signal's disposition belongs to the whole process, so it is set here
+    // and not by the command, which also runs inside other programs.
+    makeFileSizeLimitAnError();
     return toolMain(argc, argv);
 }

@@ -29,6 +29,8 @@ inline constexpr char kUnreadable[] = "warning: %s: 0 of %d bytes could be read;
 inline constexpr char kBlockUnreadable[] = "error: %s: 0 of %d bytes could be read; stopping\n";
 inline constexpr char kCannotCreate[] = "error: cannot create %s: %s\n";
 inline constexpr char kCannotWrite[] = "error: cannot write %s: %s\n";
+inline constexpr char kIsImage[] = "error: not writing %s: it is the image being read\n";
+inline constexpr char kStandardOutput[] = "standard output";
 
 }  // namespace messages
 

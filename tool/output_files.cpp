@@ -1,36 +1,29 @@
 #include "tool/output_files.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "tool/messages.h"
+#include "tool/replace_file.h"
 
 bool writeSlice(ExtractionRun& run, const char* name, const unsigned char* data, int length) {
     std::printf(messages::kCutting, name);
-    errno = 0;
-    std::FILE* stream = std::fopen(name, "wb");
-    if (stream == nullptr) {
-        std::fprintf(stderr, messages::kCannotCreate, name, std::strerror(errno));
-        run.outputFailed = true;
-        return false;
+    const ReplaceResult result = replaceFile(name, data, length, run.imageIdentity);
+    switch (result.outcome) {
+        case ReplaceOutcome::Replaced:
+            return true;
+        case ReplaceOutcome::NotCreated:
+            std::fprintf(stderr, messages::kCannotCreate, name, std::strerror(result.error));
+            break;
+        case ReplaceOutcome::NotWritten:
+            std::fprintf(stderr, messages::kCannotWrite, name, std::strerror(result.error));
+            break;
+        case ReplaceOutcome::IsImage:
+            std::fprintf(stderr, messages::kIsImage, name);
+            break;
     }
-    const std::size_t wanted = static_cast<std::size_t>(length);
-    errno = 0;
-    bool ok = std::fwrite(data, 1, wanted, stream) == wanted;
-    int writeError = errno;
-    // The stream is buffered, so a full disk often shows only when the last
-    // bytes are flushed by the close.
-    if (std::fclose(stream) != 0 && ok) {
-        ok = false;
-        writeError = errno;
-    }
-    if (!ok) {
-        std::fprintf(stderr, messages::kCannotWrite, name,
-                     std::strerror(writeError != 0 ? writeError : EIO));
-        run.outputFailed = true;
-    }
-    return ok;
+    run.outputFailed = true;
+    return false;
 }
 
 bool cutFile(ExtractionRun& run, const title::FileRun& file) {

@@ -4,9 +4,10 @@
 #include "tool/extraction_run.h"
 #include "tool/title_layout.h"
 
-// Writes length bytes from data to the file name in the working directory,
-// replacing any file of that name, with one write. Announces the file on
-// standard output; a file that cannot be created, written or closed is
+// Puts length bytes from data under name in the working directory, as
+// replaceFile does: a new file renamed onto the name, never a write into what
+// the name held. Announces the file on standard output; a name that is
+// refused or a file that cannot be created, written or put in place is
 // reported on standard error, marks the run's output as failed and returns
 // false.
 bool writeSlice(ExtractionRun& run, const char* name, const unsigned char* data, int length);

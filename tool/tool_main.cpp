@@ -6,6 +6,7 @@
 #include "tool/labels.h"
 #include "tool/messages.h"
 #include "tool/plans.h"
+#include "tool/standard_output.h"
 #include "tool/title_layout.h"
 
 namespace {
@@ -22,6 +23,7 @@ int extract(ExtractionRun& run, const char* path) {
         std::fputs(messages::kOpenFailed, stderr);
         return 1;
     }
+    run.imageIdentity = run.image.identity();
     const int disks = run.image.diskCount();
     for (int j = 0; j < disks; ++j) {
         run.image.selectDisk(j);
@@ -71,7 +73,7 @@ int toolMain(int argc, char** argv) {
     // the command again (a fuzzer, a page) holds no file between runs.
     lastCost = theRun.image.ioStats();
     theRun.image.open(nullptr);
-    return status;
+    return finishStandardOutput(status);
 }
 
 d88::IoStats lastRunImageCost() {

@@ -7,8 +7,12 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
 namespace support {
@@ -124,6 +128,11 @@ ToolRun runTool(const std::vector<std::string>& args, const std::string& workDir
 #else
 
 ToolRun runTool(const std::vector<std::string>& args, const std::string& workDir) {
+    return runTool(args, workDir, RunOptions{});
+}
+
+ToolRun runTool(const std::vector<std::string>& args, const std::string& workDir,
+                const RunOptions& options) {
     const std::string tool = toolPath();
     std::vector<char*> argv;
     std::string self = tool;
@@ -139,14 +148,57 @@ ToolRun runTool(const std::vector<std::string>& args, const std::string& workDir
     if (out == nullptr || err == nullptr) {
         throw std::runtime_error("cannot create capture files");
     }
+    int input[2] = {-1, -1};
+    if (options.input && pipe(input) != 0) {
+        throw std::runtime_error("cannot create a pipe");
+    }
     std::fflush(nullptr);
     const pid_t pid = fork();
     if (pid == 0) {
-        if (chdir(workDir.c_str()) != 0 || dup2(fileno(out), 1) < 0 || dup2(fileno(err), 2) < 0) {
+        int outFd = fileno(out);
+        if (options.stdoutPath) {
+            outFd = open(options.stdoutPath->c_str(), O_WRONLY | O_CLOEXEC);
+        }
+        if (chdir(workDir.c_str()) != 0 || outFd < 0 || dup2(outFd, 1) < 0 ||
+            dup2(fileno(err), 2) < 0) {
             _exit(127);
+        }
+        if (options.input &&
+            (dup2(input[0], 0) < 0 || close(input[0]) != 0 || close(input[1]) != 0)) {
+            _exit(127);
+        }
+        if (options.fileSizeLimit) {
+            const rlimit limit{static_cast<rlim_t>(*options.fileSizeLimit),
+                               static_cast<rlim_t>(*options.fileSizeLimit)};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+                _exit(127);
+            }
+            // Whatever the test process does with the signal, the tool must
+            // see it as it comes by default.
+            std::signal(SIGXFSZ, SIG_DFL);
+        }
+        if (options.umask) {
+            ::umask(static_cast<mode_t>(*options.umask));
         }
         execv(tool.c_str(), argv.data());
         _exit(127);
+    }
+    if (options.input) {
+        close(input[0]);
+        // The tool may leave without reading: a write into the pipe then
+        // fails, which must not end the test process.
+        void (*before)(int) = std::signal(SIGPIPE, SIG_IGN);
+        std::size_t done = 0;
+        while (pid > 0 && done < options.input->size()) {
+            const ssize_t n =
+                write(input[1], options.input->data() + done, options.input->size() - done);
+            if (n <= 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(n);
+        }
+        close(input[1]);
+        std::signal(SIGPIPE, before);
     }
     ToolRun run;
     int wstatus = 0;

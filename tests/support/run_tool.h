@@ -1,6 +1,7 @@
 #ifndef TESTS_SUPPORT_RUN_TOOL_H
 #define TESTS_SUPPORT_RUN_TOOL_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,22 @@ std::string toolPath();
 // Runs the built quombel-extract as a process of its own, in workDir, with
 // args after the program name, and collects what it printed.
 ToolRun runTool(const std::vector<std::string>& args, const std::string& workDir);
+
+#if !defined(_WIN32)
+// What the tool's process is started with besides its arguments, each set in
+// the child just before it becomes the tool.
+struct RunOptions {
+    // Fed to standard input through a pipe; unset, the test's own stays.
+    std::optional<std::string> input;
+    // A file that standard output goes to instead of being collected.
+    std::optional<std::string> stdoutPath;
+    // RLIMIT_FSIZE in bytes, with SIGXFSZ at its default, deadly action.
+    std::optional<long long> fileSizeLimit;
+    std::optional<unsigned> umask;
+};
+ToolRun runTool(const std::vector<std::string>& args, const std::string& workDir,
+                const RunOptions& options);
+#endif
 
 // The line end that the tool's text-mode streams write on this platform.
 std::string lineEnd();

@@ -1,0 +1,39 @@
+#ifndef TOOL_REPLACE_FILE_H
+#define TOOL_REPLACE_FILE_H
+
+#include "d88/image_file.h"
+
+// How putting one output file in place ended.
+enum class ReplaceOutcome {
+    // The name now holds the bytes, as a regular file of its own.
+    Replaced,
+    // The name was refused (a directory, a file the user may not write) or
+    // could not be created or replaced; error says why.
+    NotCreated,
+    // The bytes could not be written or the file not closed; error says why.
+    NotWritten,
+    // The name is the image being read; nothing was done.
+    IsImage,
+};
+
+struct ReplaceResult {
+    ReplaceOutcome outcome = ReplaceOutcome::Replaced;
+    int error = 0;  // errno value for NotCreated and NotWritten
+};
+
+// Puts length bytes under name in the working directory without ever writing
+// into an existing file: they go to a new temporary file there, which is then
+// renamed onto the name. A link of that name is replaced, never followed; on
+// any failure the temporary file is removed and what the name held stays as
+// it was. A directory, a file the user may not write and the file `image`
+// (the same file by any name) are refused and left alone. The system calls of
+// each platform live in their own source file.
+ReplaceResult replaceFile(const char* name, const unsigned char* data, int length,
+                          const d88::FileIdentity& image);
+
+// Makes a file-size limit a failed write, reported like a full disk, instead
+// of a signal that ends the process with a temporary file left behind.
+// Nothing to do where there is no such signal.
+void makeFileSizeLimitAnError();
+
+#endif
