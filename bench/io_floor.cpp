@@ -1,10 +1,13 @@
 // The least work a run of the tool needs: one read of as many bytes of the
 // image as the output files hold, then each file created and written with one
-// write. Built like the tool, so that the tool's time can be put beside it.
-// Usage: bench-io-floor IMAGE NAME:LENGTH...
+// write. With --replace, each file is written as the tool must write it to
+// lose nothing: into a new file of its own, then renamed onto its name. Built
+// like the tool, so that the tool's time can be put beside it.
+// Usage: bench-io-floor [--replace] IMAGE NAME:LENGTH...
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,6 +18,11 @@ unsigned char buffer[1 << 20];
 }  // namespace
 
 int main(int argc, char** argv) {
+    const bool replace = argc > 1 && std::strcmp(argv[1], "--replace") == 0;
+    if (replace) {
+        --argc;
+        ++argv;
+    }
     if (argc < 2) {
         return 2;
     }
@@ -45,9 +53,11 @@ int main(int argc, char** argv) {
         std::memcpy(name, argv[i], nameLength);
         name[nameLength] = '\0';
         const std::size_t length = std::strtoul(colon + 1, nullptr, 10);
-        const int out = open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        const char* target = replace ? ".floor.tmp" : name;
+        const int flags = replace ? O_CREAT | O_EXCL : O_CREAT | O_TRUNC;
+        const int out = open(target, O_WRONLY | flags | O_CLOEXEC, 0666);
         if (out < 0 || write(out, buffer + at, length) != static_cast<ssize_t>(length) ||
-            close(out) != 0) {
+            close(out) != 0 || (replace && rename(target, name) != 0)) {
             return 1;
         }
         at += length;

@@ -2,7 +2,9 @@
 # Measures quombel-extract as a whole process, beside what the job needs at
 # the least, and prints one table; asserts nothing.
 #   - a start-and-exit floor, and the I/O floor: one read of as many bytes of
-#     the image as the files hold, then the same files written one write each;
+#     the image as the files hold, then the same files written one write each,
+#     in place, or (replacing) each into a new file renamed onto its name, as
+#     the tool must write them to lose nothing;
 #   - the tool on a two-disk image (master and data disk), on a 64-disk image
 #     (a master first, a data disk last, 62 other disks between) and on a
 #     hostile 17 MB master disk (65,530 empty records in front of the real
@@ -49,6 +51,7 @@ cd "$work/out"
 hyperfine --runs "$runs" --warmup 20 -N --export-json "$work/times.json" \
   -n "floor" "$bin/bench-floor" \
   -n "I/O floor" "$bin/bench-io-floor $two ${floor_args[*]}" \
+  -n "I/O floor, replacing" "$bin/bench-io-floor --replace $two ${floor_args[*]}" \
   -n "tool, 2 disks" "$bin/quombel-extract $two" \
   -n "tool, 64 disks" "$bin/quombel-extract $many" \
   -n "tool, hostile" "$bin/quombel-extract $hostile" \
@@ -75,6 +78,7 @@ declare -A read_bytes syscalls
 read_bytes[floor]=-; syscalls[floor]=$(calls "$bin/bench-floor")
 read_bytes["I/O floor"]=$(image_bytes "$two" "$bin/bench-io-floor" "$two" "${floor_args[@]}")
 syscalls["I/O floor"]=$(calls "$bin/bench-io-floor" "$two" "${floor_args[@]}")
+syscalls["I/O floor, replacing"]=$(calls "$bin/bench-io-floor" --replace "$two" "${floor_args[@]}")
 for row in "tool, 2 disks:$two" "tool, 64 disks:$many" "tool, hostile:$hostile"; do
   name=${row%%:*} image=${row#*:}
   read_bytes[$name]=$(image_bytes "$image" "$bin/quombel-extract" "$image")
@@ -85,28 +89,31 @@ done
 # the pairs' ratios, and each command's median time in milliseconds.
 read ratio_two tool_two_ms io_floor_ms < <("$bin/bench-paired" "$runs" \
   "$bin/quombel-extract" "$two" -- "$bin/bench-io-floor" "$two" "${floor_args[@]}")
+read ratio_replace _ replace_floor_ms < <("$bin/bench-paired" "$runs" \
+  "$bin/quombel-extract" "$two" -- "$bin/bench-io-floor" --replace "$two" "${floor_args[@]}")
 read ratio_hostile tool_hostile_ms cat_hostile_ms < <("$bin/bench-paired" $((runs / 4 + 10)) \
   "$bin/quombel-extract" "$hostile" -- "$(command -v cat)" "$hostile")
 
-export PAIRED="$ratio_two $tool_two_ms $io_floor_ms $ratio_hostile $tool_hostile_ms $cat_hostile_ms"
+export PAIRED="$ratio_two $tool_two_ms $io_floor_ms $ratio_hostile $tool_hostile_ms $cat_hostile_ms $ratio_replace $replace_floor_ms"
 python3 - "$work/times.json" "$runs" "$two" "$many" "$hostile" "$bin" \
   "${read_bytes[floor]}" "${syscalls[floor]}" \
   "${read_bytes[I/O floor]}" "${syscalls[I/O floor]}" \
   "${read_bytes[tool, 2 disks]}" "${syscalls[tool, 2 disks]}" \
   "${read_bytes[tool, 64 disks]}" "${syscalls[tool, 64 disks]}" \
   "${read_bytes[tool, hostile]}" "${syscalls[tool, hostile]}" \
+  "${read_bytes[I/O floor]}" "${syscalls[I/O floor, replacing]}" \
   "${floor_args[@]}" <<'PY'
 
 import json, os, sys
 (times, runs, two, many, hostile, bin_, *rest) = sys.argv[1:]
-counts = rest[:10]
-floor_args = rest[10:]
+counts = rest[:12]
+floor_args = rest[12:]
 r = {x["command"]: x for x in json.load(open(times))["results"]}
 size = {two: os.path.getsize(two), many: os.path.getsize(many), hostile: os.path.getsize(hostile)}
-rows = [("floor", None), ("I/O floor", two), ("tool, 2 disks", two), ("tool, 64 disks", many),
+rows = [("floor", None), ("I/O floor", two), ("I/O floor, replacing", two), ("tool, 2 disks", two), ("tool, 64 disks", many),
         ("tool, hostile", hostile), ("cat, 2 disks", two), ("cat, 64 disks", many),
         ("cat, hostile", hostile)]
-measured = {"floor": counts[0:2], "I/O floor": counts[2:4], "tool, 2 disks": counts[4:6],
+measured = {"floor": counts[0:2], "I/O floor": counts[2:4], "I/O floor, replacing": counts[10:12], "tool, 2 disks": counts[4:6],
             "tool, 64 disks": counts[6:8], "tool, hostile": counts[8:10]}
 
 paired = os.environ["PAIRED"].split()
@@ -125,7 +132,8 @@ for name, image in rows:
     print(f"| {name} | {1000 * m['mean']:.3f} | {1000 * m['stddev']:.3f} | "
           f"{m['mean'] / floor:.2f} | {m['mean'] / io:.2f} | {read} | {share} | {calls} |")
 print()
-print(f"Paired runs (median of the pairs' ratios): tool / I/O floor on the two-disk image "
-      f"{paired[0]} ({paired[1]} ms / {paired[2]} ms); tool / cat on the hostile image "
-      f"{paired[3]} ({paired[4]} ms / {paired[5]} ms).")
+print(f"Paired runs (median of the pairs' ratios), two-disk image: tool / I/O floor {paired[0]} "
+      f"({paired[1]} ms / {paired[2]} ms), tool / replacing I/O floor {paired[6]} "
+      f"({paired[1]} ms / {paired[7]} ms); hostile image: tool / cat {paired[3]} "
+      f"({paired[4]} ms / {paired[5]} ms).")
 PY

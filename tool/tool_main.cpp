@@ -12,9 +12,9 @@
 namespace {
 
 // The one run of this process; static, since the tool allocates nothing on
-// the heap and the transfer buffer is too large for a stack. Constant
-// initialisation keeps its 400 KB out of start-up: untouched pages are never
-// faulted in.
+// the heap and the transfer buffer is too large for a stack. Its 400 KB lie
+// in zeroed storage that start-up does not touch, so pages no read reaches
+// are never faulted in.
 ExtractionRun theRun;
 d88::IoStats lastCost;
 
