@@ -6,4 +6,5 @@ void ExtractionRun::reset() {
     buffer.clear();
     outputFailed = false;
     dataDone = false;
+    log.reset();
 }
