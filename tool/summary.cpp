@@ -71,7 +71,8 @@ void addName(int file) {
 }
 
 // Names the files that pick() chooses, in the order PROG, MUS01 to MUS23,
-// with a run of consecutive MUS numbers as "MUSa to MUSb"; returns how many.
+// with three or more consecutive MUS numbers as "MUSa to MUSb"; returns how
+// many.
 template <typename Pick>
 int addFiles(Pick pick) {
     int count = 0;
@@ -83,6 +84,9 @@ int addFiles(Pick pick) {
         int last = i;
         while (i != RunLog::kProg && last + 1 < RunLog::kFileCount && pick(last + 1)) {
             ++last;
+        }
+        if (last - i < 2) {
+            last = i;
         }
         if (count > 0) {
             line.add(", ");
