@@ -13,12 +13,13 @@
 #include "tool/tool_main.h"
 
 using fixture::Kind;
-using support::lines;
 using Encoding = OutputOptions::Encoding;
 using ForPerson = OutputOptions::ForPerson;
 
 namespace {
 
+// What the captures read back; on Windows they read in text mode, so the
+// lines end in LF there too.
 struct Captured {
     int status;
     std::string out;
@@ -78,8 +79,8 @@ TEST(OutputOptions, ThePagesChoiceGivesShiftJisAndTheSummaryOnPlainStreams) {
         support::ScratchDir work;
         const Captured c = runIn(work.path(), path, row.options);
         EXPECT_EQ(c.status, 0);
-        EXPECT_EQ(c.out, lines(row.out));
-        EXPECT_EQ(c.err, lines(row.err));
+        EXPECT_EQ(c.out, row.out);
+        EXPECT_EQ(c.err, row.err);
         EXPECT_EQ(work.list().size(), 24u);
     }
 }
@@ -92,8 +93,8 @@ TEST(OutputOptions, APersonIsToldWhyTheImageDidNotOpen) {
               options({ForPerson::No, Encoding::ShiftJis}, {ForPerson::Yes, Encoding::ShiftJis}));
     EXPECT_EQ(c.status, 1);
     EXPECT_EQ(c.out, "");
-    EXPECT_EQ(c.err, lines(expected::kOpenFailed + "error: cannot open " + absent +
-                           ": No such file or directory\n"));
+    EXPECT_EQ(c.err, expected::kOpenFailed + "error: cannot open " + absent +
+                         ": No such file or directory\n");
 }
 
 }  // namespace
