@@ -169,6 +169,14 @@ Bytes withoutProg() {
     return master.disk.bytes();
 }
 
+// PROG's first sector holds only 100 bytes: no whole sector, so no file, and
+// the figures say 100.
+Bytes progFirstSectorShort() {
+    TitleDisk master = titleDisk(Kind::Master, 10);
+    master.disk.tracks[2][1].data.resize(100);
+    return master.disk.bytes();
+}
+
 // The second master disk's PROG run and MUS block break off; its files
 // replace the first one's.
 Bytes secondMasterBreaksOff() {
@@ -270,6 +278,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "summary: 12 files written: MUS12 to MUS23 from disk 1\n"
                     "summary: PROG: not written, its first sector on disk 1 could not be read: "
                     "sector track 2, C 1, H 0, R 2, N 3 is missing\n"
+                    "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"},
+        SummaryCase{"PROG first sector short", progFirstSectorShort(), 0,
+                    "warning: PROG: 100 of 19456 bytes could be read; PROG not written\n"
+                    "summary: 1 disk read: disk 1 master\n"
+                    "summary: 12 files written: MUS12 to MUS23 from disk 1\n"
+                    "summary: PROG: not written, its first sector on disk 1 could not be read: "
+                    "sector track 2, C 1, H 0, R 2, N 3 is short\n"
                     "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"},
         SummaryCase{"marked sectors", markedSectors(), 0,
                     "summary: 2 disks read: disk 1 master, disk 2 data\n"

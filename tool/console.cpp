@@ -62,7 +62,7 @@ bool forPerson(Stream stream) {
     return stateOf(stream).person;
 }
 
-void print(Stream stream, const messages::Text& format, ...) {
+void print(Stream stream, messages::Text format, ...) {
     const StreamState& state = stateOf(stream);
     if (stream == Stream::Err && state.terminal) {
         std::fflush(stdout);

@@ -20,8 +20,9 @@ bool forPerson(Stream stream);
 
 // Writes a message, printf-style, in the form the stream takes. On a
 // terminal's standard error, standard output is flushed first, so that the
-// lines appear in the order they were written.
-void print(Stream stream, const messages::Text& format, ...);
+// lines appear in the order they were written. The format is taken by value:
+// va_start cannot start from a reference.
+void print(Stream stream, messages::Text format, ...);
 
 }  // namespace console
 
