@@ -15,16 +15,21 @@ bool isTerminal(Stream stream) {
 TerminalText terminalText() {
     // The locale is taken from the environment once a process; only the
     // character classification is set, so that nothing else the process
-    // prints (numbers, the system's messages) changes with it.
-    static const TerminalText text = [] {
-        if (std::setlocale(LC_CTYPE, "") == nullptr) {
-            return TerminalText::ShiftJis;
+    // prints (numbers, the system's messages) changes with it. A plain flag,
+    // not a function-local static: its guard would bring in the C++ runtime
+    // library, which the tool does without.
+    static bool asked = false;
+    static TerminalText text = TerminalText::ShiftJis;
+    if (!asked) {
+        asked = true;
+        if (std::setlocale(LC_CTYPE, "") != nullptr) {
+            const char* codeset = nl_langinfo(CODESET);
+            if (codeset != nullptr &&
+                (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0)) {
+                text = TerminalText::Utf8;
+            }
         }
-        const char* codeset = nl_langinfo(CODESET);
-        const bool utf8 = codeset != nullptr &&
-                          (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
-        return utf8 ? TerminalText::Utf8 : TerminalText::ShiftJis;
-    }();
+    }
     return text;
 }
 
