@@ -130,7 +130,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     char self[] = "quombel-extract";
     char* argv[] = {self, path.data(), nullptr};
-    const int status = toolMain(2, argv);
+    // With the summary on, as a person at a terminal gets it, so that its
+    // code runs on every input too (the fuzzer closes the streams).
+    OutputOptions options;
+    options.out = {OutputOptions::ForPerson::No, OutputOptions::Encoding::ShiftJis};
+    options.err = {OutputOptions::ForPerson::Yes, OutputOptions::Encoding::ShiftJis};
+    const int status = toolMainWith(2, argv, options);
     check(status == 0 || status == 1);
 
     // The image is only ever read.

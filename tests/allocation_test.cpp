@@ -67,4 +67,38 @@ TEST(Allocation, AWholeRunAllocatesNothing) {
     EXPECT_EQ(used, 0);
 }
 
+// The summary a person gets at the end is put together in static storage
+// too, also for a run that broke off and cut marked sectors into files.
+TEST(Allocation, TheSummaryAllocatesNothing) {
+    using fixture::Kind;
+    fixture::TitleDisk master = fixture::titleDisk(Kind::Master, 1);
+    master.disk.tracks[3][1].status = 0xB0;
+    master.disk.tracks[14][0].deleted = 0x10;
+    master.disk.tracks.erase(16);
+    support::ScratchDir images;
+    support::ScratchDir work;
+    std::string path = images.put("img.d88", master.disk.bytes());
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(work.path());
+    char self[] = "quombel-extract";
+    char* argv[] = {self, path.data(), nullptr};
+    OutputOptions options;
+    options.out = {OutputOptions::ForPerson::No, OutputOptions::Encoding::ShiftJis};
+    options.err = {OutputOptions::ForPerson::Yes, OutputOptions::Encoding::ShiftJis};
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const long start = allocations.load();
+    const int status = toolMainWith(2, argv, options);
+    const long used = allocations.load() - start;
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    std::filesystem::current_path(before);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(err.find("summary:   MUS"), std::string::npos) << err;
+    EXPECT_NE(err.find("is marked deleted"), std::string::npos) << err;
+    EXPECT_EQ(used, 0);
+}
+
 }  // namespace

@@ -234,7 +234,7 @@ TEST(Extraction, RunsThatBreakOffLeaveZerosNotStaleBytes) {
     EXPECT_EQ(x.run.out, lines(expected::masterRun() + expected::masterRun()));
     EXPECT_EQ(x.run.err,
               lines("warning: PROG: only 9216 of 19456 bytes could be read\n"
-                    "warning: master MUS block: only 7168 of 25600 bytes could be read\n"));
+                    "warning: master MUS block: only 7268 of 25600 bytes could be read\n"));
 
     Bytes prog(fixture::kProgLength, 0);
     std::copy_n(second.prog.begin(), 9216, prog.begin());
@@ -259,7 +259,7 @@ TEST(Extraction, ATruncatedImageWritesWhatItHolds) {
     EXPECT_EQ(x.run.status, 0);
     EXPECT_EQ(x.run.out, lines(expected::masterRun() + expected::dataRun()));
     EXPECT_EQ(x.run.err,
-              lines("warning: data MUS block: only 3072 of 17408 bytes could be read\n"));
+              lines("warning: data MUS block: only 3572 of 17408 bytes could be read\n"));
     Bytes block(fixture::kDataBlockLength, 0);
     std::copy_n(data.block.begin(), 3072 + 500, block.begin());
     expectMusFiles(x, block, 1);

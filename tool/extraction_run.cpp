@@ -7,4 +7,5 @@ void ExtractionRun::reset() {
     imageIdentity = d88::FileIdentity{};
     outputFailed = false;
     dataDone = false;
+    log.reset();
 }

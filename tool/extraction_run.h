@@ -2,6 +2,7 @@
 #define TOOL_EXTRACTION_RUN_H
 
 #include "d88/d88_image.h"
+#include "tool/run_log.h"
 #include "tool/transfer_buffer.h"
 
 // Everything one run of the command works on. The command keeps one in
@@ -17,6 +18,8 @@ struct ExtractionRun {
     // The first data or user disk has been extracted; later ones are only
     // announced.
     bool dataDone = false;
+    // What the run did, for the summary at its end.
+    RunLog log;
 
     // Back to the state of a process that has just started, the image closed.
     void reset();

@@ -1,36 +1,87 @@
 #ifndef TOOL_MESSAGES_H
 #define TOOL_MESSAGES_H
 
-// The console messages, Japanese parts as Shift_JIS (code page 932) bytes.
-// The tool converts nothing: a Japanese Windows console shows them as they
-// are, a UTF-8 terminal needs them piped through a converter.
+// The console messages. Each is written down once, in the two forms the tool
+// prints: Shift_JIS (code page 932) bytes, which pipes, files and terminals
+// that are not UTF-8 receive exactly as they always have, and the same text in
+// UTF-8, for a UTF-8 terminal and, through UTF-16, a Windows console. A test
+// converts every Shift_JIS form and compares it with its UTF-8 form, so the
+// two cannot drift apart.
 namespace messages {
 
-inline constexpr char kUsage[] = "Usage: %s [d88file]\n";
+struct Text {
+    const char* sjis;
+    const char* utf8;
+};
 
-// "ファイルをオープンできません."
-inline constexpr char kOpenFailed[] =
+// Plain ASCII is the same in both forms.
+constexpr Text ascii(const char* text) {
+    return Text{text, text};
+}
+
+// Formats whose arguments are text (paths, names, the system's reasons) are
+// ASCII; only their arguments may hold other bytes, and those are passed on
+// as they came. The Japanese messages take no text arguments.
+inline constexpr Text kUsage = ascii("Usage: %s [d88file]\n");
+
+inline constexpr Text kHelp = ascii(
+    "\n"
+    "Reads the D88 floppy image d88file (one disk or several back to back),\n"
+    "recognises the title's master, data and user disks by their labels, and\n"
+    "writes the program file PROG and the music files MUS01 to MUS23 into the\n"
+    "current directory, replacing files of those names. The image is only read.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "\n"
+    "An image whose name starts with '-' is given as ./-name (./--help).\n"
+    "Exit status: 0 when every disk was handled and every file written, else 1.\n");
+
+inline constexpr Text kVersion = ascii("quombel-extract %s\n");
+
+inline constexpr Text kOpenFailed{
     "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x83\x49\x81\x5B\x83\x76\x83\x93"
     "\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1"
-    ".\n";
+    ".\n",
+    "ファイルをオープンできません.\n"};
 
 // "を認識しました." after the name of the disk.
-#define QUOMBEL_RECOGNISED "\x82\xF0\x94\x46\x8E\xAF\x82\xB5\x82\xDC\x82\xB5\x82\xBD.\n"
-inline constexpr char kMasterDisk[] = "DISK 1 (MASTER DISK) " QUOMBEL_RECOGNISED;
-inline constexpr char kDataDisk[] = "DISK 2 (DATA DISK) " QUOMBEL_RECOGNISED;
-inline constexpr char kUserDisk[] = "USER DISK " QUOMBEL_RECOGNISED;
-#undef QUOMBEL_RECOGNISED
+#define QUOMBEL_RECOGNISED_SJIS "\x82\xF0\x94\x46\x8E\xAF\x82\xB5\x82\xDC\x82\xB5\x82\xBD.\n"
+#define QUOMBEL_RECOGNISED_UTF8 "を認識しました.\n"
+inline constexpr Text kMasterDisk{"DISK 1 (MASTER DISK) " QUOMBEL_RECOGNISED_SJIS,
+                                  "DISK 1 (MASTER DISK) " QUOMBEL_RECOGNISED_UTF8};
+inline constexpr Text kDataDisk{"DISK 2 (DATA DISK) " QUOMBEL_RECOGNISED_SJIS,
+                                "DISK 2 (DATA DISK) " QUOMBEL_RECOGNISED_UTF8};
+inline constexpr Text kUserDisk{"USER DISK " QUOMBEL_RECOGNISED_SJIS,
+                                "USER DISK " QUOMBEL_RECOGNISED_UTF8};
+#undef QUOMBEL_RECOGNISED_SJIS
+#undef QUOMBEL_RECOGNISED_UTF8
 
-inline constexpr char kCutting[] = "cutting ... %s\n";
+inline constexpr Text kCutting = ascii("cutting ... %s\n");
 
 // Diagnostics of this program's own, on standard error only.
-inline constexpr char kShortRead[] = "warning: %s: only %d of %d bytes could be read\n";
-inline constexpr char kUnreadable[] = "warning: %s: 0 of %d bytes could be read; %s not written\n";
-inline constexpr char kBlockUnreadable[] = "error: %s: 0 of %d bytes could be read; stopping\n";
-inline constexpr char kCannotCreate[] = "error: cannot create %s: %s\n";
-inline constexpr char kCannotWrite[] = "error: cannot write %s: %s\n";
-inline constexpr char kIsImage[] = "error: not writing %s: it is the image being read\n";
+inline constexpr Text kShortRead = ascii("warning: %s: only %d of %d bytes could be read\n");
+inline constexpr Text kUnreadable =
+    ascii("warning: %s: %d of %d bytes could be read; %s not written\n");
+inline constexpr Text kBlockUnreadable =
+    ascii("error: %s: %d of %d bytes could be read; stopping\n");
+inline constexpr Text kCannotCreate = ascii("error: cannot create %s: %s\n");
+inline constexpr Text kCannotWrite = ascii("error: cannot write %s: %s\n");
+inline constexpr Text kIsImage = ascii("error: not writing %s: it is the image being read\n");
+// The name kCannotWrite gives standard output when that fails.
 inline constexpr char kStandardOutput[] = "standard output";
+// Only for a person at a terminal: the line after kOpenFailed.
+inline constexpr Text kCannotOpen = ascii("error: cannot open %s: %s\n");
+// One line of the summary that ends a run at a terminal; its wording is
+// English and ASCII, put together in tool/summary.cpp.
+inline constexpr Text kSummaryLine = ascii("summary: %s\n");
+
+// Every message, for the test that checks the two forms against each other.
+inline constexpr const Text* kEvery[] = {
+    &kUsage,       &kHelp,    &kVersion,    &kOpenFailed,  &kMasterDisk,      &kDataDisk,
+    &kUserDisk,    &kCutting, &kShortRead,  &kUnreadable,  &kBlockUnreadable, &kCannotCreate,
+    &kCannotWrite, &kIsImage, &kCannotOpen, &kSummaryLine,
+};
 
 }  // namespace messages
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "d88/little_endian.h"
+#include "tool/console.h"
 #include "tool/messages.h"
 #include "tool/output_files.h"
 #include "tool/title_layout.h"
@@ -12,13 +13,19 @@ namespace {
 // Reads a MUS block with one call and writes each file its directory names
 // straight out of the transfer buffer.
 PlanOutcome extractBlock(ExtractionRun& run, const title::MusBlock& block) {
-    const int got = run.buffer.read(run.image, block.start, block.length);
+    d88::ReadReport report;
+    run.log.beginRead(block.what, block.length);
+    const int got = run.buffer.read(run.image, block.start, block.length, &report, &run.log);
+    run.log.endRead(report);
     if (got == 0) {
-        std::fprintf(stderr, messages::kBlockUnreadable, block.what, block.length);
+        console::print(console::Stream::Err, messages::kBlockUnreadable, block.what,
+                       report.bytesCopied, block.length);
+        run.log.stopped = true;
         return PlanOutcome::Stop;
     }
-    if (got < block.length) {
-        std::fprintf(stderr, messages::kShortRead, block.what, got, block.length);
+    if (report.end != d88::ReadEnd::Complete) {
+        console::print(console::Stream::Err, messages::kShortRead, block.what, report.bytesCopied,
+                       block.length);
     }
     const unsigned char* bytes = run.buffer.data();
     for (int k = 0; k < block.entries; ++k) {
@@ -29,7 +36,8 @@ PlanOutcome extractBlock(ExtractionRun& run, const title::MusBlock& block) {
         const int length = static_cast<int>(d88::le16(entry + 2));
         char name[8];
         std::snprintf(name, sizeof name, title::kMusName, block.firstFileNumber + k);
-        writeSlice(run, name, bytes + offset, length);
+        const bool written = writeSlice(run, name, bytes + offset, length);
+        run.log.fileFromRead(name, static_cast<int>(offset), length, written);
     }
     return PlanOutcome::Continue;
 }
@@ -43,6 +51,7 @@ PlanOutcome runMasterPlan(ExtractionRun& run) {
 
 PlanOutcome runDataPlan(ExtractionRun& run) {
     if (run.dataDone) {
+        run.log.passOver();
         return PlanOutcome::Continue;
     }
     const PlanOutcome outcome = extractBlock(run, title::kDataBlock);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tool/console.h"
 #include "tool/messages.h"
 
 int finishStandardOutput(int status) {
@@ -16,8 +17,8 @@ int finishStandardOutput(int status) {
     if (flushed && std::ferror(stdout) == 0) {
         return status;
     }
-    std::fprintf(stderr, messages::kCannotWrite, messages::kStandardOutput,
-                 std::strerror(error != 0 ? error : EIO));
+    console::print(console::Stream::Err, messages::kCannotWrite, messages::kStandardOutput,
+                   std::strerror(error != 0 ? error : EIO));
     // A process that runs the command again starts with a clean stream.
     std::clearerr(stdout);
     return 1;

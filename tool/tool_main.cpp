@@ -1,15 +1,24 @@
 #include "tool/tool_main.h"
 
-#include <cstdio>
+#include <cerrno>
+#include <cstring>
 
+#include "tool/console.h"
 #include "tool/extraction_run.h"
 #include "tool/labels.h"
 #include "tool/messages.h"
 #include "tool/plans.h"
 #include "tool/standard_output.h"
+#include "tool/summary.h"
 #include "tool/title_layout.h"
 
+#ifndef QUOMBEL_VERSION
+#define QUOMBEL_VERSION "unknown"
+#endif
+
 namespace {
+
+using console::Stream;
 
 // The one run of this process; static, since the tool allocates nothing on
 // the heap and the transfer buffer is too large for a stack. Its 400 KB lie
@@ -20,11 +29,17 @@ d88::IoStats lastCost;
 
 int extract(ExtractionRun& run, const char* path) {
     if (!run.image.open(path)) {
-        std::fputs(messages::kOpenFailed, stderr);
+        console::print(Stream::Err, messages::kOpenFailed);
+        if (console::forPerson(Stream::Err)) {
+            const int error = run.image.openError();
+            console::print(Stream::Err, messages::kCannotOpen, path,
+                           std::strerror(error != 0 ? error : EIO));
+        }
         return 1;
     }
     run.imageIdentity = run.image.identity();
     const int disks = run.image.diskCount();
+    run.log.open(disks);
     for (int j = 0; j < disks; ++j) {
         run.image.selectDisk(j);
         run.image.setSectorRange(title::kFirstSector, title::kLastSector);
@@ -32,18 +47,20 @@ int extract(ExtractionRun& run, const char* path) {
         // that is found but short still shows its label.
         run.buffer.read(run.image, title::kLabelSector, title::kSectorLength);
 
+        const DiskKind kind = recogniseLabel(run.buffer.data());
+        run.log.meetDisk(j, kind);
         PlanOutcome outcome = PlanOutcome::Continue;
-        switch (recogniseLabel(run.buffer.data())) {
+        switch (kind) {
             case DiskKind::Master:
-                std::fputs(messages::kMasterDisk, stdout);
+                console::print(Stream::Out, messages::kMasterDisk);
                 outcome = runMasterPlan(run);
                 break;
             case DiskKind::Data:
-                std::fputs(messages::kDataDisk, stdout);
+                console::print(Stream::Out, messages::kDataDisk);
                 outcome = runDataPlan(run);
                 break;
             case DiskKind::User:
-                std::fputs(messages::kUserDisk, stdout);
+                console::print(Stream::Out, messages::kUserDisk);
                 outcome = runDataPlan(run);
                 break;
             case DiskKind::Unknown:
@@ -59,16 +76,33 @@ int extract(ExtractionRun& run, const char* path) {
 }  // namespace
 
 int toolMain(int argc, char** argv) {
+    return toolMainWith(argc, argv, OutputOptions{});
+}
+
+int toolMainWith(int argc, char** argv, const OutputOptions& options) {
+    console::setUp(options);
+    // A process can be started with no argument vector at all, or, where the
+    // system makes one up for it, with an empty program name.
+    const char* self =
+        (argc > 0 && argv[0] != nullptr && argv[0][0] != '\0') ? argv[0] : "quombel-extract";
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        console::print(Stream::Out, messages::kUsage, self);
+        console::print(Stream::Out, messages::kHelp);
+        return finishStandardOutput(0);
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        console::print(Stream::Out, messages::kVersion, QUOMBEL_VERSION);
+        return finishStandardOutput(0);
+    }
     if (argc != 2) {
-        // A process can be started with no argument vector at all, or, where
-        // the system makes one up for it, with an empty program name.
-        const char* self =
-            (argc > 0 && argv[0] != nullptr && argv[0][0] != '\0') ? argv[0] : "quombel-extract";
-        std::fprintf(stderr, messages::kUsage, self);
+        console::print(Stream::Err, messages::kUsage, self);
         return 1;
     }
     theRun.reset();
     const int status = extract(theRun, argv[1]);
+    if (theRun.log.opened && console::forPerson(Stream::Err)) {
+        printSummary(theRun);
+    }
     // The image is closed at the end of each run, so that a process that runs
     // the command again (a fuzzer, a page) holds no file between runs.
     lastCost = theRun.image.ioStats();

@@ -19,6 +19,15 @@ inline const std::string kOpenFailed =
     "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x83\x49\x81\x5B\x83\x76\x83\x93"
     "\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1.\n";
 
+// The same messages as a UTF-8 terminal shows them.
+namespace utf8 {
+inline const std::string kRecognised = "を認識しました.\n";
+inline const std::string kMaster = "DISK 1 (MASTER DISK) " + kRecognised;
+inline const std::string kData = "DISK 2 (DATA DISK) " + kRecognised;
+inline const std::string kUser = "USER DISK " + kRecognised;
+inline const std::string kOpenFailed = "ファイルをオープンできません.\n";
+}  // namespace utf8
+
 inline std::string musName(int k) {
     char name[16];
     std::snprintf(name, sizeof name, "MUS%02d", k);

@@ -1,0 +1,152 @@
+#include "tests/support/run_on_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace support {
+
+namespace {
+
+// Where one of the tool's streams goes: the slave side of a fresh
+// pseudo-terminal, whose master side the test reads, or a temporary file.
+struct Sink {
+    int master = -1;
+    int slave = -1;
+    std::FILE* file = nullptr;
+    std::string text;
+    bool open = false;
+
+    explicit Sink(bool terminal) {
+        if (terminal) {
+            if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
+                throw std::runtime_error("cannot open a pseudo-terminal");
+            }
+            termios mode{};
+            tcgetattr(slave, &mode);
+            mode.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+            tcsetattr(slave, TCSANOW, &mode);
+            open = true;
+        } else {
+            file = std::tmpfile();
+            if (file == nullptr) {
+                throw std::runtime_error("cannot create a capture file");
+            }
+        }
+    }
+    ~Sink() {
+        if (master >= 0) {
+            close(master);
+        }
+        if (slave >= 0) {
+            close(slave);
+        }
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+    }
+    Sink(const Sink&) = delete;
+    Sink& operator=(const Sink&) = delete;
+
+    int childEnd() const { return file != nullptr ? fileno(file) : slave; }
+
+    // Reads what is there; false once the last writer has gone.
+    void drain() {
+        char buf[4096];
+        const ssize_t n = read(master, buf, sizeof buf);
+        if (n > 0) {
+            text.append(buf, static_cast<std::size_t>(n));
+        } else if (n == 0 || errno != EINTR) {
+            // Linux reports the hang-up of the last slave as EIO, after the
+            // data that was written before it.
+            open = false;
+        }
+    }
+
+    void collect() {
+        if (file == nullptr) {
+            return;
+        }
+        std::rewind(file);
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, file)) > 0) {
+            text.append(buf, n);
+        }
+    }
+};
+
+}  // namespace
+
+ToolRun runToolOnTerminal(const std::vector<std::string>& args, const std::string& workDir,
+                          const TerminalOptions& options, const std::string& program) {
+    const std::string tool = program.empty() ? toolPath() : program;
+    std::vector<std::string> copies{tool};
+    copies.insert(copies.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : copies) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+
+    Sink out(options.stdoutTerminal || options.oneTerminal);
+    Sink err(options.stderrTerminal && !options.oneTerminal);
+    const int errEnd = options.oneTerminal ? out.childEnd() : err.childEnd();
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("LC_ALL", options.locale.c_str(), 1);
+        setenv("LANG", options.locale.c_str(), 1);
+        if (chdir(workDir.c_str()) != 0 || dup2(out.childEnd(), 1) < 0 || dup2(errEnd, 2) < 0) {
+            _exit(127);
+        }
+        execvp(tool.c_str(), argv.data());
+        _exit(127);
+    }
+    // Only the child may hold the slave sides, so that their hang-up shows.
+    for (Sink* sink : {&out, &err}) {
+        if (sink->slave >= 0) {
+            close(sink->slave);
+            sink->slave = -1;
+        }
+    }
+    while (out.open || err.open) {
+        pollfd fds[2];
+        Sink* sinks[2];
+        nfds_t count = 0;
+        for (Sink* sink : {&out, &err}) {
+            if (sink->open) {
+                fds[count] = pollfd{sink->master, POLLIN, 0};
+                sinks[count++] = sink;
+            }
+        }
+        if (poll(fds, count, 10000) <= 0) {
+            break;
+        }
+        for (nfds_t k = 0; k < count; ++k) {
+            if (fds[k].revents != 0) {
+                sinks[k]->drain();
+            }
+        }
+    }
+    ToolRun run;
+    int wstatus = 0;
+    if (pid > 0 && waitpid(pid, &wstatus, 0) == pid) {
+        run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    }
+    out.collect();
+    err.collect();
+    run.out = out.text;
+    run.err = err.text;
+    return run;
+}
+
+}  // namespace support

@@ -1,0 +1,32 @@
+#ifndef TESTS_SUPPORT_RUN_ON_TERMINAL_H
+#define TESTS_SUPPORT_RUN_ON_TERMINAL_H
+
+#include <string>
+#include <vector>
+
+#include "tests/support/run_tool.h"
+
+// POSIX only: runs the tool with standard output and standard error each on
+// a pseudo-terminal of its own or on a file, as a person at a terminal or a
+// script would run it.
+namespace support {
+
+struct TerminalOptions {
+    bool stdoutTerminal = true;
+    bool stderrTerminal = true;
+    // Both streams on one terminal, as a person usually has them; the
+    // output then lands in out.
+    bool oneTerminal = false;
+    // The tool's LC_ALL and LANG.
+    std::string locale = "C.UTF-8";
+};
+
+// Runs program (the built tool unless given) in workDir with args after the
+// program name. The terminals pass bytes through unchanged (no LF to CR LF),
+// so that what the tool wrote is compared byte for byte.
+ToolRun runToolOnTerminal(const std::vector<std::string>& args, const std::string& workDir,
+                          const TerminalOptions& options, const std::string& program = "");
+
+}  // namespace support
+
+#endif

@@ -1,0 +1,416 @@
+// A person at a terminal and a program at a pipe get different output: the
+// terminal readable Japanese and, on standard error, the open failure's
+// reason and a summary of the run; the pipe exactly the bytes it always got.
+// The tool runs on pseudo-terminals here, each stream judged on its own.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "tests/fixture/title_disks.h"
+#include "tests/support/case_name.h"
+#include "tests/support/expected_output.h"
+#include "tests/support/run_on_terminal.h"
+#include "tests/support/scratch_dir.h"
+
+using fixture::Bytes;
+using fixture::Kind;
+using fixture::TitleDisk;
+using fixture::titleDisk;
+using support::runToolOnTerminal;
+using support::TerminalOptions;
+
+namespace {
+
+using support::operator<<;
+
+// Standard output of a run on the master, data and user disks, in either
+// form.
+std::string threeDiskRun(bool utf8) {
+    const std::string cutMaster = expected::cutting("PROG") + expected::cuttingMus(12, 23);
+    if (utf8) {
+        return expected::utf8::kMaster + cutMaster + expected::utf8::kData +
+               expected::cuttingMus(1, 11) + expected::utf8::kUser;
+    }
+    return expected::kMaster + cutMaster + expected::kData + expected::cuttingMus(1, 11) +
+           expected::kUser;
+}
+
+const std::string kThreeDiskSummary =
+    "summary: 3 disks read: disk 1 master, disk 2 data, disk 3 user (not extracted)\n"
+    "summary: 24 files written: PROG, MUS12 to MUS23 from disk 1; MUS01 to MUS11 from disk 2\n";
+
+Bytes threeDisks() {
+    return fixture::image({titleDisk(Kind::Master, 10).disk, titleDisk(Kind::Data, 20).disk,
+                           titleDisk(Kind::User, 30).disk});
+}
+
+struct StreamCase {
+    const char* what;
+    TerminalOptions options;
+    bool utf8Out;  // standard output in UTF-8
+    bool summary;  // standard error holds the summary
+};
+
+class EachStream : public testing::TestWithParam<StreamCase> {};
+
+TEST_P(EachStream, TerminalGetsTextForAPersonPipeGetsTheBytes) {
+    const StreamCase& c = GetParam();
+    support::ScratchDir images;
+    support::ScratchDir work;
+    const support::ToolRun run =
+        runToolOnTerminal({images.put("img.d88", threeDisks())}, work.path(), c.options);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, threeDiskRun(c.utf8Out));
+    EXPECT_EQ(run.err, c.summary ? kThreeDiskSummary : "");
+    EXPECT_EQ(work.list().size(), 24u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, EachStream,
+    testing::Values(
+        StreamCase{"both terminals UTF8", {true, true, false, "C.UTF-8"}, true, true},
+        StreamCase{"both terminals C", {true, true, false, "C"}, false, true},
+        StreamCase{"both pipes UTF8", {false, false, false, "C.UTF-8"}, false, false},
+        StreamCase{"both pipes C", {false, false, false, "C"}, false, false},
+        StreamCase{
+            "stdout terminal stderr pipe UTF8", {true, false, false, "C.UTF-8"}, true, false},
+        StreamCase{
+            "stdout pipe stderr terminal UTF8", {false, true, false, "C.UTF-8"}, false, true},
+        StreamCase{"stdout pipe stderr terminal C", {false, true, false, "C"}, false, true}),
+    support::CaseName());
+
+// One terminal for both streams, as a person has it: every diagnostic comes
+// after the lines written before it on standard output, the summary last.
+TEST(OneTerminal, LinesAppearInTheOrderTheyWereWritten) {
+    const TitleDisk first = titleDisk(Kind::Master, 10);
+    TitleDisk second = titleDisk(Kind::Master, 50);
+    second.disk.tracks.erase(4);
+    support::ScratchDir images;
+    support::ScratchDir work;
+    TerminalOptions options;
+    options.oneTerminal = true;
+    const support::ToolRun run = runToolOnTerminal(
+        {images.put("img.d88", fixture::image({first.disk, second.disk}))}, work.path(), options);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const std::string master =
+        expected::utf8::kMaster + expected::cutting("PROG") + expected::cuttingMus(12, 23);
+    EXPECT_EQ(run.out,
+              master + expected::utf8::kMaster +
+                  "warning: PROG: only 9216 of 19456 bytes could be read\n" +
+                  expected::cutting("PROG") + expected::cuttingMus(12, 23) +
+                  "summary: 2 disks read: disk 1 master, disk 2 master\n"
+                  "summary: 13 files written: PROG, MUS12 to MUS23 from disk 2\n"
+                  "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"
+                  "summary: PROG from disk 2: 9216 of 19456 bytes read, the rest are zeros; the "
+                  "run broke off where sector track 4, C 2, H 0, R 1, N 3 is missing\n");
+}
+
+// The summary's cases, on a terminal's standard error; standard output goes
+// to a pipe and holds exactly what it always did.
+struct SummaryCase {
+    const char* what;
+    Bytes image;
+    int status;
+    std::string err;  // the whole of standard error
+};
+
+class Summary : public testing::TestWithParam<SummaryCase> {};
+
+TEST_P(Summary, SaysWhatTheRunDid) {
+    support::ScratchDir images;
+    support::ScratchDir work;
+    TerminalOptions options;
+    options.stdoutTerminal = false;
+    const support::ToolRun run =
+        runToolOnTerminal({images.put("img.d88", GetParam().image)}, work.path(), options);
+    EXPECT_EQ(run.status, GetParam().status);
+    EXPECT_EQ(run.err, GetParam().err);
+
+    // The same image into pipes: no summary, and standard output unchanged.
+    options.stderrTerminal = false;
+    support::ScratchDir work2;
+    const support::ToolRun piped =
+        runToolOnTerminal({images.file("img.d88")}, work2.path(), options);
+    EXPECT_EQ(piped.status, run.status);
+    EXPECT_EQ(piped.out, run.out);
+    EXPECT_EQ(run.err.rfind(piped.err, 0), 0u) << "the diagnostics come first, unchanged";
+    EXPECT_EQ(run.err.find("summary:", piped.err.size()), piped.err.size());
+}
+
+Bytes masterAndData() {
+    return fixture::image({titleDisk(Kind::Master, 10).disk, titleDisk(Kind::Data, 20).disk});
+}
+
+Bytes truncatedInTheDataBlock() {
+    const TitleDisk master = titleDisk(Kind::Master, 10);
+    Bytes image = masterAndData();
+    // Inside the data block's fourth sector, 500 bytes into its data.
+    image.resize(master.disk.bytes().size() + 0x2B0 + 16 + 1024 + 3 * (16 + 1024) + 16 + 500);
+    return image;
+}
+
+Bytes withoutMasterBlock() {
+    TitleDisk master = titleDisk(Kind::Master, 10);
+    master.disk.tracks.erase(13);
+    return fixture::image({master.disk, titleDisk(Kind::Data, 20).disk});
+}
+
+Bytes withoutDataBlock() {
+    TitleDisk data = titleDisk(Kind::Data, 20);
+    data.disk.tracks.erase(62);
+    return fixture::image({data.disk, titleDisk(Kind::Master, 10).disk});
+}
+
+Bytes withoutProg() {
+    TitleDisk master = titleDisk(Kind::Master, 10);
+    auto& track2 = master.disk.tracks[2];
+    track2.erase(track2.begin() + 1);
+    return master.disk.bytes();
+}
+
+// PROG's first sector holds only 100 bytes: no whole sector, so no file, and
+// the figures say 100.
+Bytes progFirstSectorShort() {
+    TitleDisk master = titleDisk(Kind::Master, 10);
+    master.disk.tracks[2][1].data.resize(100);
+    return master.disk.bytes();
+}
+
+// The second master disk's PROG run and MUS block break off; its files
+// replace the first one's.
+Bytes secondMasterBreaksOff() {
+    TitleDisk second = titleDisk(Kind::Master, 50);
+    second.disk.tracks.erase(4);
+    second.disk.tracks[14][2].data.resize(100);
+    return fixture::image({titleDisk(Kind::Master, 10).disk, second.disk});
+}
+
+// Sectors the image marks: in PROG, in the master block under MUS17 and
+// MUS18, in the data block under its directory, MUS01 and MUS02, in the
+// master block past every file, and the label sector; only those in files
+// are named.
+Bytes markedSectors() {
+    TitleDisk master = titleDisk(Kind::Master, 10);
+    TitleDisk data = titleDisk(Kind::Data, 20);
+    master.disk.tracks[3][1].status = 0xB0;    // track 3, R 2
+    master.disk.tracks[14][0].deleted = 0x10;  // track 14, R 1
+    master.disk.tracks[17][4].status = 0xE0;   // track 17, R 5: no file
+    master.disk.tracks[2][0].status = 0xB0;    // the label sector
+    data.disk.tracks[62][0].status = 0xA0;     // track 62, R 1
+    data.disk.tracks[62][0].deleted = 0x10;
+    data.disk.tracks[62][0].density = 0x40;
+    return fixture::image({master.disk, data.disk});
+}
+
+fixture::Disk blankDisk() {
+    return fixture::formattedDisk(20);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Summary,
+    testing::Values(
+        SummaryCase{"master and data disk", masterAndData(), 0,
+                    "summary: 2 disks read: disk 1 master, disk 2 data\n"
+                    "summary: 24 files written: PROG, MUS12 to MUS23 from disk 1; MUS01 to MUS11 "
+                    "from disk 2\n"},
+        SummaryCase{"master disk only", titleDisk(Kind::Master, 10).disk.bytes(), 0,
+                    "summary: 1 disk read: disk 1 master\n"
+                    "summary: 13 files written: PROG, MUS12 to MUS23 from disk 1\n"
+                    "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"},
+        SummaryCase{"user disk only", titleDisk(Kind::User, 30).disk.bytes(), 0,
+                    "summary: 1 disk read: disk 1 user\n"
+                    "summary: 11 files written: MUS01 to MUS11 from disk 1\n"
+                    "summary: PROG, MUS12 to MUS23: not written, the image holds no master disk\n"},
+        SummaryCase{"title disks among others",
+                    fixture::image({blankDisk(), titleDisk(Kind::Data, 20).disk, blankDisk(),
+                                    titleDisk(Kind::Master, 10).disk, blankDisk()}),
+                    0,
+                    "summary: 5 disks read: disk 2 data, disk 4 master; 3 others not of the "
+                    "title\n"
+                    "summary: 24 files written: MUS01 to MUS11 from disk 2; PROG, MUS12 to MUS23 "
+                    "from disk 4\n"},
+        SummaryCase{"truncated image", truncatedInTheDataBlock(), 0,
+                    "warning: data MUS block: only 3572 of 17408 bytes could be read\n"
+                    "summary: 2 disks read: disk 1 master, disk 2 data\n"
+                    "summary: 24 files written: PROG, MUS12 to MUS23 from disk 1; MUS01 to MUS11 "
+                    "from disk 2\n"
+                    "summary: data MUS block from disk 2: 3572 of 17408 bytes read; the run "
+                    "broke off where sector track 62, C 31, H 0, R 4, N 3 is short\n"
+                    "summary:   MUS01 to MUS04: complete\n"
+                    "summary:   MUS05: 146 of 1088 bytes read, the rest are zeros\n"
+                    "summary:   MUS06 to MUS11: nothing read, all zeros\n"},
+        SummaryCase{"second master breaks off", secondMasterBreaksOff(), 0,
+                    "warning: PROG: only 9216 of 19456 bytes could be read\n"
+                    "warning: master MUS block: only 7268 of 25600 bytes could be read\n"
+                    "summary: 2 disks read: disk 1 master, disk 2 master\n"
+                    "summary: 13 files written: PROG, MUS12 to MUS23 from disk 2\n"
+                    "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"
+                    "summary: PROG from disk 2: 9216 of 19456 bytes read, the rest are zeros; "
+                    "the run broke off where sector track 4, C 2, H 0, R 1, N 3 is missing\n"
+                    "summary: master MUS block from disk 2: 7268 of 25600 bytes read; the run "
+                    "broke off where sector track 14, C 7, H 0, R 3, N 3 is short\n"
+                    "summary:   MUS12 to MUS18: complete\n"
+                    "summary:   MUS19: 283 of 1379 bytes read, the rest are zeros\n"
+                    "summary:   MUS20 to MUS23: nothing read, all zeros\n"},
+        SummaryCase{"master block missing", withoutMasterBlock(), 1,
+                    "error: master MUS block: 0 of 25600 bytes could be read; stopping\n"
+                    "summary: 1 of 2 disks read: disk 1 master\n"
+                    "summary: stopped at disk 1: the master MUS block could not be read: sector "
+                    "track 13, C 6, H 1, R 1, N 3 is missing\n"
+                    "summary: 1 file written: PROG from disk 1\n"
+                    "summary: MUS12 to MUS23: not written, the master MUS block could not be "
+                    "read\n"
+                    "summary: MUS01 to MUS11: not written, the run stopped before a data or user "
+                    "disk\n"},
+        SummaryCase{"data block missing", withoutDataBlock(), 1,
+                    "error: data MUS block: 0 of 17408 bytes could be read; stopping\n"
+                    "summary: 1 of 2 disks read: disk 1 data\n"
+                    "summary: stopped at disk 1: the data MUS block could not be read: sector "
+                    "track 62, C 31, H 0, R 1, N 3 is missing\n"
+                    "summary: 0 files written\n"
+                    "summary: PROG, MUS12 to MUS23: not written, the run stopped before a master "
+                    "disk\n"
+                    "summary: MUS01 to MUS11: not written, the data MUS block could not be read\n"},
+        SummaryCase{"PROG missing", withoutProg(), 0,
+                    "warning: PROG: 0 of 19456 bytes could be read; PROG not written\n"
+                    "summary: 1 disk read: disk 1 master\n"
+                    "summary: 12 files written: MUS12 to MUS23 from disk 1\n"
+                    "summary: PROG: not written, its first sector on disk 1 could not be read: "
+                    "sector track 2, C 1, H 0, R 2, N 3 is missing\n"
+                    "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"},
+        SummaryCase{"PROG first sector short", progFirstSectorShort(), 0,
+                    "warning: PROG: 100 of 19456 bytes could be read; PROG not written\n"
+                    "summary: 1 disk read: disk 1 master\n"
+                    "summary: 12 files written: MUS12 to MUS23 from disk 1\n"
+                    "summary: PROG: not written, its first sector on disk 1 could not be read: "
+                    "sector track 2, C 1, H 0, R 2, N 3 is short\n"
+                    "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"},
+        SummaryCase{"marked sectors", markedSectors(), 0,
+                    "summary: 2 disks read: disk 1 master, disk 2 data\n"
+                    "summary: 24 files written: PROG, MUS12 to MUS23 from disk 1; MUS01 to MUS11 "
+                    "from disk 2\n"
+                    "summary: PROG: sector track 3, C 1, H 1, R 2, N 3 of disk 1 is marked bad "
+                    "(status 0xB0)\n"
+                    "summary: MUS17, MUS18: sector track 14, C 7, H 0, R 1, N 3 of disk 1 is "
+                    "marked deleted\n"
+                    "summary: MUS01, MUS02: sector track 62, C 31, H 0, R 1, N 3 of disk 2 is "
+                    "marked bad (status 0xA0) and deleted\n"},
+        SummaryCase{"no title disk", fixture::image({blankDisk(), blankDisk()}), 0,
+                    "summary: the image holds no disk of the title (2 disks read); nothing "
+                    "written\n"},
+        SummaryCase{"empty file", Bytes{}, 0,
+                    "summary: the image holds no disk of the title (0 disks read); nothing "
+                    "written\n"},
+        SummaryCase{"random bytes", fixture::pattern(5000, 3), 0,
+                    "summary: the image holds no disk of the title (1 disk read); nothing "
+                    "written\n"}),
+    support::CaseName());
+
+// A file that cannot be written is named in the summary too, after the error.
+TEST(SummaryOfOutputFailure, NamesTheFileNotWritten) {
+    support::ScratchDir images;
+    support::ScratchDir work;
+    std::filesystem::create_directory(work.file("MUS15"));
+    TerminalOptions options;
+    options.stdoutTerminal = false;
+    const support::ToolRun run = runToolOnTerminal(
+        {images.put("m.d88", titleDisk(Kind::Master, 10).disk.bytes())}, work.path(), options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "error: cannot create MUS15: Is a directory\n"
+              "summary: 1 disk read: disk 1 master\n"
+              "summary: 12 files written: PROG, MUS12 to MUS14, MUS16 to MUS23 from disk 1\n"
+              "summary: MUS15: not written, see the error above\n"
+              "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n");
+}
+
+struct OpenCase {
+    const char* what;
+    TerminalOptions options;
+    std::string firstLine;
+    bool reason;
+};
+
+class OpenFailure : public testing::TestWithParam<OpenCase> {};
+
+TEST_P(OpenFailure, ATerminalIsToldThePathAndTheReason) {
+    support::ScratchDir work;
+    const std::string absent = work.file("absent.d88");
+    const OpenCase& c = GetParam();
+    for (const auto& [path, why] : {std::pair{absent, "No such file or directory"},
+                                    std::pair{work.path(), "Is a directory"}}) {
+        const support::ToolRun run = runToolOnTerminal({path}, work.path(), c.options);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err,
+                  c.firstLine + (c.reason ? "error: cannot open " + path + ": " + why + "\n" : ""));
+    }
+    EXPECT_EQ(work.list(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Streams, OpenFailure,
+    testing::Values(
+        OpenCase{
+            "terminal UTF8", {true, true, false, "C.UTF-8"}, expected::utf8::kOpenFailed, true},
+        OpenCase{"terminal C", {true, true, false, "C"}, expected::kOpenFailed, true},
+        OpenCase{"pipe", {true, false, false, "C.UTF-8"}, expected::kOpenFailed, false}),
+    support::CaseName());
+
+const std::string kHelp =
+    "\n"
+    "Reads the D88 floppy image d88file (one disk or several back to back),\n"
+    "recognises the title's master, data and user disks by their labels, and\n"
+    "writes the program file PROG and the music files MUS01 to MUS23 into the\n"
+    "current directory, replacing files of those names. The image is only read.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "\n"
+    "An image whose name starts with '-' is given as ./-name (./--help).\n"
+    "Exit status: 0 when every disk was handled and every file written, else 1.\n";
+
+// Help and version go to standard output the same on a terminal and a pipe,
+// and open nothing: an image named like the option is left alone, and is
+// reached as ./--help.
+TEST(HelpAndVersion, PrintToStandardOutputAndOpenNothing) {
+    support::ScratchDir work;
+    work.put("--help", titleDisk(Kind::Master, 10).disk.bytes());
+    work.put("-h", titleDisk(Kind::Master, 10).disk.bytes());
+    work.put("--version", titleDisk(Kind::Master, 10).disk.bytes());
+    const std::string usage = "Usage: " + support::toolPath() + " [d88file]\n";
+    for (const bool terminal : {true, false}) {
+        TerminalOptions options;
+        options.stdoutTerminal = terminal;
+        options.stderrTerminal = terminal;
+        for (const char* option : {"--help", "-h"}) {
+            const support::ToolRun run = runToolOnTerminal({option}, work.path(), options);
+            EXPECT_EQ(run.status, 0) << option;
+            EXPECT_EQ(run.out, usage + kHelp) << option;
+            EXPECT_EQ(run.err, "") << option;
+        }
+        const support::ToolRun version = runToolOnTerminal({"--version"}, work.path(), options);
+        EXPECT_EQ(version.status, 0);
+        EXPECT_EQ(version.out, "quombel-extract 1.0.0\n");
+        EXPECT_EQ(version.err, "");
+    }
+    EXPECT_EQ(work.list(), (std::vector<std::string>{"--help", "--version", "-h"}));
+
+    TerminalOptions pipes{false, false, false, "C"};
+    const support::ToolRun run = runToolOnTerminal({"./--help"}, work.path(), pipes);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, expected::masterRun());
+    EXPECT_EQ(work.list().size(), 3u + 13u);
+}
+
+// An option beside an image is no option: the usage is unchanged.
+TEST(HelpAndVersion, WithMoreArgumentsTheUsageIsUnchanged) {
+    support::ScratchDir work;
+    const support::ToolRun run = runToolOnTerminal({"--help", "x.d88"}, work.path(), {});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "Usage: " + support::toolPath() + " [d88file]\n");
+}
+
+}  // namespace

@@ -1,0 +1,90 @@
+#include "tool/console.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "tool/console_platform.h"
+
+namespace console {
+
+namespace {
+
+struct StreamState {
+    bool terminal = false;
+    bool person = false;
+    platform::TerminalText text = platform::TerminalText::ShiftJis;
+};
+
+StreamState streams[2];
+
+StreamState& stateOf(Stream stream) {
+    return streams[stream == Stream::Out ? 0 : 1];
+}
+
+std::FILE* fileOf(Stream stream) {
+    return stream == Stream::Out ? stdout : stderr;
+}
+
+StreamState judge(Stream stream, const OutputOptions::Stream& options) {
+    using ForPerson = OutputOptions::ForPerson;
+    using Encoding = OutputOptions::Encoding;
+    StreamState state;
+    // The system is asked only where an option leaves it open: a caller that
+    // decides both never has the stream looked at nor the locale set.
+    if (options.forPerson == ForPerson::Auto || options.encoding == Encoding::Auto) {
+        state.terminal = platform::isTerminal(stream);
+    }
+    state.person = options.forPerson == ForPerson::Yes ||
+                   (options.forPerson == ForPerson::Auto && state.terminal);
+    switch (options.encoding) {
+        case Encoding::ShiftJis:
+            state.text = platform::TerminalText::ShiftJis;
+            break;
+        case Encoding::Utf8:
+            state.text = platform::TerminalText::Utf8;
+            break;
+        case Encoding::Auto:
+            state.text =
+                state.terminal ? platform::terminalText() : platform::TerminalText::ShiftJis;
+            break;
+    }
+    return state;
+}
+
+}  // namespace
+
+void setUp(const OutputOptions& options) {
+    stateOf(Stream::Out) = judge(Stream::Out, options.out);
+    stateOf(Stream::Err) = judge(Stream::Err, options.err);
+}
+
+bool forPerson(Stream stream) {
+    return stateOf(stream).person;
+}
+
+void print(Stream stream, messages::Text format, ...) {
+    const StreamState& state = stateOf(stream);
+    if (stream == Stream::Err && state.terminal) {
+        std::fflush(stdout);
+    }
+    const bool sjis = state.text == platform::TerminalText::ShiftJis;
+    const char* form = sjis ? format.sjis : format.utf8;
+    std::va_list args;
+    va_start(args, format);
+    if (state.text == platform::TerminalText::Console) {
+        // Long enough for any line of the tool; a longer path is cut short
+        // on the screen only.
+        static char line[8192];
+        const int n = std::vsnprintf(line, sizeof line, form, args);
+        const int length =
+            n < 0 ? 0 : (n < static_cast<int>(sizeof line) ? n : static_cast<int>(sizeof line) - 1);
+        // An ASCII format's other bytes come from its arguments, in the code
+        // page of the command line; the Japanese messages are UTF-8.
+        platform::writeConsole(stream, line, length, format.sjis != format.utf8);
+    } else {
+        std::vfprintf(fileOf(stream), form, args);
+    }
+    va_end(args);
+}
+
+}  // namespace console

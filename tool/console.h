@@ -1,0 +1,29 @@
+#ifndef TOOL_CONSOLE_H
+#define TOOL_CONSOLE_H
+
+#include "tool/messages.h"
+#include "tool/output_options.h"
+
+// Everything the command prints goes through here: the streams are judged
+// once a run, and each message is written in the form its stream takes.
+namespace console {
+
+enum class Stream { Out, Err };
+
+// Judges both streams for the run that starts: whether a person reads them,
+// and the form their text takes.
+void setUp(const OutputOptions& options);
+
+// Whether a person reads the stream: the summary and the open failure's
+// reason are written for one only.
+bool forPerson(Stream stream);
+
+// Writes a message, printf-style, in the form the stream takes. On a
+// terminal's standard error, standard output is flushed first, so that the
+// lines appear in the order they were written. The format is taken by value:
+// va_start cannot start from a reference.
+void print(Stream stream, messages::Text format, ...);
+
+}  // namespace console
+
+#endif

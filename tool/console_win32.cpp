@@ -1,0 +1,60 @@
+#include <windows.h>
+
+#include "tool/console_platform.h"
+
+namespace console::platform {
+
+namespace {
+
+HANDLE handleOf(Stream stream) {
+    return GetStdHandle(stream == Stream::Out ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
+
+void writeWide(HANDLE console, const wchar_t* text, int length) {
+    while (length > 0) {
+        DWORD written = 0;
+        if (!WriteConsoleW(console, text, static_cast<DWORD>(length), &written, nullptr) ||
+            written == 0) {
+            return;
+        }
+        text += written;
+        length -= static_cast<int>(written);
+    }
+}
+
+}  // namespace
+
+bool isTerminal(Stream stream) {
+    DWORD mode = 0;
+    return GetConsoleMode(handleOf(stream), &mode) != 0;
+}
+
+TerminalText terminalText() {
+    // UTF-16 shows the Japanese messages whatever the console's code page.
+    return TerminalText::Console;
+}
+
+void writeConsole(Stream stream, const char* text, int length, bool utf8) {
+    HANDLE console = handleOf(stream);
+    const UINT codePage = utf8 ? CP_UTF8 : CP_ACP;
+    // Line by line, each LF written as the CR LF a console line ends with.
+    static wchar_t wide[8192];
+    int start = 0;
+    while (start < length) {
+        int end = start;
+        while (end < length && text[end] != '\n') {
+            ++end;
+        }
+        if (end > start) {
+            const int n = MultiByteToWideChar(codePage, 0, text + start, end - start, wide,
+                                              static_cast<int>(sizeof wide / sizeof wide[0]));
+            writeWide(console, wide, n);
+        }
+        if (end < length) {
+            writeWide(console, L"\r\n", 2);
+        }
+        start = end + 1;
+    }
+}
+
+}  // namespace console::platform

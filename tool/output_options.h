@@ -1,0 +1,30 @@
+#ifndef TOOL_OUTPUT_OPTIONS_H
+#define TOOL_OUTPUT_OPTIONS_H
+
+// How the command writes to standard output and standard error, each stream
+// decided on its own. The defaults (Auto) look at the stream: a terminal is
+// read by a person, who gets the Japanese messages in the terminal's own
+// encoding and, on standard error, the open failure's reason and a summary
+// at the end of the run; anything else (a pipe, a file) gets exactly the
+// Shift_JIS bytes of the messages and nothing more.
+struct OutputOptions {
+    enum class ForPerson {
+        Auto,  // a person when the stream is a terminal (a console on Windows)
+        Yes,   // the summary and the open failure's reason, wherever it goes
+        No,    // never
+    };
+    enum class Encoding {
+        Auto,      // a POSIX terminal with a UTF-8 locale: UTF-8; a Windows
+                   // console: UTF-16 through the console; else Shift_JIS
+        ShiftJis,  // the Shift_JIS bytes, through stdio
+        Utf8,      // UTF-8, through stdio
+    };
+    struct Stream {
+        ForPerson forPerson = ForPerson::Auto;
+        Encoding encoding = Encoding::Auto;
+    };
+    Stream out;  // standard output
+    Stream err;  // standard error
+};
+
+#endif
