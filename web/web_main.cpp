@@ -186,7 +186,12 @@ EMSCRIPTEN_KEEPALIVE int quombelRun() {
         releaseInput();
         char program[] = "quombel-extract";
         char* argv[] = {program, imagePath, nullptr};
-        status = toolMain(2, argv);
+        // Standard error is read by a person here, so it ends with the run's
+        // summary; the page decodes the Japanese messages from Shift_JIS.
+        OutputOptions options;
+        options.out = {OutputOptions::ForPerson::No, OutputOptions::Encoding::ShiftJis};
+        options.err = {OutputOptions::ForPerson::Yes, OutputOptions::Encoding::ShiftJis};
+        status = toolMainWith(2, argv, options);
         std::fflush(stdout);
         std::fflush(stderr);
         chdir("/");
