@@ -53,6 +53,12 @@ StreamState judge(Stream stream, const OutputOptions::Stream& options) {
 
 }  // namespace
 
+void bufferStandardOutput() {
+    static char buffer[4096];
+    std::setvbuf(stdout, buffer, platform::isTerminal(Stream::Out) ? _IOLBF : _IOFBF,
+                 sizeof buffer);
+}
+
 void setUp(const OutputOptions& options) {
     stateOf(Stream::Out) = judge(Stream::Out, options.out);
     stateOf(Stream::Err) = judge(Stream::Err, options.err);

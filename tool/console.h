@@ -10,6 +10,12 @@ namespace console {
 
 enum class Stream { Out, Err };
 
+// Gives standard output a buffer of static storage, line by line at a
+// terminal and in blocks elsewhere, as the C library would choose, but
+// without asking the heap for it. For a process's main, before anything is
+// printed: a program that runs the command inside it keeps its own choice.
+void bufferStandardOutput();
+
 // Judges both streams for the run that starts: whether a person reads them,
 // and the form their text takes.
 void setUp(const OutputOptions& options);
