@@ -32,9 +32,9 @@ class D88Image {
     // The stretch of the file that one read brings in and later lookups reuse.
     static constexpr int kWindowSize = 32768;
 
-    // Constant: an instance in static storage costs nothing at start-up, and
-    // its window and tables are not touched until they are used.
-    constexpr D88Image()
+    // The window is left as it is: nothing reads it before a read fills it,
+    // and clearing 32 KB would cost every process that starts a few pages.
+    D88Image()
         : openError_(0),
           diskCount_(0),
           firstSector_(1),
@@ -46,7 +46,6 @@ class D88Image {
           mediaType_(-1),
           name_(),
           stats_(),
-          window_(),
           windowStart_(0),
           windowLength_(0),
           windowAtEnd_(false),

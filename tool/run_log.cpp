@@ -57,13 +57,19 @@ void RunLog::endRead(const d88::ReadReport& report) {
 }
 
 int RunLog::fileIndex(const char* name) {
-    if (std::strcmp(name, title::kProg.name) == 0) {
-        return kProg;
+    // The names are made once a process, not once a lookup: every file
+    // written asks. Plain variables, not a function-local static, whose guard
+    // would bring in the C++ runtime library.
+    static char names[kFileCount][8];
+    static bool named = false;
+    if (!named) {
+        for (int k = 0; k < kFileCount; ++k) {
+            fileName(k, names[k], sizeof names[k]);
+        }
+        named = true;
     }
-    for (int k = 1; k < kFileCount; ++k) {
-        char mus[8];
-        std::snprintf(mus, sizeof mus, title::kMusName, k);
-        if (std::strcmp(name, mus) == 0) {
+    for (int k = 0; k < kFileCount; ++k) {
+        if (std::strcmp(name, names[k]) == 0) {
             return k;
         }
     }
