@@ -129,6 +129,8 @@ status=0
 [ ! -s "$scratch/usage.out" ] || fail "installed tool without an argument wrote to standard output"
 [ "$(cat "$scratch/usage.err")" = "Usage: $prefix/bin/quombel-extract [d88file]" ] ||
   fail "installed tool without an argument: $(cat "$scratch/usage.err")"
+[ "$("$prefix/bin/quombel-extract" --version)" = "quombel-extract $version" ] ||
+  fail "installed tool --version: $("$prefix/bin/quombel-extract" --version)"
 check_demo_run "installed tool" "$scratch/run-prefix" "$prefix/bin/quombel-extract"
 MANWIDTH=80 man --warnings=w -l "$prefix/share/man/man1/quombel-extract.1" >/dev/null 2>"$scratch/man.err"
 [ ! -s "$scratch/man.err" ] || fail "man warns on the installed page: $(cat "$scratch/man.err")"
@@ -286,6 +288,8 @@ else
   if [ "$status" -ne 1 ] || [ "$(cat "$scratch/usage.err")" != "Usage: quombel-extract [d88file]" ]; then
     fail "packaged tool without an argument: status $status, $(cat "$scratch/usage.err")"
   fi
+  [ "$(as_user C.UTF-8 quombel-extract --version)" = "quombel-extract $version" ] ||
+    fail "packaged tool --version: $(as_user C.UTF-8 quombel-extract --version)"
   check_demo_run "packaged tool, ordinary user" "$scratch/run-deb" \
     runuser -u nobody -- env -i PATH=/usr/bin:/bin quombel-extract
 
