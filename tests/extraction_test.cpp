@@ -146,7 +146,8 @@ TEST(Extraction, EveryMasterDiskIsExtractedAndTheLastOneStays) {
 // A master block with its own directory.
 TitleDisk masterWithEntries(const std::vector<Entry>& entries, std::uint32_t seed) {
     TitleDisk t = titleDisk(Kind::Master, seed);
-    for (int track = 13; track <= 17; ++track) {
+    const int first = fixture::layout::kMasterBlock.track;
+    for (int track = first; track < first + 5; ++track) {
         t.disk.tracks.erase(track);
     }
     t.block = fixture::musBlock(fixture::kMasterBlockLength, entries, seed + 1);
@@ -176,7 +177,8 @@ TEST(Extraction, PastTheDataBlockLieZerosNotAnEarlierBlock) {
     TitleDisk data = titleDisk(Kind::Data, 20);
     std::vector<Entry> entries = fixture::defaultEntries(Kind::Data);
     entries[0] = {17000, 3000};
-    for (int track = 62; track <= 65; ++track) {
+    const int first = fixture::layout::kDataBlock.track;
+    for (int track = first; track < first + 4; ++track) {
         data.disk.tracks.erase(track);
     }
     data.block = fixture::musBlock(fixture::kDataBlockLength, entries, 21);
@@ -188,7 +190,7 @@ TEST(Extraction, PastTheDataBlockLieZerosNotAnEarlierBlock) {
 
 TEST(Extraction, MasterDiskWithoutItsBlockStopsTheRun) {
     TitleDisk master = titleDisk(Kind::Master, 10);
-    master.disk.tracks.erase(13);
+    master.disk.tracks.erase(fixture::layout::kMasterBlock.track);
     const Extraction x(fixture::image({master.disk, titleDisk(Kind::Data, 20).disk}));
     EXPECT_EQ(x.run.status, 1);
     EXPECT_EQ(x.run.out, lines(expected::kMaster + expected::cutting("PROG")));
@@ -200,7 +202,7 @@ TEST(Extraction, MasterDiskWithoutItsBlockStopsTheRun) {
 
 TEST(Extraction, DataDiskWithoutItsBlockStopsTheRun) {
     TitleDisk data = titleDisk(Kind::Data, 20);
-    data.disk.tracks.erase(62);
+    data.disk.tracks.erase(fixture::layout::kDataBlock.track);
     const Extraction x(fixture::image({data.disk, titleDisk(Kind::Master, 10).disk}));
     EXPECT_EQ(x.run.status, 1);
     EXPECT_EQ(x.run.out, lines(expected::kData));
@@ -211,7 +213,7 @@ TEST(Extraction, DataDiskWithoutItsBlockStopsTheRun) {
 
 TEST(Extraction, MissingProgIsReportedAndTheRestGoesOn) {
     TitleDisk master = titleDisk(Kind::Master, 10);
-    auto& track2 = master.disk.tracks[2];
+    auto& track2 = master.disk.tracks[fixture::layout::kProg.track];
     track2.erase(track2.begin() + 1);  // R 2, where PROG starts
     const Extraction x(master.disk.bytes());
     EXPECT_EQ(x.run.status, 0);
@@ -227,8 +229,10 @@ TEST(Extraction, MissingProgIsReportedAndTheRestGoesOn) {
 TEST(Extraction, RunsThatBreakOffLeaveZerosNotStaleBytes) {
     const TitleDisk first = titleDisk(Kind::Master, 10);
     TitleDisk second = titleDisk(Kind::Master, 50);
-    second.disk.tracks.erase(4);                 // PROG: R 2 to 5 of 2 and track 3 only
-    second.disk.tracks[14][2].data.resize(100);  // block: 5 + 2 sectors, then 100 bytes
+    // PROG: R 2 to 5 of its first track and the next track only.
+    second.disk.tracks.erase(fixture::layout::kProg.track + 2);
+    // Block: 5 + 2 sectors, then 100 bytes.
+    second.disk.tracks[fixture::layout::kMasterBlock.track + 1][2].data.resize(100);
     const Extraction x(fixture::image({first.disk, second.disk}));
     EXPECT_EQ(x.run.status, 0);
     EXPECT_EQ(x.run.out, lines(expected::masterRun() + expected::masterRun()));

@@ -67,7 +67,7 @@ TEST(OutputFailure, ADirectoryInTheWayIsReportedAndTheOthersAreWritten) {
     EXPECT_TRUE(fs::is_directory(work.file("MUS15")));
     EXPECT_EQ(fixture::readFile(work.file("MUS15/inside")), Bytes(5, 0x44));
     EXPECT_EQ(fs::file_size(work.file("MUS23")), 700u + 97u * 11u);
-    EXPECT_EQ(fs::file_size(work.file("PROG")), 19456u);
+    EXPECT_EQ(fs::file_size(work.file("PROG")), static_cast<std::uintmax_t>(fixture::kProgLength));
     expectOtherFiles(work, "MUS15");
     EXPECT_EQ(support::strayNames(work), std::vector<std::string>{});
 }
@@ -111,7 +111,7 @@ TEST(OutputFailure, AReadOnlyFileIsReportedAndLeftAsItWas) {
     EXPECT_EQ(run.out, lines(expected::masterRun()));
     EXPECT_EQ(run.err, lines("error: cannot create MUS12: " + reason(EACCES) + "\n"));
     EXPECT_EQ(fixture::readFile(work.file("MUS12")), fixture::Bytes(10, 0x77));
-    EXPECT_EQ(fs::file_size(work.file("PROG")), 19456u);
+    EXPECT_EQ(fs::file_size(work.file("PROG")), static_cast<std::uintmax_t>(fixture::kProgLength));
     expectOtherFiles(work, "MUS12");
     EXPECT_EQ(support::strayNames(work), std::vector<std::string>{});
 }
