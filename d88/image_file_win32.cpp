@@ -3,26 +3,9 @@
 #include <cerrno>
 
 #include "d88/image_file.h"
+#include "d88/win32_error.h"
 
 namespace d88 {
-
-namespace {
-
-int errnoFor(DWORD error) {
-    switch (error) {
-        case ERROR_FILE_NOT_FOUND:
-        case ERROR_PATH_NOT_FOUND:
-        case ERROR_INVALID_NAME:
-            return ENOENT;
-        case ERROR_ACCESS_DENIED:
-        case ERROR_SHARING_VIOLATION:
-            return EACCES;
-        default:
-            return EIO;
-    }
-}
-
-}  // namespace
 
 int ImageFile::open(const char* path) {
     close();
@@ -32,7 +15,7 @@ int ImageFile::open(const char* path) {
         CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
-        return errnoFor(GetLastError());
+        return errnoFromWin32(GetLastError());
     }
     handle_ = h;
     return 0;
@@ -61,7 +44,7 @@ FileRead ImageFile::readAt(std::int64_t position, unsigned char* dest, int count
                       static_cast<DWORD>(count - result.bytes), &got, &where)) {
             const DWORD error = GetLastError();
             if (error != ERROR_HANDLE_EOF) {
-                result.error = errnoFor(error);
+                result.error = errnoFromWin32(error);
             }
             break;
         }

@@ -19,21 +19,16 @@
 
 namespace fs = std::filesystem;
 using fixture::Bytes;
-using fixture::Kind;
 using support::lines;
 
 namespace {
 
 using support::operator<<;
 
-const fixture::TitleDisk& master() {
-    static const fixture::TitleDisk disk = fixture::titleDisk(Kind::Master, 10);
-    return disk;
-}
-
 support::ToolRun extractMasterInto(const support::ScratchDir& work) {
     support::ScratchDir imageDir;
-    return support::runTool({imageDir.put("m.d88", master().disk.bytes())}, work.path());
+    return support::runTool({imageDir.put("m.d88", support::masterDisk().disk.bytes())},
+                            work.path());
 }
 
 std::string reason(int error) {
@@ -42,7 +37,7 @@ std::string reason(int error) {
 
 // The master disk's files other than `failed` are all there and right.
 void expectOtherFiles(const support::ScratchDir& work, const std::string& failed) {
-    for (const auto& [name, bytes] : support::masterFiles(master())) {
+    for (const auto& [name, bytes] : support::masterFiles(support::masterDisk())) {
         if (name != failed) {
             EXPECT_EQ(fixture::readFile(work.file(name)), bytes) << name;
         }
@@ -157,8 +152,8 @@ TEST_P(FileSizeLimit, AWriteThatFailsPartWayLeavesTheEarlierFile) {
     support::ScratchDir imageDir;
     support::RunOptions options;
     options.fileSizeLimit = GetParam().limit;
-    const support::ToolRun run =
-        support::runTool({imageDir.put("m.d88", master().disk.bytes())}, work.path(), options);
+    const support::ToolRun run = support::runTool(
+        {imageDir.put("m.d88", support::masterDisk().disk.bytes())}, work.path(), options);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, expected::masterRun());
     EXPECT_EQ(run.err, "error: cannot write PROG: " + reason(EFBIG) + "\n");
@@ -188,7 +183,7 @@ TEST_P(FullStandardOutput, IsReportedWithStatusOne) {
     support::ScratchDir work;
     support::ScratchDir imageDir;
     const std::vector<fixture::Disk> disks(static_cast<std::size_t>(GetParam().masterDisks),
-                                           master().disk);
+                                           support::masterDisk().disk);
     support::RunOptions options;
     options.stdoutPath = "/dev/full";
     const support::ToolRun run =
@@ -211,8 +206,8 @@ TEST(OutputFailure, AFullStandardOutputAndAFailedFileAreBothReported) {
     support::ScratchDir imageDir;
     support::RunOptions options;
     options.stdoutPath = "/dev/full";
-    const support::ToolRun run =
-        support::runTool({imageDir.put("m.d88", master().disk.bytes())}, work.path(), options);
+    const support::ToolRun run = support::runTool(
+        {imageDir.put("m.d88", support::masterDisk().disk.bytes())}, work.path(), options);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "error: cannot create MUS20: " + reason(EISDIR) +
                            "\n"

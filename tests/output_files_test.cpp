@@ -25,17 +25,11 @@
 
 namespace fs = std::filesystem;
 using fixture::Bytes;
-using fixture::Kind;
 using support::lines;
 
 namespace {
 
 using support::operator<<;
-
-const fixture::TitleDisk& master() {
-    static const fixture::TitleDisk disk = fixture::titleDisk(Kind::Master, 10);
-    return disk;
-}
 
 // Every file below a folder with what it holds (a folder as its name alone),
 // to show that a run changed nothing there.
@@ -52,7 +46,7 @@ std::map<std::string, std::optional<Bytes>> snapshot(const std::string& root) {
 // Every output file of the master disk is there as a regular file of its own
 // and holds its bytes, except those named in `except`.
 void expectMasterFiles(const support::ScratchDir& work, const std::vector<std::string>& except) {
-    for (const auto& [name, bytes] : support::masterFiles(master())) {
+    for (const auto& [name, bytes] : support::masterFiles(support::masterDisk())) {
         if (std::find(except.begin(), except.end(), name) != except.end()) {
             continue;
         }
@@ -89,7 +83,7 @@ TEST_P(LinkedName, IsReplacedByARegularFileAndWhatItLedToIsUntouched) {
 
     support::ScratchDir imageDir;
     const support::ToolRun run =
-        support::runTool({imageDir.put("m.d88", master().disk.bytes())}, work.path());
+        support::runTool({imageDir.put("m.d88", support::masterDisk().disk.bytes())}, work.path());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, lines(expected::masterRun()));
     EXPECT_EQ(run.err, "");
@@ -134,7 +128,7 @@ class ImageAsOutputName : public testing::TestWithParam<ImageNameCase> {};
 
 TEST_P(ImageAsOutputName, IsNeverReplaced) {
     const ImageNameCase& c = GetParam();
-    const Bytes image = master().disk.bytes();
+    const Bytes image = support::masterDisk().disk.bytes();
     support::ScratchDir imageDir;
     support::ScratchDir work;
     std::string path;  // as the tool is given it
@@ -199,7 +193,7 @@ TEST(OutputFiles, AHardLinkedOutputFileIsReplacedAndTheOtherNameKept) {
     }
     support::ScratchDir imageDir;
     const support::ToolRun run =
-        support::runTool({imageDir.put("m.d88", master().disk.bytes())}, work.path());
+        support::runTool({imageDir.put("m.d88", support::masterDisk().disk.bytes())}, work.path());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     expectMasterFiles(work, {});
@@ -222,8 +216,8 @@ TEST(OutputFiles, NewFilesGetTheModeTheUmaskGives) {
         support::ScratchDir imageDir;
         support::RunOptions options;
         options.umask = row.umask;
-        const support::ToolRun run =
-            support::runTool({imageDir.put("m.d88", master().disk.bytes())}, work.path(), options);
+        const support::ToolRun run = support::runTool(
+            {imageDir.put("m.d88", support::masterDisk().disk.bytes())}, work.path(), options);
         EXPECT_EQ(run.status, 0);
         for (const char* name : {"PROG", "MUS12"}) {
             struct stat st;

@@ -8,6 +8,7 @@
 
 #include "tests/fixture/title_disks.h"
 #include "tests/support/expected_output.h"
+#include "tests/support/in_process.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/scratch_dir.h"
 #include "tool/tool_main.h"
@@ -17,29 +18,6 @@ using Encoding = OutputOptions::Encoding;
 using ForPerson = OutputOptions::ForPerson;
 
 namespace {
-
-// What the captures read back; on Windows they read in text mode, so the
-// lines end in LF there too.
-struct Captured {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-Captured runIn(const std::string& workDir, std::string imagePath, const OutputOptions& options) {
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(workDir);
-    char self[] = "quombel-extract";
-    char* argv[] = {self, imagePath.data(), nullptr};
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    Captured c;
-    c.status = toolMainWith(2, argv, options);
-    c.out = testing::internal::GetCapturedStdout();
-    c.err = testing::internal::GetCapturedStderr();
-    std::filesystem::current_path(before);
-    return c;
-}
 
 OutputOptions options(OutputOptions::Stream out, OutputOptions::Stream err) {
     OutputOptions o;
@@ -77,7 +55,7 @@ TEST(OutputOptions, ThePagesChoiceGivesShiftJisAndTheSummaryOnPlainStreams) {
     };
     for (const Row& row : rows) {
         support::ScratchDir work;
-        const Captured c = runIn(work.path(), path, row.options);
+        const support::Captured c = support::runInProcessWith(work.path(), path, row.options);
         EXPECT_EQ(c.status, 0);
         EXPECT_EQ(c.out, row.out);
         EXPECT_EQ(c.err, row.err);
@@ -88,9 +66,9 @@ TEST(OutputOptions, ThePagesChoiceGivesShiftJisAndTheSummaryOnPlainStreams) {
 TEST(OutputOptions, APersonIsToldWhyTheImageDidNotOpen) {
     support::ScratchDir work;
     const std::string absent = work.file("absent.d88");
-    const Captured c =
-        runIn(work.path(), absent,
-              options({ForPerson::No, Encoding::ShiftJis}, {ForPerson::Yes, Encoding::ShiftJis}));
+    const support::Captured c = support::runInProcessWith(
+        work.path(), absent,
+        options({ForPerson::No, Encoding::ShiftJis}, {ForPerson::Yes, Encoding::ShiftJis}));
     EXPECT_EQ(c.status, 1);
     EXPECT_EQ(c.out, "");
     EXPECT_EQ(c.err, expected::kOpenFailed + "error: cannot open " + absent +

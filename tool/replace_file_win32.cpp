@@ -3,33 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "d88/win32_error.h"
 #include "tool/replace_file.h"
 
 namespace {
-
-int errnoFor(DWORD error) {
-    switch (error) {
-        case ERROR_FILE_NOT_FOUND:
-        case ERROR_PATH_NOT_FOUND:
-        case ERROR_INVALID_NAME:
-            return ENOENT;
-        case ERROR_ACCESS_DENIED:
-        case ERROR_SHARING_VIOLATION:
-        case ERROR_LOCK_VIOLATION:
-        case ERROR_WRITE_PROTECT:
-            return EACCES;
-        case ERROR_FILE_EXISTS:
-        case ERROR_ALREADY_EXISTS:
-            return EEXIST;
-        case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL:
-            return ENOSPC;
-        case ERROR_FILE_TOO_LARGE:
-            return EFBIG;
-        default:
-            return EIO;
-    }
-}
 
 // One temporary name serves every file of the process, since each is renamed
 // away before the next is made. It starts with a dot, which no output name
@@ -57,7 +34,7 @@ HANDLE createTemp(int& error) {
         if (h != INVALID_HANDLE_VALUE) {
             return h;
         }
-        error = errnoFor(GetLastError());
+        error = d88::errnoFromWin32(GetLastError());
         if (error != EEXIST) {
             return INVALID_HANDLE_VALUE;
         }
@@ -90,7 +67,7 @@ int writeAll(HANDLE h, const unsigned char* data, int length) {
     while (done < length) {
         DWORD wrote = 0;
         if (!WriteFile(h, data + done, static_cast<DWORD>(length - done), &wrote, nullptr)) {
-            return errnoFor(GetLastError());
+            return d88::errnoFromWin32(GetLastError());
         }
         if (wrote == 0) {
             return EIO;
@@ -126,11 +103,11 @@ ReplaceResult replaceFile(const char* name, const unsigned char* data, int lengt
         result = {ReplaceOutcome::NotWritten, writeError};
     }
     if (!CloseHandle(h) && result.outcome == ReplaceOutcome::Replaced) {
-        result = {ReplaceOutcome::NotWritten, errnoFor(GetLastError())};
+        result = {ReplaceOutcome::NotWritten, d88::errnoFromWin32(GetLastError())};
     }
     if (result.outcome == ReplaceOutcome::Replaced &&
         !MoveFileExA(tempName, name, MOVEFILE_REPLACE_EXISTING)) {
-        result = {ReplaceOutcome::NotCreated, errnoFor(GetLastError())};
+        result = {ReplaceOutcome::NotCreated, d88::errnoFromWin32(GetLastError())};
     }
     if (result.outcome != ReplaceOutcome::Replaced) {
         DeleteFileA(tempName);

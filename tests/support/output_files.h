@@ -42,6 +42,12 @@ inline std::vector<std::string> strayNames(const ScratchDir& dir,
     return stray;
 }
 
+// The one master disk the output-file tests write from; built once a process.
+inline const fixture::TitleDisk& masterDisk() {
+    static const fixture::TitleDisk disk = fixture::titleDisk(fixture::Kind::Master, 10);
+    return disk;
+}
+
 // The files a fully readable master disk gives, by name.
 inline std::map<std::string, fixture::Bytes> masterFiles(const fixture::TitleDisk& master) {
     std::map<std::string, fixture::Bytes> files{{"PROG", master.prog}};
