@@ -80,7 +80,8 @@ grep -qF "quombel-extract $version" <(sed -n '/^\.B \\-\\-version/,/^\.PP/p' doc
   fail "the man page's --version entry does not print version $version"
 
 # What the tool prints and writes on the made-up image, to compare every
-# installed copy of it with.
+# installed copy of it with. A plain build leaves the image's maker out.
+cmake --build build --target make-demo-image >/dev/null
 mkdir "$scratch/reference"
 (cd "$scratch/reference" && "$source_dir"/build/bin/make-demo-image demo.d88 &&
   "$source_dir"/build/bin/quombel-extract demo.d88 >../reference.out 2>../reference.err)
