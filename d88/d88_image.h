@@ -89,6 +89,8 @@ class D88Image {
 
     // Reads length bytes of the run of sectors starting at `start`, stepping
     // as nextInRun does through the sector range. Counts whole chunks only.
+    // What it places in dest is its first report->bytesCopied bytes, in
+    // order; nothing past them is touched.
     int readSectors(const SectorAddress& start, unsigned char* dest, int length,
                     ReadReport* report = nullptr, SectorObserver* observer = nullptr);
 

@@ -5,6 +5,7 @@
 // window meets the next.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -66,9 +67,21 @@ int compareAll(const Bytes& file, const std::string& path, int tracks, int maxR)
                                  "readSector", t, r, len);
                             std::fill(got.begin(), got.end(), 0xA5);
                             std::fill(want.begin(), want.end(), 0xA5);
-                            same(image.readSectors({t, c, h, r, n}, got.data(), len),
+                            d88::ReadReport report;
+                            same(image.readSectors({t, c, h, r, n}, got.data(), len, &report),
                                  reference.readSectors(t, c, h, r, n, want.data(), len), got.size(),
                                  "readSectors", t, r, len);
+                            // Callers clear only what lies past the bytes the
+                            // report counts, so nothing there may be touched
+                            // (up to a sector beyond the length, where a stray
+                            // copy would land).
+                            const auto from = got.begin() + report.bytesCopied;
+                            const auto to = got.begin() + std::min<std::ptrdiff_t>(
+                                                              len + 8192, got.end() - got.begin());
+                            EXPECT_TRUE(std::all_of(from, std::max(from, to),
+                                                    [](unsigned char b) { return b == 0xA5; }))
+                                << "readSectors wrote past bytesCopied, disk " << d << " track "
+                                << t << " R " << r << " len " << len;
                         }
                     }
                 }

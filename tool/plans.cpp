@@ -1,7 +1,5 @@
 #include "tool/plans.h"
 
-#include <cstdio>
-
 #include "d88/little_endian.h"
 #include "tool/console.h"
 #include "tool/messages.h"
@@ -34,10 +32,9 @@ PlanOutcome extractBlock(ExtractionRun& run, const title::MusBlock& block) {
         const unsigned char* entry = bytes + title::kDirectoryEntrySize * k;
         const unsigned offset = d88::le16(entry);
         const int length = static_cast<int>(d88::le16(entry + 2));
-        char name[8];
-        std::snprintf(name, sizeof name, title::kMusName, block.firstFileNumber + k);
-        const bool written = writeSlice(run, name, bytes + offset, length);
-        run.log.fileFromRead(name, static_cast<int>(offset), length, written);
+        const title::FileName name = title::musName(block.firstFileNumber + k);
+        const bool written = writeSlice(run, name.text, bytes + offset, length);
+        run.log.fileFromRead(name.text, static_cast<int>(offset), length, written);
     }
     return PlanOutcome::Continue;
 }

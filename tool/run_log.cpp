@@ -1,6 +1,5 @@
 #include "tool/run_log.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "tool/title_layout.h"
@@ -57,31 +56,36 @@ void RunLog::endRead(const d88::ReadReport& report) {
 }
 
 int RunLog::fileIndex(const char* name) {
-    // The names are made once a process, not once a lookup: every file
-    // written asks. Plain variables, not a function-local static, whose guard
-    // would bring in the C++ runtime library.
-    static char names[kFileCount][8];
-    static bool named = false;
-    if (!named) {
-        for (int k = 0; k < kFileCount; ++k) {
-            fileName(k, names[k], sizeof names[k]);
-        }
-        named = true;
+    if (std::strcmp(name, title::kProg.name) == 0) {
+        return kProg;
     }
-    for (int k = 0; k < kFileCount; ++k) {
-        if (std::strcmp(name, names[k]) == 0) {
-            return k;
-        }
+    // A MUS name ends in its number's two digits; the name musName makes of
+    // that number must then be the name itself.
+    const std::size_t length = std::strlen(name);
+    if (length < 2) {
+        return -1;
     }
-    return -1;
+    const char tens = name[length - 2];
+    const char ones = name[length - 1];
+    if (tens < '0' || tens > '9' || ones < '0' || ones > '9') {
+        return -1;
+    }
+    const int number = (tens - '0') * 10 + (ones - '0');
+    if (number < 1 || number >= kFileCount || std::strcmp(name, title::musName(number).text) != 0) {
+        return -1;
+    }
+    return number;
 }
 
-void RunLog::fileName(int index, char* out, int size) {
-    if (index == kProg) {
-        std::snprintf(out, static_cast<std::size_t>(size), "%s", title::kProg.name);
-    } else {
-        std::snprintf(out, static_cast<std::size_t>(size), title::kMusName, index);
+title::FileName RunLog::fileName(int index) {
+    if (index != kProg) {
+        return title::musName(index);
     }
+    title::FileName name{};
+    for (std::size_t k = 0; k + 1 < sizeof name.text && title::kProg.name[k] != '\0'; ++k) {
+        name.text[k] = title::kProg.name[k];
+    }
+    return name;
 }
 
 void RunLog::fileFromRead(const char* name, int offset, int length, bool written) {

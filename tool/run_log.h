@@ -3,6 +3,7 @@
 
 #include "d88/d88_image.h"
 #include "tool/labels.h"
+#include "tool/title_layout.h"
 
 // What a run did, kept for the summary a person gets at its end: the disks it
 // met, each run of sectors it read and how that read ended, the sectors it
@@ -73,8 +74,8 @@ struct RunLog : d88::SectorObserver {
 
     // PROG is 0, MUSnn is nn; any other name is -1.
     static int fileIndex(const char* name);
-    // The name of file index, written into out (at least 6 bytes).
-    static void fileName(int index, char* out, int size);
+    // The name of file index.
+    static title::FileName fileName(int index);
 
     void sectorDelivered(const d88::SectorInfo& sector) override;
 

@@ -65,9 +65,7 @@ const char* kindName(DiskKind kind) {
 }
 
 void addName(int file) {
-    char name[8];
-    RunLog::fileName(file, name, sizeof name);
-    line.add("%s", name);
+    line.add("%s", RunLog::fileName(file).text);
 }
 
 // Names the files that pick() chooses, in the order PROG, MUS01 to MUS23,

@@ -34,7 +34,7 @@ inline constexpr FileRun kProg{"PROG", {2, 1, 0, 2, kSizeCode}, 0x4C00};
 
 // A run of sectors that starts with a directory of 4-byte entries, one a
 // file: the file's offset in the block and its length, 16 bits each. The
-// files are named from kMusName with their numbers, in directory order.
+// files are named by musName from their numbers, in directory order.
 struct MusBlock {
     const char* what;
     d88::SectorAddress start;
@@ -43,7 +43,18 @@ struct MusBlock {
     int firstFileNumber;
 };
 inline constexpr int kDirectoryEntrySize = 4;
-inline constexpr char kMusName[] = "MUS%02d";
+
+// An output file's name, "PROG" or "MUSnn", as a value.
+struct FileName {
+    char text[6];
+};
+
+// A music file's name: "MUS" and its number in two digits, MUS01 to MUS23.
+// Made by hand, not by a format: every file of every run is named.
+inline constexpr FileName musName(int number) {
+    return {{'M', 'U', 'S', static_cast<char>('0' + number / 10 % 10),
+             static_cast<char>('0' + number % 10), '\0'}};
+}
 
 // MUS12 to MUS23, on the master disk: tracks 13 to 17.
 inline constexpr MusBlock kMasterBlock{

@@ -25,7 +25,7 @@ class TransferBuffer {
     // No initialiser: the run lives in static storage, which starts zeroed, and
     // a constant one would put 400 KB of zeros into the executable.
     unsigned char bytes_[kSize];
-    // How far into the buffer an earlier read may have left bytes.
+    // How far into the buffer earlier reads left bytes; all beyond is zero.
     int dirtyEnd_ = 0;
 };
 
