@@ -37,6 +37,7 @@ int compareAll(const Bytes& file, const std::string& path, int tracks, int maxR)
     EXPECT_TRUE(image.open(path.c_str()));
     int hits = 0;
     Bytes got(70000), want(70000);
+    const Bytes untouched(got.size(), 0xA5);
     for (int d = 0; d < image.diskCount(); ++d) {
         EXPECT_TRUE(image.selectDisk(d));
         int offsets[d88::D88Image::kTrackCount];
@@ -78,8 +79,7 @@ int compareAll(const Bytes& file, const std::string& path, int tracks, int maxR)
                             const auto from = got.begin() + report.bytesCopied;
                             const auto to = got.begin() + std::min<std::ptrdiff_t>(
                                                               len + 8192, got.end() - got.begin());
-                            EXPECT_TRUE(std::all_of(from, std::max(from, to),
-                                                    [](unsigned char b) { return b == 0xA5; }))
+                            EXPECT_TRUE(std::equal(from, std::max(from, to), untouched.begin()))
                                 << "readSectors wrote past bytesCopied, disk " << d << " track "
                                 << t << " R " << r << " len " << len;
                         }
