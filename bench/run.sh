@@ -89,12 +89,12 @@ done
 # the pairs' ratios, and each command's median time in milliseconds.
 read ratio_two tool_two_ms io_floor_ms < <("$bin/bench-paired" "$runs" \
   "$bin/quombel-extract" "$two" -- "$bin/bench-io-floor" "$two" "${floor_args[@]}")
-read ratio_replace _ replace_floor_ms < <("$bin/bench-paired" "$runs" \
+read ratio_replace tool_replace_ms replace_floor_ms < <("$bin/bench-paired" "$runs" \
   "$bin/quombel-extract" "$two" -- "$bin/bench-io-floor" --replace "$two" "${floor_args[@]}")
 read ratio_hostile tool_hostile_ms cat_hostile_ms < <("$bin/bench-paired" $((runs / 4 + 10)) \
   "$bin/quombel-extract" "$hostile" -- "$(command -v cat)" "$hostile")
 
-export PAIRED="$ratio_two $tool_two_ms $io_floor_ms $ratio_hostile $tool_hostile_ms $cat_hostile_ms $ratio_replace $replace_floor_ms"
+export PAIRED="$ratio_two $tool_two_ms $io_floor_ms $ratio_hostile $tool_hostile_ms $cat_hostile_ms $ratio_replace $replace_floor_ms $tool_replace_ms"
 python3 - "$work/times.json" "$runs" "$two" "$many" "$hostile" "$bin" \
   "${read_bytes[floor]}" "${syscalls[floor]}" \
   "${read_bytes[I/O floor]}" "${syscalls[I/O floor]}" \
@@ -134,6 +134,6 @@ for name, image in rows:
 print()
 print(f"Paired runs (median of the pairs' ratios), two-disk image: tool / I/O floor {paired[0]} "
       f"({paired[1]} ms / {paired[2]} ms), tool / replacing I/O floor {paired[6]} "
-      f"({paired[1]} ms / {paired[7]} ms); hostile image: tool / cat {paired[3]} "
+      f"({paired[8]} ms / {paired[7]} ms); hostile image: tool / cat {paired[3]} "
       f"({paired[4]} ms / {paired[5]} ms).")
 PY
