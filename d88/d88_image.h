@@ -31,14 +31,17 @@ class D88Image {
     static constexpr int kSectorHeaderSize = format::kSectorHeaderSize;
     // The stretch of the file that one read brings in and later lookups reuse.
     static constexpr int kWindowSize = 32768;
+    // The sector range a new reader steps runs through, until setSectorRange.
+    static constexpr int kDefaultFirstSector = 1;
+    static constexpr int kDefaultLastSector = 16;
 
     // The window is left as it is: nothing reads it before a read fills it,
     // and clearing 32 KB would cost every process that starts a few pages.
     D88Image()
         : openError_(0),
           diskCount_(0),
-          firstSector_(1),
-          lastSector_(16),
+          firstSector_(kDefaultFirstSector),
+          lastSector_(kDefaultLastSector),
           diskOffsets_(),
           diskSize_(0),
           diskBase_(0),

@@ -2,7 +2,7 @@
 
 void ExtractionRun::reset() {
     image.open(nullptr);
-    image.setSectorRange(1, 16);
+    image.setSectorRange(d88::D88Image::kDefaultFirstSector, d88::D88Image::kDefaultLastSector);
     buffer.clear();
     imageIdentity = d88::FileIdentity{};
     outputFailed = false;

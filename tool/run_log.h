@@ -15,7 +15,7 @@ struct RunLog : d88::SectorObserver {
     static constexpr int kMaxReads = 2 * kMaxDisks;
     static constexpr int kMaxMarks = 128;
     // PROG, then MUS01 to MUS23 under their numbers.
-    static constexpr int kFileCount = 24;
+    static constexpr int kFileCount = 1 + title::kLastMusNumber;
     static constexpr int kProg = 0;
 
     struct Disk {

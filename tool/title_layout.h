@@ -63,6 +63,12 @@ inline constexpr MusBlock kMasterBlock{
 // R 1 and 2 of track 65.
 inline constexpr MusBlock kDataBlock{"data MUS block", {62, 31, 0, 1, kSizeCode}, 0x4400, 11, 1};
 
+// The highest MUS number: the master block's files follow the data block's.
+inline constexpr int kLastMusNumber = kMasterBlock.firstFileNumber + kMasterBlock.entries - 1;
+static_assert(kDataBlock.firstFileNumber == 1 &&
+                  kDataBlock.firstFileNumber + kDataBlock.entries == kMasterBlock.firstFileNumber,
+              "the two blocks number MUS01 to kLastMusNumber without a gap");
+
 }  // namespace title
 
 #endif
