@@ -15,12 +15,14 @@
 
 #include "tests/fixture/title_disks.h"
 #include "tests/support/expected_output.h"
+#include "tests/support/in_process.h"
 #include "tests/support/output_files.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/scratch_dir.h"
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace fs = std::filesystem;
@@ -225,6 +227,32 @@ TEST(OutputFiles, NewFilesGetTheModeTheUmaskGives) {
             EXPECT_EQ(st.st_mode & 07777, row.mode) << name << ", umask " << row.umask;
         }
     }
+}
+
+// A temporary name that is taken (a run killed part-way, another run of the
+// same process id) is passed over for the next one, and whatever holds it is
+// neither written into nor removed. In-process, so that the names the run
+// will try are known: they carry this process's id.
+TEST(OutputFiles, TakenTemporaryNamesAreLeftAloneAndTheNextOneUsed) {
+    support::ScratchDir work;
+    std::vector<std::string> planted;
+    for (int suffix = 0; suffix < 3; ++suffix) {
+        const std::string name = ".quombel-extract-" + std::to_string(static_cast<long>(getpid())) +
+                                 "-" + std::to_string(suffix) + ".tmp";
+        work.put(name, Bytes(5, static_cast<unsigned char>(0x40 + suffix)));
+        planted.push_back(name);
+    }
+    support::ScratchDir imageDir;
+    EXPECT_EQ(support::runInProcess(work.path(),
+                                    imageDir.put("m.d88", support::masterDisk().disk.bytes())),
+              0);
+    expectMasterFiles(work, {});
+    for (int suffix = 0; suffix < 3; ++suffix) {
+        EXPECT_EQ(fixture::readFile(work.file(planted[suffix])),
+                  Bytes(5, static_cast<unsigned char>(0x40 + suffix)))
+            << planted[suffix];
+    }
+    EXPECT_EQ(support::strayNames(work, planted), std::vector<std::string>{});
 }
 
 #endif
