@@ -24,21 +24,25 @@ bool isByte(int v) {
     return v >= 0 && v <= 0xFF;
 }
 
-// The bytes a walk is likely to cover: the records in front of the first
-// wanted one, if the track is in R order, and the wanted ones, which for a
-// run go on over the following tracks, if they follow in the file. Only a
-// guess of how much one read should bring; results never depend on it.
-// Chunks of unit bytes that a run still wants.
+// Chunks of unit bytes that a run still wants, as far as the window matters.
 int chunksLeft(int remaining, std::int64_t unit) {
-    const std::int64_t chunks = (remaining + unit - 1) / unit;
+    const std::int64_t chunks = (std::int64_t{remaining} + unit - 1) / unit;
     return chunks < D88Image::kWindowSize ? static_cast<int>(chunks) : D88Image::kWindowSize;
 }
 
+// The bytes a walk is likely to cover: the records in front of the first
+// wanted one, if the track is in R order, and the wanted ones, which for a
+// run go on over the following tracks, if they follow in the file. Only a
+// guess of how much one read should bring; results never depend on it, and
+// nothing past a window is ever wanted, so every factor is held to a window
+// before they are multiplied.
 int readaheadFor(std::int64_t recordsInFront, int wanted, std::int64_t dataLength) {
-    const std::int64_t records = (recordsInFront > 0 ? recordsInFront : 0) + wanted;
-    const std::int64_t each = format::kSectorHeaderSize + (dataLength > 0 ? dataLength : 0);
+    constexpr std::int64_t kCap = D88Image::kWindowSize;
+    auto capped = [](std::int64_t v) { return v < 0 ? 0 : (v < kCap ? v : kCap); };
+    const std::int64_t records = capped(capped(recordsInFront) + capped(wanted));
+    const std::int64_t each = format::kSectorHeaderSize + capped(dataLength);
     const std::int64_t bytes = records * each;
-    return bytes < D88Image::kWindowSize ? static_cast<int>(bytes) : D88Image::kWindowSize;
+    return bytes < kCap ? static_cast<int>(bytes) : D88Image::kWindowSize;
 }
 
 }  // namespace
@@ -77,110 +81,122 @@ struct D88Image::WalkEnd {
     int systemError = 0;
 };
 
-bool D88Image::open(const char* path) {
-    file_.close();
+bool D88Image::open(ByteSource& source) {
+    close();
+    source_ = &source;
+    stats_ = IoStats{};
+    lastError_ = 0;
+    scan();
+    // A source that cannot be read at all (a directory, a pipe) is no image:
+    // report it as not openable, with the system's reason.
+    if (diskCount_ == 0 && lastError_ != 0) {
+        openError_ = lastError_;
+        source_ = nullptr;
+        return false;
+    }
+    identify();
+    return true;
+}
+
+void D88Image::close() {
+    source_ = nullptr;
     forgetWindow();
     diskCount_ = 0;
     openError_ = 0;
-    if (path == nullptr) {
-        mediaType_ = -1;
-        return true;
-    }
-    openError_ = file_.open(path);
-    if (openError_ != 0) {
-        return false;
-    }
-    stats_ = IoStats{};
-    lastError_ = 0;
+    identification_ = Identification{};
+}
 
+// Follows the chain of disks from offset 0: each header's size field says
+// where the next disk begins. Only a header that is not there in full, the
+// 64th disk, or an offset past what a signed 32-bit offset holds ends it.
+void D88Image::scan() {
     std::int64_t offset = 0;
+    const std::int64_t size = source_->size();
+    identification_.imageSize = size;
+    bool chainEnded = false;
     while (diskCount_ < kMaxDisks) {
-        diskOffsets_[diskCount_] = static_cast<int>(offset);
         // Exactly the header: the next one lies a whole disk further on.
         int readahead = kDiskHeaderSize;
         if (fetch(offset, kDiskHeaderSize, readahead) < kDiskHeaderSize) {
+            chainEnded = true;
             break;
         }
-        const unsigned char* header = window_ + (offset - windowStart_);
-        ++diskCount_;
-        offset += le32(header + format::kDiskSizeOffset);
-        // A disk that would start beyond what a signed 32-bit offset holds
-        // cannot be recorded; the chain ends with the disk just read.
+        RecordedDisk& disk = disks_[diskCount_++];
+        disk = RecordedDisk{};
+        disk.header = decodeDiskHeader(window_ + (offset - windowStart_), offset);
+        offset += disk.header.size;
         if (offset > kMaxPosition) {
+            chainEnded = true;
             break;
         }
     }
-    // A path that opens but cannot be read at all (a directory, a pipe) is no
-    // image: report it as not openable, with the system's reason.
-    if (diskCount_ == 0 && lastError_ != 0) {
-        openError_ = lastError_;
-        file_.close();
-        return false;
+    if (size < 0) {
+        return;
     }
-    return true;
+    const std::int64_t left = size - offset;
+    if (!chainEnded && left >= kDiskHeaderSize) {
+        identification_.disksPastLimit = true;
+    } else if (left > 0) {
+        identification_.bytesAfterLastDisk = left;
+    }
 }
 
-bool D88Image::selectDisk(int index) {
-    if (!file_.isOpen()) {
-        return false;
+// What each disk's header says about it against the image's size, and
+// whether the first one makes this a D88 image at all. Telling only: which
+// disks are walked and what is read stays as the chain gave it.
+void D88Image::identify() {
+    const std::int64_t size = identification_.imageSize;
+    for (int j = 0; j < diskCount_; ++j) {
+        RecordedDisk& disk = disks_[j];
+        const DiskHeader& h = disk.header;
+        const std::int64_t end = h.offset + h.size;
+        disk.cutShortBy = size >= 0 && end > size ? end - size : 0;
+        disk.sizeTooSmall = h.size < static_cast<std::uint32_t>(kDiskHeaderSize);
+        for (const std::int32_t entry : h.trackOffsets) {
+            const bool outside = entry < 0 || static_cast<std::uint32_t>(entry) > h.size;
+            disk.tracksOutside += entry != 0 && outside ? 1 : 0;
+        }
     }
-    diskBase_ = -1;
-    mediaType_ = -1;
-    diskSize_ = 0;
-    std::memset(name_, 0, sizeof name_);
-    if (index < 0 || index >= diskCount_) {
-        return false;
+    if (diskCount_ == 0) {
+        return;
     }
-
-    int readahead = kDiskHeaderSize;
-    if (fetch(diskOffsets_[index], kDiskHeaderSize, readahead) < kDiskHeaderSize) {
-        return false;
+    const DiskHeader& first = disks_[0].header;
+    std::uint32_t firstTrack = 0;
+    for (const std::int32_t entry : first.trackOffsets) {
+        const std::uint32_t e = static_cast<std::uint32_t>(entry);
+        if (e != 0 && (firstTrack == 0 || e < firstTrack)) {
+            firstTrack = e;
+        }
     }
-    const unsigned char* header = window_ + (diskOffsets_[index] - windowStart_);
-    diskBase_ = diskOffsets_[index];
-    for (int t = 0; t < kTrackCount; ++t) {
-        // Entries of 2^31 or more become negative here and read as absent.
-        trackOffsets_[t] = static_cast<int>(le32(header + format::kTrackTableOffset + 4 * t));
-    }
-    mediaType_ = header[format::kMediaTypeOffset];
-    diskSize_ = static_cast<int>(le32(header + format::kDiskSizeOffset));
-    for (int i = 0; i < format::kNameLength && header[format::kNameOffset + i] != 0; ++i) {
-        name_[i] = static_cast<char>(header[format::kNameOffset + i]);
-    }
-    return true;
+    const bool holdsHeader = first.size >= static_cast<std::uint32_t>(kDiskHeaderSize);
+    const bool tracksFit = firstTrack == 0 ||
+                           (firstTrack >= static_cast<std::uint32_t>(format::kEarliestTrackOffset) &&
+                            firstTrack < first.size && (size < 0 || firstTrack < size));
+    identification_.isD88 = holdsHeader && tracksFit;
 }
 
-int D88Image::diskOffset(int index) const {
-    if (index < 0 || index >= diskCount_) {
+const RecordedDisk* D88Image::disk(int index) const {
+    if (!isOpen() || index < 0 || index >= diskCount_) {
+        return nullptr;
+    }
+    return &disks_[index];
+}
+
+std::int64_t D88Image::trackStart(int disk, int track) const {
+    const RecordedDisk* d = this->disk(disk);
+    if (d == nullptr || track < 0 || track >= kTrackCount) {
         return -1;
     }
-    return diskOffsets_[index];
-}
-
-int D88Image::trackOffset(int track) const {
-    if (track < 0 || track >= kTrackCount) {
-        return 0;
-    }
-    return trackOffsets_[track];
-}
-
-void D88Image::setSectorRange(int first, int last) {
-    firstSector_ = first;
-    lastSector_ = last;
-}
-
-std::int64_t D88Image::trackStart(int track) const {
-    if (!file_.isOpen() || track < 0 || track >= kTrackCount) {
-        return -1;
-    }
-    const int entry = trackOffsets_[track];
+    const std::int32_t entry = d->header.trackOffsets[track];
     // A negative entry would point before the disk, into another disk's
     // bytes; like 0 it means the track is not there. One equal to the disk
-    // size is walked: it is where the disk's own bytes end, not beyond.
-    if (entry <= 0 || entry > diskSize_ || diskBase_ < 0) {
+    // size is walked: it is where the disk's own bytes end, not beyond. The
+    // size is compared as a signed 32-bit value, so a size field of 2^31 or
+    // more leaves no track to read.
+    if (entry <= 0 || entry > static_cast<std::int32_t>(d->header.size)) {
         return -1;
     }
-    return static_cast<std::int64_t>(diskBase_) + entry;
+    return d->header.offset + entry;
 }
 
 // Walks the records of a track once, as a lookup does: a record count of 0
@@ -255,7 +271,7 @@ void D88Image::copyReady(Walk& walk) {
     }
 }
 
-int D88Image::readSector(const SectorAddress& at, unsigned char* dest, int maxLen,
+int D88Image::readSector(int disk, const SectorAddress& at, unsigned char* dest, int maxLen,
                          ReadReport* report, SectorObserver* observer) {
     ReadReport local;
     ReadReport& out = report != nullptr ? *report : local;
@@ -269,11 +285,11 @@ int D88Image::readSector(const SectorAddress& at, unsigned char* dest, int maxLe
     walk.targets = &target;
     walk.count = 1;
     walk.observer = observer;
-    const std::int64_t start = trackStart(at.track);
+    const std::int64_t start = trackStart(disk, at.track);
+    // A lone sector is guessed to lie among records numbered from 1.
     const WalkEnd end =
-        start < 0
-            ? WalkEnd{ReadEnd::SectorMissing, 0}
-            : findOnTrack(start, walk, readaheadFor(std::int64_t{at.r} - firstSector_, 1, maxLen));
+        start < 0 ? WalkEnd{ReadEnd::SectorMissing, 0}
+                  : findOnTrack(start, walk, readaheadFor(std::int64_t{at.r} - 1, 1, maxLen));
     if (!target.found()) {
         out.end = end.reason;
         out.at = at;
@@ -289,8 +305,9 @@ int D88Image::readSector(const SectorAddress& at, unsigned char* dest, int maxLe
     return target.copied;
 }
 
-int D88Image::readSectors(const SectorAddress& start, unsigned char* dest, int length,
-                          ReadReport* report, SectorObserver* observer) {
+int D88Image::readSectors(int disk, const SectorAddress& start, SectorRange range,
+                          unsigned char* dest, int length, ReadReport* report,
+                          SectorObserver* observer) {
     ReadReport local;
     ReadReport& out = report != nullptr ? *report : local;
     out = ReadReport{};
@@ -323,16 +340,16 @@ int D88Image::readSectors(const SectorAddress& start, unsigned char* dest, int l
             const int remaining = length - planned;
             t.wanted = unit < remaining ? static_cast<int>(unit) : remaining;
             planned += t.wanted;
-            if (planned >= length || t.address.r == lastSector_ || !isByte(t.address.r) ||
+            if (planned >= length || t.address.r == range.last || !isByte(t.address.r) ||
                 walk.count == kMaxTargets) {
                 break;
             }
         }
-        const std::int64_t trackPosition = trackStart(at.track);
+        const std::int64_t trackPosition = trackStart(disk, at.track);
         const WalkEnd end = trackPosition < 0
                                 ? WalkEnd{ReadEnd::SectorMissing, 0}
                                 : findOnTrack(trackPosition, walk,
-                                              readaheadFor(std::int64_t{at.r} - firstSector_,
+                                              readaheadFor(std::int64_t{at.r} - range.first,
                                                            chunksLeft(length - done, unit), unit));
         out.bytesCopied += walk.bytesCopied;
         for (int k = 0; k < walk.count; ++k) {
@@ -352,15 +369,15 @@ int D88Image::readSectors(const SectorAddress& start, unsigned char* dest, int l
             done += t.wanted;
             // A sector was found, so c, h, r and track are all within byte or
             // table range here and stepping them cannot overflow.
-            at = nextInRun(t.address, firstSector_, lastSector_);
+            at = nextInRun(t.address, range.first, range.last);
         }
     }
     return done;
 }
 
-int D88Image::readTrackIds(int track, unsigned char* out, int outLen) {
+int D88Image::readTrackIds(int disk, int track, unsigned char* out, int outLen) {
     lastError_ = 0;
-    const std::int64_t start = trackStart(track);
+    const std::int64_t start = trackStart(disk, track);
     if (start < 0) {
         return 0;
     }
@@ -396,7 +413,7 @@ int D88Image::fetch(std::int64_t position, int need, int& readahead) {
     // Once a walk has had to come back for more, it is past what was foreseen:
     // from now on it takes whole windows.
     readahead = kWindowSize;
-    const FileRead got = readFile(position, window_, size);
+    const SourceRead got = readSource(position, window_, size);
     windowStart_ = position;
     windowLength_ = got.bytes;
     windowAtEnd_ = got.error == 0 && got.bytes < size;
@@ -413,7 +430,7 @@ int D88Image::copyOut(std::int64_t position, unsigned char* dest, int count) {
         return 0;
     }
     if (count > kWindowSize) {
-        const FileRead got = readFile(position, dest, count);
+        const SourceRead got = readSource(position, dest, count);
         if (got.error != 0) {
             lastError_ = got.error;
         }
@@ -428,9 +445,9 @@ int D88Image::copyOut(std::int64_t position, unsigned char* dest, int count) {
     return n;
 }
 
-FileRead D88Image::readFile(std::int64_t position, unsigned char* dest, int count) {
+SourceRead D88Image::readSource(std::int64_t position, unsigned char* dest, int count) {
     ++stats_.reads;
-    const FileRead got = file_.readAt(position, dest, count);
+    const SourceRead got = source_->readAt(position, dest, count);
     stats_.bytesRead += got.bytes;
     return got;
 }

@@ -9,6 +9,8 @@ inline constexpr int kDiskHeaderSize = 0x2B0;
 // Disk name, up to 16 bytes and a NUL.
 inline constexpr int kNameOffset = 0x00;
 inline constexpr int kNameLength = 16;
+// Write-protect flag: 0x10 when the disk is protected, else 0.
+inline constexpr int kWriteProtectOffset = 0x1A;
 // Media type byte (2D, 2DD, 2HD, ...).
 inline constexpr int kMediaTypeOffset = 0x1B;
 // Disk size, 32-bit: bytes from this header to the start of the next disk.
@@ -16,6 +18,9 @@ inline constexpr int kDiskSizeOffset = 0x1C;
 // Track table: 164 entries of 32 bits, offsets from the header; 0 is absent.
 inline constexpr int kTrackTableOffset = 0x20;
 inline constexpr int kTrackCount = 164;
+// Some writers keep a table of 160 entries and start the first track right
+// after it: no track of a disk starts before this.
+inline constexpr int kEarliestTrackOffset = kTrackTableOffset + 4 * 160;
 
 // --- sector header: in front of every sector's data on a track --------------
 inline constexpr int kSectorHeaderSize = 16;

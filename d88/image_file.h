@@ -3,14 +3,9 @@
 
 #include <cstdint>
 
-namespace d88 {
+#include "d88/byte_source.h"
 
-// What one positioned read brought: the bytes that came, and the system's
-// error number when it failed (0 at a plain end of file).
-struct FileRead {
-    int bytes = 0;
-    int error = 0;
-};
+namespace d88 {
 
 // Which file an open file is, whatever name it was reached by: device and
 // inode on POSIX systems, volume serial number and file index on Windows. Two
@@ -27,9 +22,10 @@ struct FileIdentity {
 };
 
 // The image file, read-only, read only by position: no file offset is kept,
-// so a read costs one system call and nothing else. The system calls of each
-// platform live in their own source file.
-class ImageFile {
+// so a read costs one system call and nothing else. Its identity and size are
+// taken once, when it is opened. The system calls of each platform live in
+// their own source file.
+class ImageFile final : public ByteSource {
   public:
     constexpr ImageFile() = default;
     ~ImageFile() { close(); }
@@ -41,20 +37,24 @@ class ImageFile {
     void close();
     bool isOpen() const;
 
-    // Reads up to count bytes at position; fewer only at the end of the file
-    // or on an error.
-    FileRead readAt(std::int64_t position, unsigned char* dest, int count);
+    SourceRead readAt(std::int64_t position, unsigned char* dest, int count) override;
+    std::int64_t size() const override { return size_; }
 
     // The open file's identity; not known when no file is open or the system
-    // will not say. One system call.
-    FileIdentity identity() const;
+    // would not say.
+    FileIdentity identity() const { return identity_; }
 
   private:
+    // Asks the system for the identity and size of the file just opened.
+    void describe();
+
 #if defined(_WIN32)
     void* handle_ = nullptr;
 #else
     int fd_ = -1;
 #endif
+    FileIdentity identity_{};
+    std::int64_t size_ = -1;
 };
 
 }  // namespace d88

@@ -16,7 +16,11 @@ int ImageFile::open(const char* path) {
     do {
         fd_ = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     } while (fd_ < 0 && errno == EINTR);
-    return fd_ < 0 ? errno : 0;
+    if (fd_ < 0) {
+        return errno;
+    }
+    describe();
+    return 0;
 }
 
 void ImageFile::close() {
@@ -24,14 +28,16 @@ void ImageFile::close() {
         ::close(fd_);
         fd_ = -1;
     }
+    identity_ = FileIdentity{};
+    size_ = -1;
 }
 
 bool ImageFile::isOpen() const {
     return fd_ >= 0;
 }
 
-FileRead ImageFile::readAt(std::int64_t position, unsigned char* dest, int count) {
-    FileRead result;
+SourceRead ImageFile::readAt(std::int64_t position, unsigned char* dest, int count) {
+    SourceRead result;
     while (result.bytes < count) {
         const ssize_t got =
             ::pread(fd_, dest + result.bytes, static_cast<std::size_t>(count - result.bytes),
@@ -51,15 +57,15 @@ FileRead ImageFile::readAt(std::int64_t position, unsigned char* dest, int count
     return result;
 }
 
-FileIdentity ImageFile::identity() const {
-    FileIdentity id;
+void ImageFile::describe() {
     struct stat st;
-    if (fd_ >= 0 && ::fstat(fd_, &st) == 0) {
-        id.known = true;
-        id.volume = static_cast<std::uint64_t>(st.st_dev);
-        id.file = static_cast<std::uint64_t>(st.st_ino);
+    if (::fstat(fd_, &st) == 0) {
+        identity_.known = true;
+        identity_.volume = static_cast<std::uint64_t>(st.st_dev);
+        identity_.file = static_cast<std::uint64_t>(st.st_ino);
+        // Only a regular file has a size that says where its bytes end.
+        size_ = S_ISREG(st.st_mode) ? static_cast<std::int64_t>(st.st_size) : -1;
     }
-    return id;
 }
 
 }  // namespace d88

@@ -18,6 +18,7 @@ int ImageFile::open(const char* path) {
         return errnoFromWin32(GetLastError());
     }
     handle_ = h;
+    describe();
     return 0;
 }
 
@@ -26,14 +27,16 @@ void ImageFile::close() {
         CloseHandle(static_cast<HANDLE>(handle_));
         handle_ = nullptr;
     }
+    identity_ = FileIdentity{};
+    size_ = -1;
 }
 
 bool ImageFile::isOpen() const {
     return handle_ != nullptr;
 }
 
-FileRead ImageFile::readAt(std::int64_t position, unsigned char* dest, int count) {
-    FileRead result;
+SourceRead ImageFile::readAt(std::int64_t position, unsigned char* dest, int count) {
+    SourceRead result;
     while (result.bytes < count) {
         const std::uint64_t at = static_cast<std::uint64_t>(position + result.bytes);
         OVERLAPPED where = {};
@@ -56,15 +59,18 @@ FileRead ImageFile::readAt(std::int64_t position, unsigned char* dest, int count
     return result;
 }
 
-FileIdentity ImageFile::identity() const {
-    FileIdentity id;
+void ImageFile::describe() {
     BY_HANDLE_FILE_INFORMATION info;
-    if (handle_ != nullptr && GetFileInformationByHandle(static_cast<HANDLE>(handle_), &info)) {
-        id.known = true;
-        id.volume = info.dwVolumeSerialNumber;
-        id.file = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    if (GetFileInformationByHandle(static_cast<HANDLE>(handle_), &info)) {
+        identity_.known = true;
+        identity_.volume = info.dwVolumeSerialNumber;
+        identity_.file =
+            (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+        if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            size_ = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) |
+                                              info.nFileSizeLow);
+        }
     }
-    return id;
 }
 
 }  // namespace d88

@@ -1,4 +1,5 @@
-// The image container: the disk chain, the header fields and selection.
+// The image container: the disk chain, each disk's header, and what the
+// headers say of the image.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -7,8 +8,10 @@
 #include <optional>
 
 #include "d88/d88_image.h"
+#include "d88/image_file.h"
 #include "tests/fixture/d88_builder.h"
 #include "tests/support/case_name.h"
+#include "tests/support/open_image.h"
 #include "tests/support/scratch_dir.h"
 
 using fixture::Bytes;
@@ -52,12 +55,12 @@ class DiskChain : public testing::TestWithParam<ChainCase> {};
 
 TEST_P(DiskChain, RecordsDisksInFileOrder) {
     const ChainCase& c = GetParam();
-    support::ScratchDir dir;
-    d88::D88Image image;
-    ASSERT_TRUE(image.open(dir.put("image.d88", c.image).c_str()));
-    EXPECT_EQ(image.diskCount(), c.count);
+    support::OpenImage img(c.image);
+    ASSERT_TRUE(img.opened);
+    EXPECT_EQ(img.image.diskCount(), c.count);
     for (std::size_t k = 0; k < c.offsets.size(); ++k) {
-        EXPECT_EQ(image.diskOffset(static_cast<int>(k)), c.offsets[k]) << "disk " << k;
+        ASSERT_NE(img.image.disk(static_cast<int>(k)), nullptr) << "disk " << k;
+        EXPECT_EQ(img.image.disk(static_cast<int>(k))->header.offset, c.offsets[k]) << "disk " << k;
     }
 }
 
@@ -93,48 +96,58 @@ INSTANTIATE_TEST_SUITE_P(
                               {0}}),
     support::CaseName());
 
+// A file source: a missing file and a directory do not open; a directory
+// opens as a file on some systems, but cannot be read, and is refused then.
 TEST(Open, FailsForAMissingFileAndADirectory) {
     support::ScratchDir dir;
+    d88::ImageFile file;
+    EXPECT_NE(file.open(dir.file("absent.d88").c_str()), 0);
+    EXPECT_FALSE(file.isOpen());
     d88::D88Image image;
-    EXPECT_FALSE(image.open(dir.file("absent.d88").c_str()));
-    EXPECT_FALSE(image.isOpen());
-    EXPECT_FALSE(image.open(dir.path().c_str()));
+    if (file.open(dir.path().c_str()) == 0) {
+        EXPECT_FALSE(image.open(file));
+        EXPECT_NE(image.openError(), 0);
+    }
     EXPECT_FALSE(image.isOpen());
 }
 
-TEST(Open, NullPathClosesAndIsHarmlessWhenNothingIsOpen) {
-    d88::D88Image image;
-    EXPECT_TRUE(image.open(nullptr));
-    EXPECT_FALSE(image.isOpen());
-
+TEST(Open, AFileIsReadAsItsBytesInMemoryAre) {
     support::ScratchDir dir;
-    ASSERT_TRUE(image.open(dir.put("a.d88", repeat(namedDisk("X"), 3)).c_str()));
-    ASSERT_TRUE(image.selectDisk(1));
-    EXPECT_TRUE(image.open(nullptr));
+    const Bytes bytes = fixture::image({namedDisk("FIRST"), namedDisk("SECOND", 0x10)});
+    d88::ImageFile file;
+    ASSERT_EQ(file.open(dir.put("ab.d88", bytes).c_str()), 0);
+    EXPECT_EQ(file.size(), static_cast<std::int64_t>(bytes.size()));
+    EXPECT_TRUE(file.identity().known);
+    d88::D88Image image;
+    ASSERT_TRUE(image.open(file));
+    ASSERT_EQ(image.diskCount(), 2);
+    EXPECT_STREQ(image.disk(1)->header.name, "SECOND");
+    unsigned char buf[1024];
+    EXPECT_EQ(image.readSector(1, {0, 0, 0, 1, 3}, buf, 1024), 1024);
+}
+
+TEST(Open, CloseAndAgainReplaceTheEarlierImage) {
+    support::OpenImage img(repeat(namedDisk("X"), 3));
+    ASSERT_EQ(img.image.diskCount(), 3);
+    img.image.close();
+    EXPECT_FALSE(img.image.isOpen());
+    EXPECT_EQ(img.image.diskCount(), 0);
+    EXPECT_EQ(img.image.disk(0), nullptr);
+    unsigned char buf[1024];
+    EXPECT_EQ(img.image.readSector(0, {0, 0, 0, 1, 3}, buf, 1024), 0);
+
+    const Bytes other = namedDisk("Y").bytes();
+    d88::MemorySource source(other.data(), static_cast<std::int64_t>(other.size()));
+    ASSERT_TRUE(img.image.open(source));
+    EXPECT_EQ(img.image.diskCount(), 1);
+    EXPECT_STREQ(img.image.disk(0)->header.name, "Y");
+}
+
+TEST(Construction, StartsClosed) {
+    d88::D88Image image;
     EXPECT_FALSE(image.isOpen());
     EXPECT_EQ(image.diskCount(), 0);
-    EXPECT_EQ(image.mediaType(), -1);
-    EXPECT_FALSE(image.selectDisk(0));
-}
-
-TEST(Open, AgainReplacesTheEarlierImage) {
-    support::ScratchDir dir;
-    d88::D88Image image;
-    ASSERT_TRUE(image.open(dir.put("a.d88", repeat(namedDisk("X"), 3)).c_str()));
-    ASSERT_TRUE(image.open(dir.put("b.d88", namedDisk("Y").bytes()).c_str()));
-    EXPECT_EQ(image.diskCount(), 1);
-    ASSERT_TRUE(image.selectDisk(0));
-    EXPECT_STREQ(image.diskName(), "Y");
-}
-
-TEST(Construction, StartsClosedWithTheWideSectorRange) {
-    d88::D88Image image;
-    EXPECT_FALSE(image.isOpen());
-    EXPECT_EQ(image.diskCount(), 0);
-    EXPECT_EQ(image.firstSector(), 1);
-    EXPECT_EQ(image.lastSector(), 16);
-    EXPECT_EQ(image.mediaType(), -1);
-    EXPECT_STREQ(image.diskName(), "");
+    EXPECT_EQ(image.disk(0), nullptr);
 }
 
 struct NameCase {
@@ -146,85 +159,177 @@ struct NameCase {
 class DiskNames : public testing::TestWithParam<NameCase> {};
 
 TEST_P(DiskNames, AreHeldAsAtMostSixteenBytes) {
-    support::ScratchDir dir;
-    d88::D88Image image;
     Bytes b = namedDisk("").bytes();
     std::copy(GetParam().stored.begin(), GetParam().stored.end(), b.begin());
-    ASSERT_TRUE(image.open(dir.put("n.d88", b).c_str()));
-    ASSERT_TRUE(image.selectDisk(0));
-    EXPECT_EQ(std::string(image.diskName()), GetParam().held);
-    EXPECT_EQ(image.diskName()[16], '\0');
+    support::OpenImage img(b);
+    ASSERT_NE(img.image.disk(0), nullptr);
+    EXPECT_EQ(std::string(img.image.disk(0)->header.name), GetParam().held);
+    EXPECT_EQ(img.image.disk(0)->header.name[16], '\0');
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Select, DiskNames,
+    Header, DiskNames,
     testing::Values(NameCase{"empty", "", ""}, NameCase{"short", "SHORT", "SHORT"},
                     NameCase{"NUL inside", std::string("AB\0CD", 5), "AB"},
                     NameCase{"sixteen", "0123456789ABCDEF", "0123456789ABCDEF"},
                     NameCase{"seventeen", "0123456789ABCDEFG", "0123456789ABCDEF"}),
     support::CaseName());
 
-TEST(Select, LoadsTheChosenDisksHeader) {
-    support::ScratchDir dir;
-    d88::D88Image image;
+TEST(Header, EveryDiskIsDecodedOnItsOwn) {
     Disk a = namedDisk("FIRST", 0x00);
     Disk b = namedDisk("SECOND", 0x10);
-    ASSERT_TRUE(image.open(dir.put("ab.d88", fixture::image({a, b})).c_str()));
-    ASSERT_TRUE(image.selectDisk(1));
-    EXPECT_STREQ(image.diskName(), "SECOND");
-    EXPECT_EQ(image.mediaType(), 0x10);
-    EXPECT_EQ(image.diskBase(), static_cast<int>(a.bytes().size()));
-    EXPECT_EQ(image.diskSize(), static_cast<int>(b.bytes().size()));
-    EXPECT_EQ(image.trackOffset(0), 0x2B0);
-    ASSERT_TRUE(image.selectDisk(0));
-    EXPECT_STREQ(image.diskName(), "FIRST");
-    EXPECT_EQ(image.mediaType(), 0x00);
-    EXPECT_EQ(image.diskBase(), 0);
+    Bytes bytes = fixture::image({a, b});
+    const std::size_t second = a.bytes().size();
+    bytes[second + 0x1A] = 0x10;  // write-protected
+    support::OpenImage img(bytes);
+    ASSERT_EQ(img.image.diskCount(), 2);
+    const d88::DiskHeader& one = img.image.disk(0)->header;
+    const d88::DiskHeader& two = img.image.disk(1)->header;
+    EXPECT_STREQ(two.name, "SECOND");
+    EXPECT_EQ(two.mediaType.byte, 0x10);
+    EXPECT_STREQ(two.mediaType.name(), "2DD");
+    EXPECT_TRUE(two.writeProtected);
+    EXPECT_EQ(two.offset, static_cast<std::int64_t>(second));
+    EXPECT_EQ(two.size, b.bytes().size());
+    EXPECT_EQ(two.trackOffsets[0], 0x2B0);
+    EXPECT_STREQ(one.name, "FIRST");
+    EXPECT_STREQ(one.mediaType.name(), "2D");
+    EXPECT_FALSE(one.writeProtected);
+    EXPECT_EQ(one.offset, 0);
 }
 
-TEST(Select, OutOfRangeLeavesNoDiskSelected) {
-    support::ScratchDir dir;
-    d88::D88Image image;
-    ASSERT_TRUE(image.open(dir.put("a.d88", namedDisk("A").bytes()).c_str()));
-    ASSERT_TRUE(image.selectDisk(0));
-    unsigned char buf[1024];
-    ASSERT_EQ(image.readSector({0, 0, 0, 1, 3}, buf, 1024), 1024);
-
-    for (int bad : {1, -1}) {
-        EXPECT_FALSE(image.selectDisk(bad));
-        EXPECT_EQ(image.diskBase(), -1);
-        EXPECT_EQ(image.diskSize(), 0);
-        EXPECT_EQ(image.mediaType(), -1);
-        EXPECT_STREQ(image.diskName(), "");
-        EXPECT_EQ(image.readSector({0, 0, 0, 1, 3}, buf, 1024), 0);
+TEST(Header, MediaTypesByNameAndUnknownBytesKept) {
+    const std::pair<int, const char*> cases[] = {{0x00, "2D"},     {0x10, "2DD"}, {0x20, "2HD"},
+                                                 {0x30, "1D"},     {0x40, "1DD"}, {0x01, "unknown"},
+                                                 {0xFF, "unknown"}};
+    for (const auto& [byte, name] : cases) {
+        support::OpenImage img(namedDisk("M", byte).bytes());
+        ASSERT_NE(img.image.disk(0), nullptr);
+        EXPECT_EQ(img.image.disk(0)->header.mediaType.byte, byte);
+        EXPECT_STREQ(img.image.disk(0)->header.mediaType.name(), name) << byte;
     }
 }
 
-// One past the last recorded disk must fail even where the file goes on: the
-// chain stopped at the 64-disk limit, or at a size that leaves the 2^31 range.
+// A disk index outside the recorded disks reads nothing, even where the file
+// goes on: the chain stopped at the 64-disk limit, or at a size that leaves
+// the 2^31 range.
 TEST(Select, OnePastTheLastRecordedDiskFails) {
     const Bytes sixtyFive = repeat(namedDisk("X"), 65);
     const Bytes cutAt2To31 = fixture::image({sizedDisk(0x80000000u), namedDisk("Y")});
     for (const auto& [bytes, count] : {std::pair{sixtyFive, 64}, std::pair{cutAt2To31, 1}}) {
-        support::ScratchDir dir;
-        d88::D88Image image;
-        ASSERT_TRUE(image.open(dir.put("many.d88", bytes).c_str()));
-        ASSERT_EQ(image.diskCount(), count);
-        ASSERT_TRUE(image.selectDisk(count - 1));
-        EXPECT_FALSE(image.selectDisk(count)) << count;
-        EXPECT_EQ(image.diskBase(), -1);
-        EXPECT_EQ(image.diskSize(), 0);
-        EXPECT_EQ(image.mediaType(), -1);
-        EXPECT_STREQ(image.diskName(), "");
+        support::OpenImage img(bytes);
+        ASSERT_EQ(img.image.diskCount(), count);
+        EXPECT_NE(img.image.disk(count - 1), nullptr);
+        EXPECT_EQ(img.image.disk(count), nullptr) << count;
+        unsigned char buf[1024];
+        for (int bad : {count, -1}) {
+            EXPECT_EQ(img.image.readSector(bad, {0, 0, 0, 1, 3}, buf, 1024), 0) << bad;
+            EXPECT_EQ(img.image.readSectors(bad, {0, 0, 0, 1, 3}, {}, buf, 1024), 0) << bad;
+            EXPECT_EQ(img.image.readTrackIds(bad, 0, buf, 1024), 0) << bad;
+        }
     }
 }
 
-TEST(Select, WithNoFileOpenChangesNothing) {
-    d88::D88Image image;
-    EXPECT_FALSE(image.selectDisk(0));
-    EXPECT_EQ(image.diskBase(), 0);
-    EXPECT_EQ(image.mediaType(), -1);
+// What the image says of itself: whether it is a D88 image at all, disks cut
+// short, sizes and tracks that cannot be, and what the scan leaves unread.
+struct IdentityCase {
+    const char* what;
+    Bytes image;
+    bool isD88;
+    std::vector<std::int64_t> cutShortBy;  // of each disk
+    std::int64_t bytesAfter = 0;
+    bool pastLimit = false;
+    bool tooSmall = false;  // every disk's size field cannot hold a header
+    int outside = 0;        // track entries of disk 0 outside it; -1 for any
+};
+
+class Identify : public testing::TestWithParam<IdentityCase> {};
+
+TEST_P(Identify, TellsWhatTheHeadersSay) {
+    const IdentityCase& c = GetParam();
+    support::OpenImage img(c.image);
+    ASSERT_TRUE(img.opened);
+    const d88::Identification& id = img.image.identification();
+    EXPECT_EQ(id.isD88, c.isD88);
+    EXPECT_EQ(id.imageSize, static_cast<std::int64_t>(c.image.size()));
+    EXPECT_EQ(id.bytesAfterLastDisk, c.bytesAfter);
+    EXPECT_EQ(id.disksPastLimit, c.pastLimit);
+    ASSERT_EQ(static_cast<std::size_t>(img.image.diskCount()) >= c.cutShortBy.size(), true);
+    for (std::size_t k = 0; k < c.cutShortBy.size(); ++k) {
+        EXPECT_EQ(img.image.disk(static_cast<int>(k))->cutShortBy, c.cutShortBy[k]) << k;
+    }
+    for (int k = 0; k < img.image.diskCount(); ++k) {
+        EXPECT_EQ(img.image.disk(k)->sizeTooSmall, c.tooSmall) << k;
+    }
+    if (img.image.diskCount() > 0 && c.outside >= 0) {
+        EXPECT_EQ(img.image.disk(0)->tracksOutside, c.outside);
+    }
 }
+
+Bytes text(std::size_t length) {
+    const std::string line = "This is a plain text file, not a disk image at all.\n";
+    Bytes b;
+    while (b.size() < length) {
+        b.insert(b.end(), line.begin(), line.end());
+    }
+    b.resize(length);
+    return b;
+}
+
+Bytes randomBytes(std::size_t length) {
+    Bytes b(length);
+    std::uint32_t x = 12345;
+    for (auto& byte : b) {
+        x = x * 1103515245u + 12345u;
+        byte = static_cast<std::uint8_t>(x >> 23);
+    }
+    return b;
+}
+
+Bytes cutBy(Bytes b, std::size_t less) {
+    b.resize(b.size() - less);
+    return b;
+}
+
+Disk withTracksOutside() {
+    Disk d = namedDisk("X");
+    d.trackOffsetFields[7] = 0x7FFFFFF0u;
+    d.trackOffsetFields[8] = 0x90000000u;
+    return d;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scan, Identify,
+    testing::Values(
+        IdentityCase{"one disk", namedDisk("X").bytes(), true, {0}},
+        IdentityCase{"bare header", Disk{}.bytes(), true, {0}},
+        IdentityCase{"two disks", repeat(namedDisk("X"), 2), true, {0, 0}},
+        IdentityCase{"empty", {}, false, {}},
+        IdentityCase{"shorter than a header", Bytes(687, 0), false, {}, 687},
+        IdentityCase{"text", text(4000), false, {}, 0, false, false, -1},
+        IdentityCase{"random bytes", randomBytes(4096), false, {}, 0, false, false, -1},
+        // A size of 0 chains to the same header until the limit.
+        IdentityCase{"zeros", Bytes(4096, 0), false, {}, 0, true, true},
+        IdentityCase{
+            "cut inside its second disk", cutBy(repeat(namedDisk("X"), 2), 3072), true, {0, 3072}},
+        IdentityCase{"size field larger than the file",
+                     sizedDisk(0x100000u).bytes(),
+                     true,
+                     {0x100000 - kOneDisk}},
+        IdentityCase{
+            "bytes after the last disk", withTail(namedDisk("X").bytes(), 100), true, {0}, 100},
+        IdentityCase{"65 disks", repeat(namedDisk("X"), 65), true, {0}, 0, true},
+        IdentityCase{
+            "64 disks and a few bytes", withTail(repeat(namedDisk("X"), 64), 10), true, {0}, 10},
+        IdentityCase{"track entries outside the disk",
+                     withTracksOutside().bytes(),
+                     true,
+                     {0},
+                     0,
+                     false,
+                     false,
+                     2}),
+    support::CaseName());
 
 // Blank disks written by other tools: two sides of 16 sectors of 256 bytes,
 // each image in the folder one disk.
@@ -243,18 +348,18 @@ TEST(ForeignImages, ReadAsFormattedTwoSidedDisks) {
         const std::string path = entry.path().string();
         const std::optional<Bytes> raw = fixture::readFile(path);
         ASSERT_TRUE(raw && raw->size() > 0x2B0);
-        d88::D88Image image;
-        ASSERT_TRUE(image.open(path.c_str()));
+        support::OpenImage img(*raw);
+        d88::D88Image& image = img.image;
         ASSERT_EQ(image.diskCount(), 1);
-        ASSERT_TRUE(image.selectDisk(0));
-        EXPECT_EQ(image.diskSize(), static_cast<int>(raw->size()));
+        EXPECT_TRUE(image.identification().isD88);
+        EXPECT_EQ(image.disk(0)->header.size, raw->size());
         // Some tools run the name on past its 17-byte field; 16 bytes are kept.
         std::string name(raw->begin(), raw->begin() + 16);
         name.resize(std::strlen(name.c_str()));
-        EXPECT_EQ(image.diskName(), name);
+        EXPECT_EQ(image.disk(0)->header.name, name);
 
         unsigned char ids[4 * 32];
-        ASSERT_EQ(image.readTrackIds(3, ids, sizeof ids), 64);
+        ASSERT_EQ(image.readTrackIds(0, 3, ids, sizeof ids), 64);
         for (int i = 0; i < 16; ++i) {
             EXPECT_EQ(ids[4 * i + 0], 1);  // cylinder 1, head 1
             EXPECT_EQ(ids[4 * i + 1], 1);
@@ -262,9 +367,8 @@ TEST(ForeignImages, ReadAsFormattedTwoSidedDisks) {
         }
         unsigned char data[256];
         unsigned char run[256 * 40];
-        image.setSectorRange(1, 16);
-        EXPECT_EQ(image.readSector({0, 0, 0, 1, 1}, data, 256), 256);
-        EXPECT_EQ(image.readSectors({0, 0, 0, 1, 1}, run, static_cast<int>(sizeof run)),
+        EXPECT_EQ(image.readSector(0, {0, 0, 0, 1, 1}, data, 256), 256);
+        EXPECT_EQ(image.readSectors(0, {0, 0, 0, 1, 1}, {1, 16}, run, static_cast<int>(sizeof run)),
                   static_cast<int>(sizeof run));
     }
     EXPECT_GT(seen, 0);

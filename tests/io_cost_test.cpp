@@ -13,42 +13,39 @@ namespace {
 
 constexpr std::int64_t kRecord = 16 + 1024;
 
-TEST(IoCost, ScanReadsOnlyTheHeaders) {
-    support::ScratchDir dir;
-    d88::D88Image image;
-    const Bytes sixtyFour = fixture::image(std::vector<Disk>(64, fixture::formattedDisk(20)));
-    ASSERT_TRUE(image.open(dir.put("64.d88", sixtyFour).c_str()));
-    ASSERT_EQ(image.diskCount(), 64);
-    EXPECT_EQ(image.ioStats().bytesRead, 64 * 688);
-    EXPECT_EQ(image.ioStats().reads, 64);
+TEST(IoCost, ScanReadsOnlyTheHeadersOnce) {
+    support::OpenImage img(fixture::image(std::vector<Disk>(64, fixture::formattedDisk(20))));
+    ASSERT_EQ(img.image.diskCount(), 64);
+    EXPECT_EQ(img.image.ioStats().bytesRead, 64 * 688);
+    EXPECT_EQ(img.image.ioStats().reads, 64);
 
-    // Selecting a disk is one read of its header.
-    const d88::IoStats before = image.ioStats();
-    ASSERT_TRUE(image.selectDisk(40));
-    EXPECT_EQ(image.ioStats().bytesRead - before.bytesRead, 688);
-    EXPECT_EQ(image.ioStats().reads - before.reads, 1);
+    // Every header was decoded by the scan: a disk's fields cost no read.
+    const d88::IoStats before = img.image.ioStats();
+    ASSERT_NE(img.image.disk(40), nullptr);
+    EXPECT_EQ(img.image.disk(40)->header.size, img.image.disk(0)->header.size);
+    EXPECT_EQ(img.image.ioStats().reads - before.reads, 0);
 }
 
 TEST(IoCost, ALookupIsOneReadOfTheRecordsUpToIt) {
     support::OpenImage img(fixture::formattedDisk(4).bytes());
     const d88::IoStats before = img.image.ioStats();
     unsigned char buf[1024];
-    ASSERT_EQ(img.image.readSector({2, 1, 0, 3, 3}, buf, 1024), 1024);
+    ASSERT_EQ(img.readSector({2, 1, 0, 3, 3}, buf, 1024), 1024);
     const d88::IoStats& after = img.image.ioStats();
     EXPECT_EQ(after.reads - before.reads, 1);
     EXPECT_EQ(after.bytesRead - before.bytesRead, 3 * kRecord);
 
     // R 1 to R 3 are in hand now.
-    ASSERT_EQ(img.image.readSector({2, 1, 0, 1, 3}, buf, 1024), 1024);
+    ASSERT_EQ(img.readSector({2, 1, 0, 1, 3}, buf, 1024), 1024);
     EXPECT_EQ(img.image.ioStats().reads - before.reads, 1);
 }
 
 TEST(IoCost, ARunWhoseTracksFollowInTheFileIsOneRead) {
     support::OpenImage img(fixture::formattedDisk(6).bytes());
-    img.image.setSectorRange(1, 5);
+    img.range = {1, 5};
     const d88::IoStats before = img.image.ioStats();
     Bytes buf(19456);
-    ASSERT_EQ(img.image.readSectors({2, 1, 0, 2, 3}, buf.data(), 19456), 19456);
+    ASSERT_EQ(img.readSectors({2, 1, 0, 2, 3}, buf.data(), 19456), 19456);
     // R 2 to 5 of track 2 with R 1 in front of them, then tracks 3 to 5.
     EXPECT_EQ(img.image.ioStats().reads - before.reads, 1);
     EXPECT_EQ(img.image.ioStats().bytesRead - before.bytesRead, 4 * 5 * kRecord);
@@ -69,10 +66,10 @@ TEST(IoCost, RecordsInFrontOfARunAreReadOncePerTrack) {
         s.count = kDecoys + 5;
     }
     support::OpenImage img(d.bytes());
-    img.image.setSectorRange(1, 5);
+    img.range = {1, 5};
     const d88::IoStats before = img.image.ioStats();
     Bytes buf(5 * 1024);
-    ASSERT_EQ(img.image.readSectors({0, 0, 0, 1, 3}, buf.data(), 5 * 1024), 5 * 1024);
+    ASSERT_EQ(img.readSectors({0, 0, 0, 1, 3}, buf.data(), 5 * 1024), 5 * 1024);
     const std::int64_t track = kDecoys * 16 + 5 * kRecord;
     const d88::IoStats& after = img.image.ioStats();
     EXPECT_LE(after.bytesRead - before.bytesRead, track + d88::D88Image::kWindowSize);

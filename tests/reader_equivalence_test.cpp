@@ -10,11 +10,11 @@
 #include <filesystem>
 #include <optional>
 
+#include "d88/byte_source.h"
 #include "d88/d88_image.h"
 #include "tests/fixture/d88_builder.h"
 #include "tests/support/case_name.h"
 #include "tests/support/reference_reader.h"
-#include "tests/support/scratch_dir.h"
 
 using fixture::Bytes;
 using fixture::Disk;
@@ -32,19 +32,21 @@ struct ImageCase {
 // Compares every lookup of a sweep over the tracks, IDs, ranges and lengths
 // given; returns the number of lookups that found something, so that a case
 // can be seen to exercise more than misses.
-int compareAll(const Bytes& file, const std::string& path, int tracks, int maxR) {
+int compareAll(const Bytes& file, int tracks, int maxR) {
+    d88::MemorySource source(file.data(), static_cast<std::int64_t>(file.size()));
     d88::D88Image image;
-    EXPECT_TRUE(image.open(path.c_str()));
+    EXPECT_TRUE(image.open(source));
     int hits = 0;
     Bytes got(70000), want(70000);
     const Bytes untouched(got.size(), 0xA5);
     for (int d = 0; d < image.diskCount(); ++d) {
-        EXPECT_TRUE(image.selectDisk(d));
+        const d88::DiskHeader& header = image.disk(d)->header;
         int offsets[d88::D88Image::kTrackCount];
         for (int t = 0; t < d88::D88Image::kTrackCount; ++t) {
-            offsets[t] = image.trackOffset(t);
+            offsets[t] = header.trackOffsets[t];
         }
-        support::ReferenceReader reference(file, image.diskBase(), image.diskSize(), offsets);
+        support::ReferenceReader reference(file, static_cast<int>(header.offset),
+                                           static_cast<int>(header.size), offsets);
         auto same = [&](int a, int b, std::size_t span, const char* op, int t, int r, int len) {
             EXPECT_EQ(a, b) << op << " disk " << d << " track " << t << " R " << r << " len "
                             << len;
@@ -54,7 +56,7 @@ int compareAll(const Bytes& file, const std::string& path, int tracks, int maxR)
             hits += a > 0;
         };
         for (const auto& [first, last] : {std::pair{1, 5}, std::pair{1, 16}, std::pair{3, 4}}) {
-            image.setSectorRange(first, last);
+            const d88::SectorRange range{first, last};
             reference.setSectorRange(first, last);
             for (int t = -1; t <= tracks; ++t) {
                 const int c = t / 2, h = t % 2;
@@ -63,13 +65,14 @@ int compareAll(const Bytes& file, const std::string& path, int tracks, int maxR)
                         for (int len : {0, 43, 1024, 2000, 5000, 19456, 65535}) {
                             std::fill(got.begin(), got.end(), 0xA5);
                             std::fill(want.begin(), want.end(), 0xA5);
-                            same(image.readSector({t, c, h, r, n}, got.data(), len),
+                            same(image.readSector(d, {t, c, h, r, n}, got.data(), len),
                                  reference.readSector(t, c, h, r, n, want.data(), len), got.size(),
                                  "readSector", t, r, len);
                             std::fill(got.begin(), got.end(), 0xA5);
                             std::fill(want.begin(), want.end(), 0xA5);
                             d88::ReadReport report;
-                            same(image.readSectors({t, c, h, r, n}, got.data(), len, &report),
+                            same(image.readSectors(d, {t, c, h, r, n}, range, got.data(), len,
+                                                   &report),
                                  reference.readSectors(t, c, h, r, n, want.data(), len), got.size(),
                                  "readSectors", t, r, len);
                             // Callers clear only what lies past the bytes the
@@ -88,7 +91,7 @@ int compareAll(const Bytes& file, const std::string& path, int tracks, int maxR)
                 for (int len : {3, 4, 64, 4096}) {
                     std::fill(got.begin(), got.end(), 0xA5);
                     std::fill(want.begin(), want.end(), 0xA5);
-                    same(image.readTrackIds(t, got.data(), len),
+                    same(image.readTrackIds(d, t, got.data(), len),
                          reference.readTrackIds(t, want.data(), len), got.size(), "readTrackIds", t,
                          0, len);
                 }
@@ -101,9 +104,7 @@ int compareAll(const Bytes& file, const std::string& path, int tracks, int maxR)
 class ReaderEquivalence : public testing::TestWithParam<ImageCase> {};
 
 TEST_P(ReaderEquivalence, EveryLookupMatchesAPlainWalk) {
-    support::ScratchDir dir;
-    const std::string path = dir.put("image.d88", GetParam().image);
-    EXPECT_GT(compareAll(GetParam().image, path, 8, 8), 0);
+    EXPECT_GT(compareAll(GetParam().image, 8, 8), 0);
 }
 
 Disk formatted(int tracks) {
@@ -199,7 +200,7 @@ TEST(ReaderEquivalence, ForeignImages) {
         SCOPED_TRACE(entry.path().filename().string());
         const std::optional<Bytes> raw = fixture::readFile(entry.path().string());
         ASSERT_TRUE(raw.has_value());
-        compareAll(*raw, entry.path().string(), 6, 17);
+        compareAll(*raw, 6, 17);
     }
 }
 

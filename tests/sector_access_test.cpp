@@ -45,8 +45,7 @@ TEST_P(SectorLookup, MatchesAllFourIdFields) {
     const LookupCase& k = GetParam();
     OpenImage img(formatted().bytes());
     Bytes buf(2048, 0xAA);
-    EXPECT_EQ(img.image.readSector({k.track, k.c, k.h, k.r, k.n}, buf.data(), k.maxLen),
-              k.expected);
+    EXPECT_EQ(img.readSector({k.track, k.c, k.h, k.r, k.n}, buf.data(), k.maxLen), k.expected);
     if (k.expected > 0) {
         EXPECT_EQ(take(buf, static_cast<std::size_t>(k.expected)),
                   take(sectorData(k.track, k.fromR), static_cast<std::size_t>(k.expected)));
@@ -81,9 +80,9 @@ TEST(SectorLookup, GoesByIdNotByPositionAndTheFirstMatchWins) {
         .add(0, sector(0, 0, 2, 3, sectorData(0, 2)));
     OpenImage img(d.bytes());
     Bytes buf(1024);
-    ASSERT_EQ(img.image.readSector({0, 0, 0, 1, 3}, buf.data(), 1024), 1024);
+    ASSERT_EQ(img.readSector({0, 0, 0, 1, 3}, buf.data(), 1024), 1024);
     EXPECT_EQ(buf, sectorData(0, 1));
-    ASSERT_EQ(img.image.readSector({0, 0, 0, 2, 3}, buf.data(), 1024), 1024);
+    ASSERT_EQ(img.readSector({0, 0, 0, 2, 3}, buf.data(), 1024), 1024);
     EXPECT_EQ(buf, sectorData(0, 2));
 }
 
@@ -103,9 +102,9 @@ class UnreadableTrack : public testing::TestWithParam<TrackCase> {};
 TEST_P(UnreadableTrack, ReadsNothing) {
     OpenImage img(GetParam().disk.bytes());
     Bytes buf(1024, 0xAA);
-    EXPECT_EQ(img.image.readSector({0, 0, 0, 1, 3}, buf.data(), 1024), 0);
-    EXPECT_EQ(img.image.readSectors({0, 0, 0, 1, 3}, buf.data(), 1024), 0);
-    EXPECT_EQ(img.image.readTrackIds(0, buf.data(), 1024), 0);
+    EXPECT_EQ(img.readSector({0, 0, 0, 1, 3}, buf.data(), 1024), 0);
+    EXPECT_EQ(img.readSectors({0, 0, 0, 1, 3}, buf.data(), 1024), 0);
+    EXPECT_EQ(img.readTrackIds(0, buf.data(), 1024), 0);
     EXPECT_EQ(buf, Bytes(1024, 0xAA));
 }
 
@@ -145,12 +144,10 @@ TEST(UnreadableTrack, NegativeEntryDoesNotReachIntoAnotherDisk) {
     const std::uint32_t firstSize = static_cast<std::uint32_t>(first.bytes().size());
     Disk second = formatted(1);
     second.trackOffsetFields[0] = 0x100000000ull - firstSize + 0x2B0;
-    support::ScratchDir dir;
-    d88::D88Image image;
-    ASSERT_TRUE(image.open(dir.put("two.d88", fixture::image({first, second})).c_str()));
-    ASSERT_TRUE(image.selectDisk(1));
+    OpenImage img(fixture::image({first, second}));
+    img.disk = 1;
     unsigned char buf[1024];
-    EXPECT_EQ(image.readSector({0, 0, 0, 1, 3}, buf, 1024), 0);
+    EXPECT_EQ(img.readSector({0, 0, 0, 1, 3}, buf, 1024), 0);
 }
 
 // Only an entry beyond the disk size is absent: one equal to it is walked,
@@ -161,12 +158,9 @@ TEST(TrackTable, EntryEqualToTheDiskSizeIsWalked) {
     first.trackOffsetFields[1] = static_cast<std::uint32_t>(first.bytes().size());
     Disk second = formatted(1);
     second.name = "WXYZ";
-    support::ScratchDir dir;
-    d88::D88Image image;
-    ASSERT_TRUE(image.open(dir.put("two.d88", fixture::image({first, second})).c_str()));
-    ASSERT_TRUE(image.selectDisk(0));
+    OpenImage img(fixture::image({first, second}));
     unsigned char ids[4];
-    ASSERT_EQ(image.readTrackIds(1, ids, sizeof ids), 4);
+    ASSERT_EQ(img.readTrackIds(1, ids, sizeof ids), 4);
     EXPECT_EQ(Bytes(ids, ids + 4), (Bytes{'W', 'X', 'Y', 'Z'}));
 }
 
@@ -181,7 +175,7 @@ class OddRecords : public testing::TestWithParam<RecordCase> {};
 TEST_P(OddRecords, ReadWhatIsThere) {
     OpenImage img(GetParam().disk.bytes());
     Bytes buf(2048, 0);
-    EXPECT_EQ(img.image.readSector({0, 0, 0, 1, 3}, buf.data(), 1024), GetParam().expected);
+    EXPECT_EQ(img.readSector({0, 0, 0, 1, 3}, buf.data(), 1024), GetParam().expected);
 }
 
 Disk oneRecord(Bytes data, std::optional<int> count, std::optional<int> size) {
@@ -226,13 +220,13 @@ TEST(Truncated, HeaderCutOffIsNoRecordAndShortDataCountsWhatArrived) {
 
     for (std::size_t keep : {std::size_t{1040 + 8}, std::size_t{1040 + 15}}) {
         OpenImage img(take(whole, whole.size() - 2080 + keep));
-        EXPECT_EQ(img.image.readSector({0, 0, 0, 2, 3}, buf.data(), 1024), 0) << keep;
-        EXPECT_EQ(img.image.readTrackIds(0, buf.data(), 1024), 4) << keep;
+        EXPECT_EQ(img.readSector({0, 0, 0, 2, 3}, buf.data(), 1024), 0) << keep;
+        EXPECT_EQ(img.readTrackIds(0, buf.data(), 1024), 4) << keep;
     }
     OpenImage img(take(whole, whole.size() - 100));
-    EXPECT_EQ(img.image.readSector({0, 0, 0, 2, 3}, buf.data(), 1024), 924);
+    EXPECT_EQ(img.readSector({0, 0, 0, 2, 3}, buf.data(), 1024), 924);
     EXPECT_EQ(take(buf, 924), take(sectorData(0, 2), 924));
-    EXPECT_EQ(img.image.readSectors({0, 0, 0, 1, 3}, buf.data(), 1024), 1024);
+    EXPECT_EQ(img.readSectors({0, 0, 0, 1, 3}, buf.data(), 1024), 1024);
 }
 
 // --- runs -------------------------------------------------------------------
@@ -269,9 +263,9 @@ TEST_P(SectorRuns, StepThroughSidesAndCylinders) {
     // Sectors 6 and 7 on track 2 only, for runs that start past the range.
     d.add(2, sector(1, 0, 6, 3, sectorData(2, 6))).add(2, sector(1, 0, 7, 3, sectorData(2, 7)));
     OpenImage img(d.bytes());
-    img.image.setSectorRange(k.first, k.last);
+    img.range = {k.first, k.last};
     Bytes buf(static_cast<std::size_t>(k.length) + 1, 0xAA);
-    EXPECT_EQ(img.image.readSectors({k.track, k.c, k.h, k.r, 3}, buf.data(), k.length), k.expected);
+    EXPECT_EQ(img.readSectors({k.track, k.c, k.h, k.r, 3}, buf.data(), k.length), k.expected);
     EXPECT_EQ(take(buf, static_cast<std::size_t>(k.expected)),
               expectedRun(k.track, k.r, k.first, k.last, static_cast<std::size_t>(k.expected)));
     EXPECT_EQ(buf[static_cast<std::size_t>(k.length)], 0xAA);
@@ -296,34 +290,34 @@ TEST(SectorRuns, CountOnlyWholeChunks) {
     Disk d = formatted(4);
     d.tracks[2][2].data.resize(500);  // R 3 of track 2 is short
     OpenImage img(d.bytes());
-    img.image.setSectorRange(1, 5);
+    img.range = {1, 5};
     Bytes buf(5 * 1024, 0);
-    EXPECT_EQ(img.image.readSectors({2, 1, 0, 1, 3}, buf.data(), 5 * 1024), 2048);
+    EXPECT_EQ(img.readSectors({2, 1, 0, 1, 3}, buf.data(), 5 * 1024), 2048);
     // The short sector's bytes were copied, though not counted.
     EXPECT_EQ(Bytes(buf.begin() + 2048, buf.begin() + 2548), take(sectorData(2, 3), 500));
 
     d = formatted(4);
     d.tracks[2].erase(d.tracks[2].begin() + 2);  // R 3 of track 2 is missing
     OpenImage gap(d.bytes());
-    gap.image.setSectorRange(1, 5);
-    EXPECT_EQ(gap.image.readSectors({2, 1, 0, 1, 3}, buf.data(), 5 * 1024), 2048);
+    gap.range = {1, 5};
+    EXPECT_EQ(gap.readSectors({2, 1, 0, 1, 3}, buf.data(), 5 * 1024), 2048);
 
     d = formatted(4);
     d.tracks[2][1].data.clear();  // R 2 of track 2 holds no data
     OpenImage empty(d.bytes());
-    empty.image.setSectorRange(1, 5);
-    EXPECT_EQ(empty.image.readSectors({2, 1, 0, 1, 3}, buf.data(), 5 * 1024), 1024);
+    empty.range = {1, 5};
+    EXPECT_EQ(empty.readSectors({2, 1, 0, 1, 3}, buf.data(), 5 * 1024), 1024);
 }
 
 TEST(SectorRuns, HostileArgumentsReadNothing) {
     OpenImage img(formatted(2).bytes());
     Bytes buf(1024);
     for (int n : {-1, 256, 1000}) {
-        EXPECT_EQ(img.image.readSectors({0, 0, 0, 1, n}, buf.data(), 1024), 0) << n;
+        EXPECT_EQ(img.readSectors({0, 0, 0, 1, n}, buf.data(), 1024), 0) << n;
     }
-    EXPECT_EQ(img.image.readSectors({0, 0, 0, 1, 3}, buf.data(), -5), 0);
-    img.image.setSectorRange(1, 5);
-    EXPECT_EQ(img.image.readSectors({0, 0, 0, 0x7FFFFFFF, 3}, buf.data(), 1024), 0);
+    EXPECT_EQ(img.readSectors({0, 0, 0, 1, 3}, buf.data(), -5), 0);
+    img.range = {1, 5};
+    EXPECT_EQ(img.readSectors({0, 0, 0, 0x7FFFFFFF, 3}, buf.data(), 1024), 0);
 }
 
 // --- track listing ---------------------------------------------------------
@@ -334,12 +328,12 @@ TEST(TrackIds, ListsRecordsInTrackOrder) {
     d.add(0, sector(9, 8, 7, 6, Bytes()));
     OpenImage img(d.bytes());
     unsigned char ids[64];
-    ASSERT_EQ(img.image.readTrackIds(0, ids, sizeof ids), 12);
+    ASSERT_EQ(img.readTrackIds(0, ids, sizeof ids), 12);
     const Bytes expected = {0, 0, 3, 3, 0, 0, 1, 2, 9, 8, 7, 6};
     EXPECT_EQ(Bytes(ids, ids + 12), expected);
     // Only whole entries fit.
-    EXPECT_EQ(img.image.readTrackIds(0, ids, 7), 4);
-    EXPECT_EQ(img.image.readTrackIds(0, ids, 3), 0);
+    EXPECT_EQ(img.readTrackIds(0, ids, 7), 4);
+    EXPECT_EQ(img.readTrackIds(0, ids, 3), 0);
 }
 
 // The next track's records follow at once in the file; the walk must stop at
@@ -347,7 +341,7 @@ TEST(TrackIds, ListsRecordsInTrackOrder) {
 TEST(TrackIds, StopAtTheLastRecordOfTheTrack) {
     OpenImage img(formatted(2).bytes());
     unsigned char ids[64];
-    ASSERT_EQ(img.image.readTrackIds(0, ids, sizeof ids), 20);
+    ASSERT_EQ(img.readTrackIds(0, ids, sizeof ids), 20);
     EXPECT_EQ(ids[16 + 2], 5);
 }
 
@@ -360,9 +354,9 @@ TEST(TrackIds, CountZeroIsListedUntilTheOutputIsFull) {
     }
     OpenImage img(d.bytes());
     unsigned char ids[64];
-    EXPECT_EQ(img.image.readTrackIds(0, ids, 12), 12);
+    EXPECT_EQ(img.readTrackIds(0, ids, 12), 12);
     // Past the last record the file ends: no header, no entry.
-    EXPECT_EQ(img.image.readTrackIds(0, ids, sizeof ids), 16);
+    EXPECT_EQ(img.readTrackIds(0, ids, sizeof ids), 16);
 }
 
 }  // namespace

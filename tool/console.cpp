@@ -69,14 +69,19 @@ bool forPerson(Stream stream) {
 }
 
 void print(Stream stream, messages::Text format, ...) {
+    std::va_list args;
+    va_start(args, format);
+    vprint(stream, format, args);
+    va_end(args);
+}
+
+void vprint(Stream stream, messages::Text format, std::va_list args) {
     const StreamState& state = stateOf(stream);
     if (stream == Stream::Err && state.terminal) {
         std::fflush(stdout);
     }
     const bool sjis = state.text == platform::TerminalText::ShiftJis;
     const char* form = sjis ? format.sjis : format.utf8;
-    std::va_list args;
-    va_start(args, format);
     if (state.text == platform::TerminalText::Console) {
         // Long enough for any line of the tool; a longer path is cut short
         // on the screen only.
@@ -90,7 +95,6 @@ void print(Stream stream, messages::Text format, ...) {
     } else {
         std::vfprintf(fileOf(stream), form, args);
     }
-    va_end(args);
 }
 
 }  // namespace console

@@ -1,6 +1,8 @@
 #ifndef TOOL_CONSOLE_H
 #define TOOL_CONSOLE_H
 
+#include <cstdarg>
+
 #include "tool/messages.h"
 #include "tool/output_options.h"
 
@@ -29,6 +31,7 @@ bool forPerson(Stream stream);
 // lines appear in the order they were written. The format is taken by value:
 // va_start cannot start from a reference.
 void print(Stream stream, messages::Text format, ...);
+void vprint(Stream stream, messages::Text format, std::va_list args);
 
 }  // namespace console
 

@@ -1,11 +1,12 @@
 #include "tool/extraction_run.h"
 
 void ExtractionRun::reset() {
-    image.open(nullptr);
-    image.setSectorRange(d88::D88Image::kDefaultFirstSector, d88::D88Image::kDefaultLastSector);
+    image.close();
     buffer.clear();
-    imageIdentity = d88::FileIdentity{};
+    files = nullptr;
+    messages = nullptr;
+    disk = 0;
     outputFailed = false;
     dataDone = false;
-    log.reset();
+    report.reset();
 }

@@ -68,6 +68,7 @@ inline constexpr Text kBlockUnreadable =
 inline constexpr Text kCannotCreate = ascii("error: cannot create %s: %s\n");
 inline constexpr Text kCannotWrite = ascii("error: cannot write %s: %s\n");
 inline constexpr Text kIsImage = ascii("error: not writing %s: it is the image being read\n");
+inline constexpr Text kReportTooLarge = ascii("error: cannot write %s: the report is too large\n");
 // The name kCannotWrite gives standard output when that fails.
 inline constexpr char kStandardOutput[] = "standard output";
 // Only for a person at a terminal: the line after kOpenFailed.
@@ -80,7 +81,7 @@ inline constexpr Text kSummaryLine = ascii("summary: %s\n");
 inline constexpr const Text* kEvery[] = {
     &kUsage,       &kHelp,    &kVersion,    &kOpenFailed,  &kMasterDisk,      &kDataDisk,
     &kUserDisk,    &kCutting, &kShortRead,  &kUnreadable,  &kBlockUnreadable, &kCannotCreate,
-    &kCannotWrite, &kIsImage, &kCannotOpen, &kSummaryLine,
+    &kCannotWrite, &kIsImage, &kCannotOpen, &kSummaryLine, &kReportTooLarge,
 };
 
 }  // namespace messages

@@ -1,7 +1,6 @@
 #include "tool/plans.h"
 
 #include "d88/little_endian.h"
-#include "tool/console.h"
 #include "tool/messages.h"
 #include "tool/output_files.h"
 #include "tool/title_layout.h"
@@ -12,18 +11,19 @@ namespace {
 // straight out of the transfer buffer.
 PlanOutcome extractBlock(ExtractionRun& run, const title::MusBlock& block) {
     d88::ReadReport report;
-    run.log.beginRead(block.what, block.length);
-    const int got = run.buffer.read(run.image, block.start, block.length, &report, &run.log);
-    run.log.endRead(report);
+    run.report.beginRead(block.what, block.length);
+    const int got = run.buffer.read(run.image, run.disk, block.start, title::kRange, block.length,
+                                    &report, &run.report);
+    run.report.endRead(report);
     if (got == 0) {
-        console::print(console::Stream::Err, messages::kBlockUnreadable, block.what,
-                       report.bytesCopied, block.length);
-        run.log.stopped = true;
+        run.messages->print(console::Stream::Err, messages::kBlockUnreadable, block.what,
+                            report.bytesCopied, block.length);
+        run.report.stopped = true;
         return PlanOutcome::Stop;
     }
     if (report.end != d88::ReadEnd::Complete) {
-        console::print(console::Stream::Err, messages::kShortRead, block.what, report.bytesCopied,
-                       block.length);
+        run.messages->print(console::Stream::Err, messages::kShortRead, block.what,
+                            report.bytesCopied, block.length);
     }
     const unsigned char* bytes = run.buffer.data();
     for (int k = 0; k < block.entries; ++k) {
@@ -33,8 +33,8 @@ PlanOutcome extractBlock(ExtractionRun& run, const title::MusBlock& block) {
         const unsigned offset = d88::le16(entry);
         const int length = static_cast<int>(d88::le16(entry + 2));
         const title::FileName name = title::musName(block.firstFileNumber + k);
-        const bool written = writeSlice(run, name.text, bytes + offset, length);
-        run.log.fileFromRead(name.text, static_cast<int>(offset), length, written);
+        const ReplaceResult put = writeSlice(run, name.text, bytes + offset, length);
+        run.report.fileFromRead(name.text, static_cast<int>(offset), length, put);
     }
     return PlanOutcome::Continue;
 }
@@ -48,7 +48,7 @@ PlanOutcome runMasterPlan(ExtractionRun& run) {
 
 PlanOutcome runDataPlan(ExtractionRun& run) {
     if (run.dataDone) {
-        run.log.passOver();
+        run.report.passOver();
         return PlanOutcome::Continue;
     }
     const PlanOutcome outcome = extractBlock(run, title::kDataBlock);

@@ -11,9 +11,11 @@
 
 namespace {
 
-using File = RunLog::File;
-using FileState = RunLog::FileState;
+using File = RunReport::File;
+using FileState = RunReport::FileState;
 using d88::ReadEnd;
+
+MessageSink* sink = nullptr;
 
 // One line of the summary, put together piece by piece in static storage; a
 // line that would not fit (64 disks of the title, say) is cut short.
@@ -34,7 +36,7 @@ class Line {
         text_[0] = '\0';
     }
     void emit() {
-        console::print(console::Stream::Err, messages::kSummaryLine, text_);
+        sink->print(console::Stream::Err, messages::kSummaryLine, text_);
         length_ = 0;
         text_[0] = '\0';
     }
@@ -65,7 +67,7 @@ const char* kindName(DiskKind kind) {
 }
 
 void addName(int file) {
-    line.add("%s", RunLog::fileName(file).text);
+    line.add("%s", RunReport::fileName(file).text);
 }
 
 // Names the files that pick() chooses, in the order PROG, MUS01 to MUS23,
@@ -74,13 +76,13 @@ void addName(int file) {
 template <typename Pick>
 int addFiles(Pick pick) {
     int count = 0;
-    for (int i = 0; i < RunLog::kFileCount;) {
+    for (int i = 0; i < RunReport::kFileCount;) {
         if (!pick(i)) {
             ++i;
             continue;
         }
         int last = i;
-        while (i != RunLog::kProg && last + 1 < RunLog::kFileCount && pick(last + 1)) {
+        while (i != RunReport::kProg && last + 1 < RunReport::kFileCount && pick(last + 1)) {
             ++last;
         }
         if (last - i < 2) {
@@ -123,16 +125,16 @@ void addEnd(const d88::ReadReport& report) {
 }
 
 bool isMasterFile(int file) {
-    return file == RunLog::kProg || file >= title::kMasterBlock.firstFileNumber;
+    return file == RunReport::kProg || file >= title::kMasterBlock.firstFileNumber;
 }
 
 // The files as they are left at the end: those written come from the last
 // read that wrote them.
-bool writtenFrom(const RunLog& log, int file, int read) {
+bool writtenFrom(const RunReport& log, int file, int read) {
     return log.files[file].state == FileState::Written && log.files[file].read == read;
 }
 
-void disksLine(const RunLog& log) {
+void disksLine(const RunReport& log) {
     if (log.stopped) {
         line.add("%d of %d disks read:", log.disksMet, log.diskCount);
     } else {
@@ -141,7 +143,7 @@ void disksLine(const RunLog& log) {
     int others = 0;
     const char* separator = " ";
     for (int j = 0; j < log.disksMet; ++j) {
-        const RunLog::Disk& disk = log.disks[j];
+        const RunReport::Disk& disk = log.disks[j];
         if (disk.kind == DiskKind::Unknown) {
             ++others;
             continue;
@@ -156,7 +158,7 @@ void disksLine(const RunLog& log) {
     line.emit();
 }
 
-void writtenLine(const RunLog& log) {
+void writtenLine(const RunReport& log) {
     int written = 0;
     for (const File& file : log.files) {
         written += file.state == FileState::Written ? 1 : 0;
@@ -169,7 +171,7 @@ void writtenLine(const RunLog& log) {
             return f.state == FileState::Written && f.read >= 0 && log.reads[f.read].disk == disk;
         };
         bool any = false;
-        for (int file = 0; file < RunLog::kFileCount; ++file) {
+        for (int file = 0; file < RunReport::kFileCount; ++file) {
             any = any || fromDisk(file);
         }
         if (any) {
@@ -182,7 +184,7 @@ void writtenLine(const RunLog& log) {
     line.emit();
 }
 
-void notWrittenLines(const RunLog& log) {
+void notWrittenLines(const RunReport& log) {
     auto inState = [&](FileState state) {
         return [&log, state](int file) { return log.files[file].state == state; };
     };
@@ -190,12 +192,12 @@ void notWrittenLines(const RunLog& log) {
         line.add(": not written, see the error above");
         line.emit();
     }
-    for (int file = 0; file < RunLog::kFileCount; ++file) {
+    for (int file = 0; file < RunReport::kFileCount; ++file) {
         const File& f = log.files[file];
         if (f.state != FileState::Unreadable || f.read < 0) {
             continue;
         }
-        const RunLog::Read& read = log.reads[f.read];
+        const RunReport::Read& read = log.reads[f.read];
         addName(file);
         line.add(": not written, its first sector on disk %d could not be read: ", read.disk + 1);
         addEnd(read.report);
@@ -231,14 +233,14 @@ void notWrittenLines(const RunLog& log) {
     }
 }
 
-void brokenOffLines(const RunLog& log) {
+void brokenOffLines(const RunReport& log) {
     for (int r = 0; r < log.readCount; ++r) {
-        const RunLog::Read& read = log.reads[r];
+        const RunReport::Read& read = log.reads[r];
         if (read.report.end == ReadEnd::Complete) {
             continue;
         }
         bool any = false;
-        for (int file = 0; file < RunLog::kFileCount; ++file) {
+        for (int file = 0; file < RunReport::kFileCount; ++file) {
             any = any || writtenFrom(log, file, r);
         }
         if (!any) {
@@ -272,7 +274,7 @@ void brokenOffLines(const RunLog& log) {
         } else {
             line.discard();
         }
-        for (int file = 0; file < RunLog::kFileCount; ++file) {
+        for (int file = 0; file < RunReport::kFileCount; ++file) {
             if (writtenFrom(log, file, r) && !complete(file) && !none(file)) {
                 line.add("  ");
                 addName(file);
@@ -291,9 +293,9 @@ void brokenOffLines(const RunLog& log) {
     }
 }
 
-void markLines(const RunLog& log) {
+void markLines(const RunReport& log) {
     for (int m = 0; m < log.markCount; ++m) {
-        const RunLog::Mark& mark = log.marks[m];
+        const RunReport::Mark& mark = log.marks[m];
         const int end = mark.offset + mark.sector.bytesCopied;
         const int count = addFiles([&](int file) {
             const File& f = log.files[file];
@@ -322,8 +324,8 @@ void markLines(const RunLog& log) {
 
 }  // namespace
 
-void printSummary(const ExtractionRun& run) {
-    const RunLog& log = run.log;
+void printSummary(const RunReport& log, MessageSink& messages) {
+    sink = &messages;
     bool titleDisk = false;
     for (int j = 0; j < log.disksMet; ++j) {
         titleDisk = titleDisk || log.disks[j].kind != DiskKind::Unknown;
@@ -336,7 +338,7 @@ void printSummary(const ExtractionRun& run) {
     }
     disksLine(log);
     if (log.stopped && log.readCount > 0) {
-        const RunLog::Read& read = log.reads[log.readCount - 1];
+        const RunReport::Read& read = log.reads[log.readCount - 1];
         line.add("stopped at disk %d: the %s could not be read: ", read.disk + 1, read.what);
         addEnd(read.report);
         line.emit();

@@ -1,12 +1,13 @@
 #ifndef TOOL_SUMMARY_H
 #define TOOL_SUMMARY_H
 
-#include "tool/extraction_run.h"
+#include "tool/run_report.h"
+#include "tool/sinks.h"
 
 // Writes to standard error, for a person, what the run did: the disks it
 // read and which of the title's disks it found where, the files it wrote and
 // those it did not and why, the files cut from a run of sectors that broke
 // off, and the sectors in the files that the image marks as bad or deleted.
-void printSummary(const ExtractionRun& run);
+void printSummary(const RunReport& report, MessageSink& messages);
 
 #endif

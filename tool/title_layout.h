@@ -1,6 +1,7 @@
 #ifndef TOOL_TITLE_LAYOUT_H
 #define TOOL_TITLE_LAYOUT_H
 
+#include "d88/d88_image.h"
 #include "d88/sector_address.h"
 
 // Where the title keeps its files: everything the tool knows of its disks.
@@ -11,6 +12,7 @@ inline constexpr int kFirstSector = 1;
 inline constexpr int kLastSector = 5;
 inline constexpr int kSizeCode = 3;
 inline constexpr int kSectorLength = 128 << kSizeCode;
+inline constexpr d88::SectorRange kRange{kFirstSector, kLastSector};
 
 // Each disk carries one of three labels at the start of its label sector:
 // 42 characters and a NUL, and the NUL takes part in the comparison.

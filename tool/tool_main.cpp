@@ -1,16 +1,15 @@
 #include "tool/tool_main.h"
 
-#include <cerrno>
-#include <cstring>
-
+#include "d88/image_file.h"
+#include "tool/command_line.h"
 #include "tool/console.h"
-#include "tool/extraction_run.h"
-#include "tool/labels.h"
+#include "tool/extraction.h"
 #include "tool/messages.h"
-#include "tool/plans.h"
+#include "tool/output_files.h"
+#include "tool/report_json.h"
+#include "tool/sinks.h"
 #include "tool/standard_output.h"
 #include "tool/summary.h"
-#include "tool/title_layout.h"
 
 #ifndef QUOMBEL_VERSION
 #define QUOMBEL_VERSION "unknown"
@@ -23,54 +22,26 @@ using console::Stream;
 // The one run of this process; static, since the tool allocates nothing on
 // the heap and the transfer buffer is too large for a stack. Its 400 KB lie
 // in zeroed storage that start-up does not touch, so pages no read reaches
-// are never faulted in.
+// are never faulted in. The same holds for the report's text.
+d88::ImageFile imageFile;
 ExtractionRun theRun;
 d88::IoStats lastCost;
+char reportText[kReportJsonCapacity];
 
-int extract(ExtractionRun& run, const char* path) {
-    if (!run.image.open(path)) {
-        console::print(Stream::Err, messages::kOpenFailed);
-        if (console::forPerson(Stream::Err)) {
-            const int error = run.image.openError();
-            console::print(Stream::Err, messages::kCannotOpen, path,
-                           std::strerror(error != 0 ? error : EIO));
-        }
+// Writes the run report beside the other files' way: a new file renamed onto
+// the path, never over the image. Returns the status the run then ends with.
+int writeReport(const char* path, const d88::FileIdentity& image, MessageSink& messages,
+                int status) {
+    const int length =
+        writeReportJson(theRun.report, QUOMBEL_VERSION, reportText, kReportJsonCapacity);
+    if (length < 0) {
+        messages.print(Stream::Err, messages::kReportTooLarge, path);
         return 1;
     }
-    run.imageIdentity = run.image.identity();
-    const int disks = run.image.diskCount();
-    run.log.open(disks);
-    for (int j = 0; j < disks; ++j) {
-        run.image.selectDisk(j);
-        run.image.setSectorRange(title::kFirstSector, title::kLastSector);
-        // A label sector that is missing leaves zeros and is passed over; one
-        // that is found but short still shows its label.
-        run.buffer.read(run.image, title::kLabelSector, title::kSectorLength);
-
-        const DiskKind kind = recogniseLabel(run.buffer.data());
-        run.log.meetDisk(j, kind);
-        PlanOutcome outcome = PlanOutcome::Continue;
-        switch (kind) {
-            case DiskKind::Master:
-                console::print(Stream::Out, messages::kMasterDisk);
-                outcome = runMasterPlan(run);
-                break;
-            case DiskKind::Data:
-                console::print(Stream::Out, messages::kDataDisk);
-                outcome = runDataPlan(run);
-                break;
-            case DiskKind::User:
-                console::print(Stream::Out, messages::kUserDisk);
-                outcome = runDataPlan(run);
-                break;
-            case DiskKind::Unknown:
-                break;
-        }
-        if (outcome == PlanOutcome::Stop) {
-            return 1;
-        }
-    }
-    return run.outputFailed ? 1 : 0;
+    const ReplaceResult result =
+        replaceFile(path, reinterpret_cast<const unsigned char*>(reportText), length, image);
+    reportFailure(messages, path, result);
+    return result.outcome == ReplaceOutcome::Replaced ? status : 1;
 }
 
 }  // namespace
@@ -81,32 +52,45 @@ int toolMain(int argc, char** argv) {
 
 int toolMainWith(int argc, char** argv, const OutputOptions& options) {
     console::setUp(options);
+    ConsoleMessages messages;
     // A process can be started with no argument vector at all, or, where the
     // system makes one up for it, with an empty program name.
     const char* self =
         (argc > 0 && argv[0] != nullptr && argv[0][0] != '\0') ? argv[0] : "quombel-extract";
-    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-        console::print(Stream::Out, messages::kUsage, self);
-        console::print(Stream::Out, messages::kHelp);
-        return finishStandardOutput(0);
+    const CommandLine command = parseCommandLine(argc, argv);
+    switch (command.action) {
+        case CommandLine::Action::Help:
+            messages.print(Stream::Out, messages::kUsage, self);
+            messages.print(Stream::Out, messages::kHelp);
+            return finishStandardOutput(0);
+        case CommandLine::Action::Version:
+            messages.print(Stream::Out, messages::kVersion, QUOMBEL_VERSION);
+            return finishStandardOutput(0);
+        case CommandLine::Action::Usage:
+            messages.print(Stream::Err, messages::kUsage, self);
+            return 1;
+        case CommandLine::Action::Extract:
+            break;
     }
-    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
-        console::print(Stream::Out, messages::kVersion, QUOMBEL_VERSION);
-        return finishStandardOutput(0);
+
+    ImageInput input;
+    input.path = command.image;
+    input.openError = imageFile.open(command.image);
+    input.source = input.openError == 0 ? &imageFile : nullptr;
+    const d88::FileIdentity identity = imageFile.identity();
+    WorkingDirectoryFiles files(identity);
+    int status = extract(theRun, input, files, messages);
+    if (theRun.report.opened && messages.forPerson(Stream::Err)) {
+        printSummary(theRun.report, messages);
     }
-    if (argc != 2) {
-        console::print(Stream::Err, messages::kUsage, self);
-        return 1;
-    }
-    theRun.reset();
-    const int status = extract(theRun, argv[1]);
-    if (theRun.log.opened && console::forPerson(Stream::Err)) {
-        printSummary(theRun);
+    if (command.reportPath != nullptr) {
+        status = writeReport(command.reportPath, identity, messages, status);
     }
     // The image is closed at the end of each run, so that a process that runs
     // the command again (a fuzzer, a page) holds no file between runs.
     lastCost = theRun.image.ioStats();
-    theRun.image.open(nullptr);
+    theRun.reset();
+    imageFile.close();
     return finishStandardOutput(status);
 }
 

@@ -11,10 +11,11 @@ class TransferBuffer {
   public:
     static constexpr int kSize = 409600;
 
-    // Reads a sector run of the image's selected disk into the start of the
+    // Reads a sector run of one disk of the image into the start of the
     // buffer; returns what readSectors returns.
-    int read(d88::D88Image& image, const d88::SectorAddress& start, int length,
-             d88::ReadReport* report = nullptr, d88::SectorObserver* observer = nullptr);
+    int read(d88::D88Image& image, int disk, const d88::SectorAddress& start,
+             d88::SectorRange range, int length, d88::ReadReport* report = nullptr,
+             d88::SectorObserver* observer = nullptr);
 
     const unsigned char* data() const { return bytes_; }
 

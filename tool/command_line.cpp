@@ -1,0 +1,50 @@
+#include "tool/command_line.h"
+
+#include <cstring>
+
+namespace {
+
+bool is(const char* arg, const char* option) {
+    return std::strcmp(arg, option) == 0;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(int argc, char** argv) {
+    CommandLine command;
+    if (argc == 2) {
+        if (is(argv[1], "--help") || is(argv[1], "-h")) {
+            command.action = CommandLine::Action::Help;
+        } else if (is(argv[1], "--version")) {
+            command.action = CommandLine::Action::Version;
+        } else {
+            command.action = CommandLine::Action::Extract;
+            command.image = argv[1];
+        }
+        return command;
+    }
+    bool options = true;
+    int images = 0;
+    for (int i = 1; i < argc; ++i) {
+        const char* arg = argv[i];
+        if (options && is(arg, "--")) {
+            options = false;
+        } else if (options && is(arg, "--report")) {
+            if (i + 1 >= argc || command.reportPath != nullptr) {
+                return CommandLine{};
+            }
+            command.reportPath = argv[++i];
+        } else if (options && arg[0] == '-' && arg[1] != '\0') {
+            // An option this command does not know, or one that stands alone.
+            return CommandLine{};
+        } else {
+            command.image = arg;
+            ++images;
+        }
+    }
+    if (images != 1) {
+        return CommandLine{};
+    }
+    command.action = CommandLine::Action::Extract;
+    return command;
+}

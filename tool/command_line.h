@@ -1,0 +1,18 @@
+#ifndef TOOL_COMMAND_LINE_H
+#define TOOL_COMMAND_LINE_H
+
+// What the command was asked to do, read from its arguments.
+struct CommandLine {
+    enum class Action { Usage, Help, Version, Extract };
+    Action action = Action::Usage;
+    const char* image = nullptr;
+    // Where the JSON run report goes; null for none.
+    const char* reportPath = nullptr;
+};
+
+// A single argument keeps its old meaning: --help, -h, --version, or else an
+// image path, whatever it looks like. With more, options come first:
+// --report FILE; "--" ends them, so that an image may be named like one.
+CommandLine parseCommandLine(int argc, char** argv);
+
+#endif

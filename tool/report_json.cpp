@@ -1,0 +1,445 @@
+#include "tool/report_json.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "tool/title_layout.h"
+
+namespace {
+
+using File = RunReport::File;
+using FileState = RunReport::FileState;
+using d88::ReadEnd;
+
+// Appends to a fixed buffer; once something does not fit, everything after
+// is dropped and the writer says it overflowed.
+class Json {
+  public:
+    Json(char* out, int capacity) : out_(out), capacity_(capacity) {}
+
+    void raw(const char* format, ...) {
+        if (overflow_) {
+            return;
+        }
+        std::va_list args;
+        va_start(args, format);
+        const int room = capacity_ - length_;
+        const int n = std::vsnprintf(out_ + length_, static_cast<std::size_t>(room), format, args);
+        va_end(args);
+        if (n < 0 || n >= room) {
+            overflow_ = true;
+            return;
+        }
+        length_ += n;
+    }
+
+    // A string, escaped; bytes that are not UTF-8 become U+FFFD, so that the
+    // report is always valid JSON whatever a path or a disk name holds.
+    void string(const char* text, int length = -1) {
+        const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
+        const int n = length >= 0 ? length : static_cast<int>(std::strlen(text));
+        raw("\"");
+        for (int i = 0; i < n;) {
+            const unsigned char c = s[i];
+            if (c == '"' || c == '\\') {
+                raw("\\%c", c);
+                ++i;
+            } else if (c < 0x20 || c == 0x7F) {
+                raw("\\u%04x", c);
+                ++i;
+            } else if (c < 0x80) {
+                raw("%c", c);
+                ++i;
+            } else {
+                const int k = utf8Length(s + i, n - i);
+                if (k == 0) {
+                    raw("\\ufffd");
+                    ++i;
+                } else {
+                    raw("%.*s", k, reinterpret_cast<const char*>(s + i));
+                    i += k;
+                }
+            }
+        }
+        raw("\"");
+    }
+
+    void boolean(bool value) { raw(value ? "true" : "false"); }
+
+    int finish() const { return overflow_ ? -1 : length_; }
+
+  private:
+    // The length of the well-formed UTF-8 sequence at s, or 0.
+    static int utf8Length(const unsigned char* s, int left) {
+        int k = 0;
+        unsigned min = 0;
+        unsigned code = 0;
+        if (s[0] >= 0xC2 && s[0] <= 0xDF) {
+            k = 2, code = s[0] & 0x1Fu, min = 0x80;
+        } else if (s[0] >= 0xE0 && s[0] <= 0xEF) {
+            k = 3, code = s[0] & 0x0Fu, min = 0x800;
+        } else if (s[0] >= 0xF0 && s[0] <= 0xF4) {
+            k = 4, code = s[0] & 0x07u, min = 0x10000;
+        } else {
+            return 0;
+        }
+        if (left < k) {
+            return 0;
+        }
+        for (int j = 1; j < k; ++j) {
+            if ((s[j] & 0xC0) != 0x80) {
+                return 0;
+            }
+            code = (code << 6) | (s[j] & 0x3Fu);
+        }
+        if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return 0;
+        }
+        return k;
+    }
+
+    char* out_;
+    int capacity_;
+    int length_ = 0;
+    bool overflow_ = false;
+};
+
+const char* kindName(DiskKind kind) {
+    switch (kind) {
+        case DiskKind::Master:
+            return "master";
+        case DiskKind::Data:
+            return "data";
+        case DiskKind::User:
+            return "user";
+        case DiskKind::Unknown:
+            break;
+    }
+    return "other";
+}
+
+// A text made in a small static line, for the problems and the whys.
+class Text {
+  public:
+    const char* operator()(const char* format, ...) {
+        std::va_list args;
+        va_start(args, format);
+        std::vsnprintf(text_, sizeof text_, format, args);
+        va_end(args);
+        return text_;
+    }
+
+  private:
+    char text_[512] = {};
+};
+
+Text text;
+
+void addSector(char* out, std::size_t size, const d88::SectorAddress& at) {
+    std::snprintf(out, size, "sector track %d, C %d, H %d, R %d, N %d", at.track, at.c, at.h,
+                  at.r, at.n);
+}
+
+// Where and why a read stopped short, as the summary says it.
+const char* endText(const d88::ReadReport& report) {
+    static char line[256];
+    char sector[96];
+    addSector(sector, sizeof sector, report.at);
+    switch (report.end) {
+        case ReadEnd::SectorMissing:
+            std::snprintf(line, sizeof line, "%s is missing", sector);
+            break;
+        case ReadEnd::SectorShort:
+            std::snprintf(line, sizeof line, "%s is short", sector);
+            break;
+        case ReadEnd::FileError:
+            std::snprintf(line, sizeof line, "%s could not be read: %s", sector,
+                          std::strerror(report.systemError));
+            break;
+        case ReadEnd::Complete:
+            line[0] = '\0';
+            break;
+    }
+    return line;
+}
+
+void diskProblems(Json& json, const RunReport::Disk& disk, int number, bool named,
+                  bool& first) {
+    auto item = [&](const char* problem) {
+        json.raw(first ? "" : ", ");
+        first = false;
+        json.string(problem);
+    };
+    const char* prefix = named ? text("disk %d", number) : nullptr;
+    char head[32] = "";
+    if (prefix != nullptr) {
+        std::snprintf(head, sizeof head, "%s", prefix);
+    }
+    const char* sep = named ? ": " : "";
+    if (disk.cutShortBy > 0) {
+        item(named ? text("disk %d is cut short by %lld bytes", number,
+                          static_cast<long long>(disk.cutShortBy))
+                   : text("cut short by %lld bytes", static_cast<long long>(disk.cutShortBy)));
+    }
+    if (disk.sizeTooSmall) {
+        item(text("%s%sits size field (%lu) is too small for a disk header", head, sep,
+                  static_cast<unsigned long>(disk.size)));
+    }
+    if (disk.tracksOutside > 0) {
+        item(text("%s%s%d track entr%s outside the disk", head, sep, disk.tracksOutside,
+                  disk.tracksOutside == 1 ? "y lies" : "ies lie"));
+    }
+}
+
+void images(Json& json, const RunReport& report) {
+    const RunReport::Image& image = report.image;
+    const d88::Identification& id = image.identification;
+    json.raw("  \"images\": [\n    {\"path\": ");
+    json.string(image.path != nullptr ? image.path : "");
+    json.raw(", \"opened\": ");
+    json.boolean(image.opened);
+    json.raw(", \"open_error\": ");
+    json.string(image.opened ? "" : std::strerror(image.openError));
+    if (image.opened && id.imageSize >= 0) {
+        json.raw(", \"size\": %lld", static_cast<long long>(id.imageSize));
+    } else {
+        json.raw(", \"size\": null");
+    }
+    json.raw(", \"is_d88\": ");
+    json.boolean(image.opened && id.isD88);
+    json.raw(", \"problems\": [");
+    bool first = true;
+    if (image.opened) {
+        if (!id.isD88) {
+            json.string("not a D88 image");
+            first = false;
+        }
+        for (int j = 0; j < report.diskCount && j < RunReport::kMaxDisks; ++j) {
+            diskProblems(json, report.disks[j], j + 1, true, first);
+        }
+        if (id.bytesAfterLastDisk > 0) {
+            json.raw(first ? "" : ", ");
+            first = false;
+            json.string(text("%lld byte%s after the last disk",
+                             static_cast<long long>(id.bytesAfterLastDisk),
+                             id.bytesAfterLastDisk == 1 ? "" : "s"));
+        }
+        if (id.disksPastLimit) {
+            json.raw(first ? "" : ", ");
+            first = false;
+            json.string("disks past the 64th are not read");
+        }
+    }
+    json.raw("], \"first_disk\": %d, \"disk_count\": %d}\n  ],\n", report.diskCount > 0 ? 1 : 0,
+             report.diskCount);
+}
+
+void disks(Json& json, const RunReport& report) {
+    json.raw("  \"disks\": [");
+    for (int j = 0; j < report.diskCount && j < RunReport::kMaxDisks; ++j) {
+        const RunReport::Disk& disk = report.disks[j];
+        const bool met = j < report.disksMet;
+        const DiskKind kind = met ? disk.kind : DiskKind::Unknown;
+        json.raw("%s\n    {\"index\": %d, \"image\": 1, \"index_in_image\": %d, \"kind\": \"%s\"",
+                 j == 0 ? "" : ",", j + 1, j + 1, kindName(kind));
+        json.raw(", \"extracted\": ");
+        json.boolean(met && kind != DiskKind::Unknown && !disk.passedOver);
+        json.raw(", \"name\": ");
+        json.string(disk.name);
+        json.raw(", \"media_type\": \"%s\", \"media_type_byte\": %u", disk.mediaType.name(),
+                 static_cast<unsigned>(disk.mediaType.byte));
+        json.raw(", \"write_protected\": ");
+        json.boolean(disk.writeProtected);
+        json.raw(", \"offset\": %lld, \"size\": %lu, \"cut_short_by\": %lld, \"problems\": [",
+                 static_cast<long long>(disk.offset), static_cast<unsigned long>(disk.size),
+                 static_cast<long long>(disk.cutShortBy));
+        bool first = true;
+        diskProblems(json, disk, j + 1, false, first);
+        json.raw("]}");
+    }
+    json.raw("%s],\n", report.diskCount > 0 ? "\n  " : "");
+}
+
+// How many of the file's sectors the image marks bad or deleted.
+void markedSectors(const RunReport& report, int file, int& bad, int& deleted) {
+    bad = 0;
+    deleted = 0;
+    const File& f = report.files[file];
+    if (f.read < 0 || f.state == FileState::Unreadable) {
+        return;
+    }
+    const RunReport::Read& read = report.reads[f.read];
+    for (int s = read.firstSector; s < read.firstSector + read.sectorCount; ++s) {
+        const RunReport::Sector& sector = report.sectors[s];
+        const int end = sector.offset + sector.sector.bytesCopied;
+        if (sector.offset < f.offset + f.length && f.offset < end) {
+            bad += sector.sector.bad() ? 1 : 0;
+            deleted += sector.sector.deleted() ? 1 : 0;
+        }
+    }
+}
+
+bool isMasterFile(int file) {
+    return file == RunReport::kProg || file >= title::kMasterBlock.firstFileNumber;
+}
+
+const char* whyText(const RunReport& report, int file) {
+    const File& f = report.files[file];
+    switch (f.state) {
+        case FileState::NotReached: {
+            const bool master = isMasterFile(file);
+            bool seen = false;
+            for (int j = 0; j < report.disksMet; ++j) {
+                const DiskKind kind = report.disks[j].kind;
+                seen = seen || (master ? kind == DiskKind::Master
+                                       : kind == DiskKind::Data || kind == DiskKind::User);
+            }
+            if (seen) {
+                return text("the %s could not be read",
+                            master ? title::kMasterBlock.what : title::kDataBlock.what);
+            }
+            if (report.stopped) {
+                return master ? "the run stopped before a master disk"
+                              : "the run stopped before a data or user disk";
+            }
+            return master ? "the image holds no master disk"
+                          : "the image holds no data or user disk";
+        }
+        case FileState::Unreadable:
+            return text("its first sector could not be read: %s",
+                        endText(report.reads[f.read].report));
+        case FileState::NotWritten:
+            switch (f.put.outcome) {
+                case ReplaceOutcome::NotCreated:
+                    return text("cannot create: %s", std::strerror(f.put.error));
+                case ReplaceOutcome::NotWritten:
+                    return text("cannot write: %s", std::strerror(f.put.error));
+                case ReplaceOutcome::IsImage:
+                    return "it is the image being read";
+                case ReplaceOutcome::Replaced:
+                    break;
+            }
+            return "";
+        case FileState::Written: {
+            const int got = report.bytesRead(file);
+            if (got == f.length) {
+                return "";
+            }
+            if (got == 0) {
+                return "nothing read, all zeros";
+            }
+            return text("only %d of %d bytes read, the rest are zeros", got, f.length);
+        }
+    }
+    return "";
+}
+
+void files(Json& json, const RunReport& report) {
+    json.raw("  \"files\": [");
+    for (int file = 0; file < RunReport::kFileCount; ++file) {
+        const File& f = report.files[file];
+        const int disk = report.diskOf(file);
+        json.raw("%s\n    {\"name\": \"%s\"", file == 0 ? "" : ",",
+                 RunReport::fileName(file).text);
+        if (disk >= 0) {
+            json.raw(", \"disk\": %d", disk + 1);
+        } else {
+            json.raw(", \"disk\": null");
+        }
+        const bool known = file == RunReport::kProg ? f.state != FileState::NotReached
+                                                    : f.state == FileState::Written ||
+                                                          f.state == FileState::NotWritten;
+        const int expected = file == RunReport::kProg ? title::kProg.length : f.length;
+        const int got = report.bytesRead(file);
+        if (known) {
+            json.raw(", \"bytes_expected\": %d", expected);
+        } else {
+            json.raw(", \"bytes_expected\": null");
+        }
+        json.raw(", \"bytes_read\": %d, \"complete\": ", got);
+        json.boolean(known && got == expected);
+        json.raw(", \"written\": ");
+        json.boolean(f.state == FileState::Written);
+        int bad = 0;
+        int deleted = 0;
+        markedSectors(report, file, bad, deleted);
+        json.raw(", \"bad_sectors\": %d, \"deleted_sectors\": %d, \"why\": ", bad, deleted);
+        json.string(whyText(report, file));
+        json.raw("}");
+    }
+    json.raw("\n  ],\n");
+}
+
+void sectors(Json& json, const RunReport& report) {
+    json.raw("  \"sectors\": [");
+    for (int s = 0; s < report.sectorCount; ++s) {
+        const RunReport::Sector& sector = report.sectors[s];
+        const d88::SectorInfo& info = sector.sector;
+        const d88::SectorAddress& at = info.address;
+        const int readIndex = sector.read;
+        json.raw("%s\n    {\"disk\": %d, \"track\": %d, \"c\": %d, \"h\": %d, \"r\": %d, "
+                 "\"n\": %d, \"status\": %d, \"deleted\": ",
+                 s == 0 ? "" : ",", report.reads[readIndex].disk + 1, at.track, at.c, at.h, at.r,
+                 at.n, info.status);
+        json.boolean(info.deleted());
+        json.raw(", \"data_size\": %d", info.dataSize);
+        // Every file whose bytes of this read overlap the sector's: later
+        // master disks replace earlier files, so only the files that came
+        // from this very read count.
+        const int begin = sector.offset;
+        const int end = sector.offset + info.bytesCopied;
+        int firstFile = -1;
+        int firstOffset = 0;
+        char parts[2048];
+        int partsLength = 0;
+        parts[0] = '\0';
+        for (int file = 0; file < RunReport::kFileCount; ++file) {
+            const File& f = report.files[file];
+            if (f.read != readIndex || f.state == FileState::Unreadable ||
+                f.state == FileState::NotReached || f.length <= 0) {
+                continue;
+            }
+            const int from = begin > f.offset ? begin : f.offset;
+            const int to = end < f.offset + f.length ? end : f.offset + f.length;
+            if (from >= to) {
+                continue;
+            }
+            if (firstFile < 0) {
+                firstFile = file;
+                firstOffset = from - f.offset;
+            }
+            const int n = std::snprintf(
+                parts + partsLength, sizeof parts - static_cast<std::size_t>(partsLength),
+                "%s{\"file\": \"%s\", \"offset\": %d, \"length\": %d}",
+                partsLength == 0 ? "" : ", ", RunReport::fileName(file).text, from - f.offset,
+                to - from);
+            if (n > 0 && partsLength + n < static_cast<int>(sizeof parts)) {
+                partsLength += n;
+            }
+        }
+        if (firstFile >= 0) {
+            json.raw(", \"file\": \"%s\", \"offset\": %d", RunReport::fileName(firstFile).text,
+                     firstOffset);
+        } else {
+            json.raw(", \"file\": null, \"offset\": null");
+        }
+        json.raw(", \"files\": [%s]}", parts);
+    }
+    json.raw("%s],\n", report.sectorCount > 0 ? "\n  " : "");
+}
+
+}  // namespace
+
+int writeReportJson(const RunReport& report, const char* toolVersion, char* out, int capacity) {
+    Json json(out, capacity);
+    json.raw("{\n  \"report_version\": 1,\n  \"tool_version\": ");
+    json.string(toolVersion);
+    json.raw(",\n  \"status\": %d,\n", report.status);
+    images(json, report);
+    disks(json, report);
+    files(json, report);
+    sectors(json, report);
+    json.raw("  \"sectors_not_listed\": %d\n}\n", report.sectorsNotKept);
+    return json.finish();
+}

@@ -1,0 +1,14 @@
+#ifndef TOOL_REPORT_JSON_H
+#define TOOL_REPORT_JSON_H
+
+#include "tool/run_report.h"
+
+// The run report as JSON, for scripts; doc/report.md describes every field.
+// Written into out, at most capacity bytes; returns the length, or -1 when
+// it would not fit.
+int writeReportJson(const RunReport& report, const char* toolVersion, char* out, int capacity);
+
+// Room enough for the report of any run.
+inline constexpr int kReportJsonCapacity = 4 << 20;
+
+#endif

@@ -1,0 +1,137 @@
+#ifndef TOOL_RUN_REPORT_H
+#define TOOL_RUN_REPORT_H
+
+#include "d88/d88_image.h"
+#include "tool/labels.h"
+#include "tool/replace_file.h"
+#include "tool/title_layout.h"
+
+// What a run found and did, as data: the image and what its headers say, the
+// disks it met and what each is, each run of sectors it read and how that
+// read ended, every sector it delivered and where its bytes went, and where
+// every file came from and whether it is whole and written. The summary, the
+// JSON report and the page are all made from it. Fixed in size, so that it
+// lives in the run's static storage.
+struct RunReport : d88::SectorObserver {
+    static constexpr int kMaxDisks = d88::D88Image::kMaxDisks;
+    // PROG and a MUS block from every master disk at most.
+    static constexpr int kMaxReads = 2 * kMaxDisks;
+    static constexpr int kMaxMarks = 128;
+    // Every sector of PROG and a MUS block from every disk that has them.
+    static constexpr int kMaxSectors = 4096;
+    // A MUS block's directory names at most this many files.
+    static constexpr int kMaxSlices = title::kMasterBlock.entries;
+    // PROG, then MUS01 to MUS23 under their numbers.
+    static constexpr int kFileCount = 1 + title::kLastMusNumber;
+    static constexpr int kProg = 0;
+
+    // The image as the reader found it.
+    struct Image {
+        const char* path = nullptr;
+        bool opened = false;
+        int openError = 0;
+        d88::Identification identification{};
+    };
+    struct Disk {
+        DiskKind kind = DiskKind::Unknown;
+        // A data or user disk after the first one is only announced.
+        bool passedOver = false;
+        // The disk's header and what it says of the disk, without its track
+        // table.
+        char name[d88::format::kNameLength + 1] = {};
+        d88::MediaType mediaType{};
+        bool writeProtected = false;
+        std::int64_t offset = 0;
+        std::uint32_t size = 0;
+        std::int64_t cutShortBy = 0;
+        bool sizeTooSmall = false;
+        int tracksOutside = 0;
+    };
+    // One run of sectors: PROG or a MUS block.
+    struct Read {
+        const char* what = nullptr;
+        int disk = 0;  // index into disks
+        int length = 0;
+        d88::ReadReport report{};
+        // The sectors it delivered: sectors[firstSector] on, sectorCount.
+        int firstSector = 0;
+        int sectorCount = 0;
+    };
+    // A sector a read delivered, and where its bytes lie in that read.
+    struct Sector {
+        int read = 0;
+        int offset = 0;
+        d88::SectorInfo sector{};
+    };
+    // A sector that the image marks, and where its bytes lie in its read.
+    struct Mark {
+        int read = 0;
+        int offset = 0;
+        d88::SectorInfo sector{};
+    };
+    enum class FileState { NotReached, Written, NotWritten, Unreadable };
+    // Where a file's bytes came from: length bytes at offset of a read; for
+    // one not written, what putting it in place met.
+    struct File {
+        FileState state = FileState::NotReached;
+        int read = -1;
+        int offset = 0;
+        int length = 0;
+        ReplaceResult put{};
+    };
+
+    Image image;
+    bool opened = false;
+    int diskCount = 0;
+    int disksMet = 0;
+    // The run stopped at the last disk met: a MUS block could not be read.
+    bool stopped = false;
+    Disk disks[kMaxDisks];
+    int readCount = 0;
+    Read reads[kMaxReads];
+    int markCount = 0;
+    int marksNotKept = 0;
+    Mark marks[kMaxMarks];
+    int sectorCount = 0;
+    int sectorsNotKept = 0;
+    Sector sectors[kMaxSectors];
+    File files[kFileCount];
+    // The exit status the run ended with.
+    int status = 0;
+
+    void reset();
+    // The image at path could not be opened: error says why.
+    void openFailed(const char* path, int error);
+    // The image at path is open in reader: its identification and its disks'
+    // headers are taken from there.
+    void open(const char* path, const d88::D88Image& reader);
+    void meetDisk(int index, DiskKind kind);
+    void passOver();
+    // Starts the record of a read of the current disk; the log is then the
+    // read's observer, and endRead takes its report.
+    void beginRead(const char* what, int length);
+    void endRead(const d88::ReadReport& report);
+    // The file came from length bytes at offset of the last read; written
+    // says whether it could be written.
+    void fileFromRead(const char* name, int offset, int length, const ReplaceResult& put);
+    // Not even the first sector of the file's run could be read.
+    void fileUnreadable(const char* name);
+
+    // PROG is 0, MUSnn is nn; any other name is -1.
+    static int fileIndex(const char* name);
+    // The name of file index.
+    static title::FileName fileName(int index);
+
+    // Bytes of file that the image gave; the rest of it is zeros.
+    int bytesRead(int file) const;
+    // The disk a file came from, or -1.
+    int diskOf(int file) const;
+
+    void sectorDelivered(const d88::SectorInfo& sector) override;
+
+  private:
+    int current_ = -1;
+    int position_ = 0;
+};
+
+#endif

@@ -1,0 +1,65 @@
+#ifndef TOOL_SINKS_H
+#define TOOL_SINKS_H
+
+#include <cstdarg>
+
+#include "d88/image_file.h"
+#include "tool/console.h"
+#include "tool/messages.h"
+#include "tool/replace_file.h"
+
+// Where a run puts what it makes. The extraction is handed one of each: the
+// command's own put files into the working directory and messages on the
+// console; a page, a test or a fuzzer keeps both in memory.
+
+// Takes each output file whole, under its name.
+class FileSink {
+  public:
+    virtual ReplaceResult put(const char* name, const unsigned char* data, int length) = 0;
+
+  protected:
+    ~FileSink() = default;
+};
+
+// Takes each message, printf-style, for standard output or standard error.
+class MessageSink {
+  public:
+    // Whether a person reads the stream: the summary and the open failure's
+    // reason are written for one only.
+    virtual bool forPerson(console::Stream stream) const = 0;
+    virtual void write(console::Stream stream, messages::Text format, std::va_list args) = 0;
+
+    void print(console::Stream stream, messages::Text format, ...) {
+        std::va_list args;
+        va_start(args, format);
+        write(stream, format, args);
+        va_end(args);
+    }
+
+  protected:
+    ~MessageSink() = default;
+};
+
+// Files in the working directory, each put in place by replaceFile, never
+// over the image being read.
+class WorkingDirectoryFiles final : public FileSink {
+  public:
+    explicit WorkingDirectoryFiles(const d88::FileIdentity& image) : image_(image) {}
+    ReplaceResult put(const char* name, const unsigned char* data, int length) override {
+        return replaceFile(name, data, length, image_);
+    }
+
+  private:
+    d88::FileIdentity image_;
+};
+
+// The console layer, as console::setUp judged the streams.
+class ConsoleMessages final : public MessageSink {
+  public:
+    bool forPerson(console::Stream stream) const override { return console::forPerson(stream); }
+    void write(console::Stream stream, messages::Text format, std::va_list args) override {
+        console::vprint(stream, format, args);
+    }
+};
+
+#endif
