@@ -1,4 +1,4 @@
-// Drives the reader over any file: every disk, and sector reads with track,
+// Drives the reader over any bytes: every disk, and sector reads with track,
 // ID, range and length values taken from the input itself.
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "d88/d88_image.h"
-#include "fuzz/scratch_file.h"
+#include "d88/byte_source.h"
 #include "tests/support/reference_reader.h"
 
 namespace {
@@ -34,7 +34,8 @@ int anyId(FuzzedDataProvider& in) {
 
 // Whatever the reader reads, a plain walk over the same bytes must return the
 // same count and leave the same bytes.
-void exercise(d88::D88Image& image, support::ReferenceReader& reference, FuzzedDataProvider& in) {
+void exercise(d88::D88Image& image, int disk, d88::SectorRange& range,
+              support::ReferenceReader& reference, FuzzedDataProvider& in) {
     const int op = in.ConsumeIntegralInRange(0, 3);
     const int track = in.ConsumeIntegralInRange(-2, 166);
     const int c = anyId(in), h = anyId(in), r = anyId(in), n = anyId(in);
@@ -46,22 +47,22 @@ void exercise(d88::D88Image& image, support::ReferenceReader& reference, FuzzedD
     int want = 0;
     switch (op) {
         case 0:
-            got = image.readSector({track, c, h, r, n}, buffer, length);
+            got = image.readSector(disk, {track, c, h, r, n}, buffer, length);
             want = reference.readSector(track, c, h, r, n, expected, length);
             break;
         case 1:
-            got = image.readSectors({track, c, h, r, n}, buffer, length);
+            got = image.readSectors(disk, {track, c, h, r, n}, range, buffer, length);
             want = reference.readSectors(track, c, h, r, n, expected, length);
             break;
         case 2:
-            got = image.readTrackIds(track, buffer, length);
+            got = image.readTrackIds(disk, track, buffer, length);
             want = reference.readTrackIds(track, expected, length);
             check(got % 4 == 0);
             break;
         default: {
             const int first = anyId(in);
             const int last = anyId(in);
-            image.setSectorRange(first, last);
+            range = {first, last};
             reference.setSectorRange(first, last);
             return;
         }
@@ -78,30 +79,32 @@ void exercise(d88::D88Image& image, support::ReferenceReader& reference, FuzzedD
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string path = fuzz::writeInput(data, size);
-    static d88::D88Image image;
-    check(image.open(path.c_str()));
+    static d88::D88Image image;    d88::MemorySource source(fileBytes.data(), static_cast<std::int64_t>(fileBytes.size()));
+    check(image.open(source));
     check(image.diskCount() >= 0 && image.diskCount() <= d88::D88Image::kMaxDisks);
-
-    fileBytes.assign(data, data + size);
 
     FuzzedDataProvider in(data, size);
     for (int d = 0; d < image.diskCount(); ++d) {
-        check(image.selectDisk(d));
-        check(std::strlen(image.diskName()) <= 16);
-        check(image.mediaType() >= 0 && image.mediaType() <= 255);
+        const d88::RecordedDisk* disk = image.disk(d);
+        check(disk != nullptr);
+        const d88::DiskHeader& header = disk->header;
+        check(std::strlen(header.name) <= 16);
+        check(disk->cutShortBy >= 0 && disk->tracksOutside >= 0 &&
+              disk->tracksOutside <= d88::D88Image::kTrackCount);
         int tracks[d88::D88Image::kTrackCount];
         for (int t = 0; t < d88::D88Image::kTrackCount; ++t) {
-            tracks[t] = image.trackOffset(t);
+            tracks[t] = header.trackOffsets[t];
         }
-        support::ReferenceReader reference(fileBytes, image.diskBase(), image.diskSize(), tracks);
-        reference.setSectorRange(image.firstSector(), image.lastSector());
+        support::ReferenceReader reference(fileBytes, static_cast<int>(header.offset),
+                                           static_cast<int>(header.size), tracks);
+        d88::SectorRange range{};
+        reference.setSectorRange(range.first, range.last);
         const int ops = in.ConsumeIntegralInRange(1, 6);
         for (int k = 0; k < ops; ++k) {
-            exercise(image, reference, in);
+            exercise(image, d, range, reference, in);
         }
     }
-    check(!image.selectDisk(image.diskCount()));
-    // The file stays open until the next input, as in the tool.
+    check(image.disk(image.diskCount()) == nullptr);
+    image.close();
     return 0;
 }
