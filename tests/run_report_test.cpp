@@ -1,0 +1,382 @@
+// The extraction run on images in memory with memory sinks: what it writes,
+// what it prints, and the run report it returns, read back from its JSON
+// field by field.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "d88/byte_source.h"
+#include "tests/fixture/title_disks.h"
+#include "tests/support/case_name.h"
+#include "tests/support/expected_output.h"
+#include "tests/support/json.h"
+#include "tool/extraction.h"
+#include "tool/memory_sinks.h"
+#include "tool/report_json.h"
+
+using fixture::Bytes;
+using fixture::Kind;
+using support::Json;
+
+namespace {
+
+using support::operator<<;
+
+struct Result {
+    int status = -1;
+    std::map<std::string, std::vector<unsigned char>> files;
+    std::string out;
+    std::string err;
+    Json report;
+};
+
+ExtractionRun run;
+char jsonText[kReportJsonCapacity];
+
+Result extractFrom(const Bytes& image, const char* path = "disks.d88") {
+    d88::MemorySource source(image.data(), static_cast<std::int64_t>(image.size()));
+    ImageInput input;
+    input.path = path;
+    input.source = &source;
+    MemoryFiles files;
+    MemoryMessages messages;
+    Result result;
+    result.status = extract(run, input, files, messages);
+    const int length = writeReportJson(run.report, "test", jsonText, kReportJsonCapacity);
+    run.reset();
+    EXPECT_GT(length, 0);
+    const std::optional<Json> report = support::parseJson(std::string(jsonText, length));
+    EXPECT_TRUE(report.has_value()) << std::string(jsonText, length);
+    if (report) {
+        result.report = *report;
+    }
+    result.files = files.files;
+    result.out = messages.out;
+    result.err = messages.err;
+    return result;
+}
+
+std::vector<std::string> strings(const Json& list) {
+    std::vector<std::string> out;
+    for (const Json& item : list.items) {
+        out.push_back(item.text);
+    }
+    return out;
+}
+
+const Json& fileNamed(const Json& report, const std::string& name) {
+    for (const Json& file : report["files"].items) {
+        if (file["name"].text == name) {
+            return file;
+        }
+    }
+    static const Json none;
+    return none;
+}
+
+Bytes cutBy(Bytes b, std::size_t less) {
+    b.resize(b.size() - less);
+    return b;
+}
+
+TEST(RunReport, TheDemonstrationImageIsWholeAndEveryFileIsSaid) {
+    const fixture::TitleDisk master = fixture::titleDisk(Kind::Master, 1);
+    const fixture::TitleDisk data = fixture::titleDisk(Kind::Data, 2);
+    const fixture::TitleDisk user = fixture::titleDisk(Kind::User, 3);
+    const Result r = extractFrom(fixture::image({master.disk, data.disk, user.disk}));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, expected::masterRun() + expected::dataRun() + expected::kUser);
+    EXPECT_EQ(r.err, "");
+    ASSERT_EQ(r.files.size(), 24u);
+    EXPECT_EQ(r.files.at("PROG"), master.prog);
+    const std::vector<fixture::Entry> entries = fixture::defaultEntries(Kind::Data);
+    EXPECT_EQ(r.files.at("MUS01"), fixture::slice(data.block, entries[0]));
+
+    const Json& j = r.report;
+    EXPECT_EQ(j["report_version"].integer(), 1);
+    EXPECT_EQ(j["tool_version"].text, "test");
+    EXPECT_EQ(j["status"].integer(), 0);
+    ASSERT_EQ(j["images"].size(), 1u);
+    const Json& image = j["images"][0];
+    EXPECT_EQ(image["path"].text, "disks.d88");
+    EXPECT_TRUE(image["opened"].boolean);
+    EXPECT_EQ(image["open_error"].text, "");
+    EXPECT_TRUE(image["is_d88"].boolean);
+    EXPECT_EQ(image["problems"].size(), 0u);
+    EXPECT_EQ(image["first_disk"].integer(), 1);
+    EXPECT_EQ(image["disk_count"].integer(), 3);
+
+    ASSERT_EQ(j["disks"].size(), 3u);
+    const char* kinds[] = {"master", "data", "user"};
+    for (std::size_t k = 0; k < 3; ++k) {
+        const Json& disk = j["disks"][k];
+        EXPECT_EQ(disk["index"].integer(), static_cast<long long>(k + 1));
+        EXPECT_EQ(disk["image"].integer(), 1);
+        EXPECT_EQ(disk["index_in_image"].integer(), static_cast<long long>(k + 1));
+        EXPECT_EQ(disk["kind"].text, kinds[k]);
+        EXPECT_EQ(disk["extracted"].boolean, k < 2) << k;
+        EXPECT_EQ(disk["media_type"].text, "2D");
+        EXPECT_EQ(disk["cut_short_by"].integer(), 0);
+        EXPECT_EQ(disk["problems"].size(), 0u);
+    }
+    EXPECT_EQ(j["disks"][1]["offset"].integer(),
+              static_cast<long long>(master.disk.bytes().size()));
+    EXPECT_EQ(j["disks"][1]["size"].integer(), static_cast<long long>(data.disk.bytes().size()));
+
+    ASSERT_EQ(j["files"].size(), 24u);
+    EXPECT_EQ(j["files"][0]["name"].text, "PROG");
+    EXPECT_EQ(j["files"][23]["name"].text, "MUS23");
+    for (const Json& file : j["files"].items) {
+        SCOPED_TRACE(file["name"].text);
+        EXPECT_TRUE(file["complete"].boolean);
+        EXPECT_TRUE(file["written"].boolean);
+        EXPECT_EQ(file["why"].text, "");
+        EXPECT_EQ(file["bytes_read"].integer(), file["bytes_expected"].integer());
+        EXPECT_EQ(static_cast<std::size_t>(file["bytes_expected"].integer()),
+                  r.files.at(file["name"].text).size());
+        EXPECT_EQ(file["bad_sectors"].integer(), 0);
+    }
+    EXPECT_EQ(fileNamed(j, "PROG")["disk"].integer(), 1);
+    EXPECT_EQ(fileNamed(j, "MUS01")["disk"].integer(), 2);
+    EXPECT_EQ(fileNamed(j, "MUS12")["disk"].integer(), 1);
+
+    // PROG's 19 sectors, the master block's 25 and the data block's 17.
+    ASSERT_EQ(j["sectors"].size(), 19u + 25u + 17u);
+    EXPECT_EQ(j["sectors_not_listed"].integer(), 0);
+    const Json& first = j["sectors"][0];
+    EXPECT_EQ(first["disk"].integer(), 1);
+    EXPECT_EQ(first["track"].integer(), 2);
+    EXPECT_EQ(first["c"].integer(), 1);
+    EXPECT_EQ(first["h"].integer(), 0);
+    EXPECT_EQ(first["r"].integer(), 2);
+    EXPECT_EQ(first["n"].integer(), 3);
+    EXPECT_EQ(first["status"].integer(), 0);
+    EXPECT_FALSE(first["deleted"].boolean);
+    EXPECT_EQ(first["data_size"].integer(), 1024);
+    EXPECT_EQ(first["file"].text, "PROG");
+    EXPECT_EQ(first["offset"].integer(), 0);
+    EXPECT_EQ(j["sectors"][18]["offset"].integer(), 18 * 1024);
+    // The master block's first sector holds its directory, then the start of
+    // the first file it names.
+    const Json& block = j["sectors"][19];
+    EXPECT_EQ(block["track"].integer(), 13);
+    const fixture::Entry mus12 = fixture::defaultEntries(Kind::Master)[0];
+    ASSERT_GE(block["files"].size(), 1u);
+    EXPECT_EQ(block["files"][0]["file"].text, "MUS12");
+    EXPECT_EQ(block["files"][0]["offset"].integer(), 0);
+    EXPECT_EQ(block["files"][0]["length"].integer(), std::min(1024 - mus12.offset, mus12.length));
+}
+
+TEST(RunReport, AShortProgSaysHowMuchOfItCame) {
+    fixture::TitleDisk master = fixture::titleDisk(Kind::Master, 1);
+    master.disk.tracks.erase(4);
+    const Result r =
+        extractFrom(fixture::image({master.disk, fixture::titleDisk(Kind::Data, 2).disk}));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "warning: PROG: only 9216 of 19456 bytes could be read\n");
+    ASSERT_EQ(r.files.count("PROG"), 1u);
+    EXPECT_EQ(r.files.at("PROG").size(), 19456u);
+    const Json& prog = fileNamed(r.report, "PROG");
+    EXPECT_EQ(prog["bytes_expected"].integer(), 19456);
+    EXPECT_EQ(prog["bytes_read"].integer(), 9216);
+    EXPECT_FALSE(prog["complete"].boolean);
+    EXPECT_TRUE(prog["written"].boolean);
+    EXPECT_EQ(prog["why"].text, "only 9216 of 19456 bytes read, the rest are zeros");
+    EXPECT_TRUE(fileNamed(r.report, "MUS12")["complete"].boolean);
+}
+
+TEST(RunReport, AnUnreadableMusBlockStopsTheRunAndItsFilesAreNotWritten) {
+    fixture::TitleDisk master = fixture::titleDisk(Kind::Master, 1);
+    master.disk.tracks.erase(13);
+    const Result r =
+        extractFrom(fixture::image({master.disk, fixture::titleDisk(Kind::Data, 2).disk}));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.report["status"].integer(), 1);
+    EXPECT_EQ(r.err, "error: master MUS block: 0 of 25600 bytes could be read; stopping\n");
+    EXPECT_EQ(r.files.size(), 1u);
+    EXPECT_TRUE(fileNamed(r.report, "PROG")["written"].boolean);
+    const Json& mus12 = fileNamed(r.report, "MUS12");
+    EXPECT_FALSE(mus12["written"].boolean);
+    EXPECT_FALSE(mus12["complete"].boolean);
+    EXPECT_TRUE(mus12["bytes_expected"].isNull());
+    EXPECT_TRUE(mus12["disk"].isNull());
+    EXPECT_EQ(mus12["why"].text, "the master MUS block could not be read");
+    EXPECT_EQ(fileNamed(r.report, "MUS01")["why"].text,
+              "the run stopped before a data or user disk");
+    // The run stopped at the first disk; the second is recorded, never met.
+    EXPECT_EQ(r.report["disks"][1]["kind"].text, "other");
+    EXPECT_FALSE(r.report["disks"][1]["extracted"].boolean);
+}
+
+struct NotTitleCase {
+    const char* what;
+    Bytes image;
+    bool isD88;
+    int disks;
+    std::vector<std::string> problems;
+};
+
+class NoTitle : public testing::TestWithParam<NotTitleCase> {};
+
+Bytes text() {
+    const std::string line = "Not a disk image: a note about floppy disks, as plain text.\n";
+    Bytes b;
+    for (int k = 0; k < 40; ++k) {
+        b.insert(b.end(), line.begin(), line.end());
+    }
+    return b;
+}
+
+Bytes noise(std::size_t length) {
+    Bytes b(length);
+    std::uint32_t x = 7;
+    for (auto& byte : b) {
+        x = x * 1664525u + 1013904223u;
+        byte = static_cast<std::uint8_t>(x >> 24);
+    }
+    return b;
+}
+
+TEST_P(NoTitle, WritesNothingAndSaysWhatTheFileIs) {
+    const NotTitleCase& c = GetParam();
+    const Result r = extractFrom(c.image);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    EXPECT_TRUE(r.files.empty());
+    const Json& image = r.report["images"][0];
+    EXPECT_TRUE(image["opened"].boolean);
+    EXPECT_EQ(image["size"].integer(), static_cast<long long>(c.image.size()));
+    EXPECT_EQ(image["is_d88"].boolean, c.isD88);
+    EXPECT_EQ(image["disk_count"].integer(), c.disks);
+    EXPECT_EQ(r.report["disks"].size(), static_cast<std::size_t>(c.disks));
+    if (!c.problems.empty()) {
+        EXPECT_EQ(strings(image["problems"]), c.problems);
+    } else {
+        EXPECT_EQ(strings(image["problems"]).at(0), "not a D88 image");
+    }
+    for (const Json& file : r.report["files"].items) {
+        EXPECT_FALSE(file["written"].boolean);
+        EXPECT_EQ(file["why"].text,
+                  file["name"].text == "PROG" || file["name"].text >= std::string("MUS12")
+                      ? "the image holds no master disk"
+                      : "the image holds no data or user disk");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, NoTitle,
+    testing::Values(NotTitleCase{"empty file", {}, false, 0, {"not a D88 image"}},
+                    NotTitleCase{"text file", text(), false, 1, {}},
+                    NotTitleCase{"random bytes", noise(5000), false, 1, {}}),
+    support::CaseName());
+
+TEST(RunReport, ABlankDiskOfAnotherTitleIsAD88ImageWithoutProblems) {
+    const Result r = extractFrom(fixture::formattedDisk(4).bytes());
+    EXPECT_TRUE(r.report["images"][0]["is_d88"].boolean);
+    EXPECT_EQ(r.report["images"][0]["problems"].size(), 0u);
+    EXPECT_EQ(r.report["disks"][0]["kind"].text, "other");
+}
+
+TEST(RunReport, AFileCutShortInsideItsSecondDiskSaysByHowMuch) {
+    const Bytes whole = fixture::image(
+        {fixture::titleDisk(Kind::Master, 1).disk, fixture::titleDisk(Kind::Data, 2).disk});
+    const Result r = extractFrom(cutBy(whole, 3072));
+    const Json& image = r.report["images"][0];
+    EXPECT_TRUE(image["is_d88"].boolean);
+    EXPECT_EQ(strings(image["problems"]),
+              std::vector<std::string>{"disk 2 is cut short by 3072 bytes"});
+    EXPECT_EQ(r.report["disks"][0]["cut_short_by"].integer(), 0);
+    EXPECT_EQ(r.report["disks"][1]["cut_short_by"].integer(), 3072);
+    EXPECT_EQ(strings(r.report["disks"][1]["problems"]),
+              std::vector<std::string>{"cut short by 3072 bytes"});
+}
+
+TEST(RunReport, ASizeFieldLargerThanTheFileIsACutShortDisk) {
+    fixture::TitleDisk master = fixture::titleDisk(Kind::Master, 1);
+    const std::uint32_t real = static_cast<std::uint32_t>(master.disk.bytes().size());
+    master.disk.sizeField = real + 5000;
+    const Result r = extractFrom(master.disk.bytes());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.files.size(), 13u);
+    EXPECT_EQ(r.report["disks"][0]["size"].integer(), real + 5000);
+    EXPECT_EQ(r.report["disks"][0]["cut_short_by"].integer(), 5000);
+    EXPECT_EQ(strings(r.report["images"][0]["problems"]),
+              std::vector<std::string>{"disk 1 is cut short by 5000 bytes"});
+}
+
+TEST(RunReport, DisksPastTheSixtyFourthAreNotReadAndSaidSo) {
+    std::vector<fixture::Disk> disks(65, fixture::titleDisk(Kind::User, 4).disk);
+    const Result r = extractFrom(fixture::image(disks));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.files.size(), 11u);
+    EXPECT_EQ(r.report["images"][0]["disk_count"].integer(), 64);
+    ASSERT_EQ(r.report["disks"].size(), 64u);
+    EXPECT_EQ(strings(r.report["images"][0]["problems"]),
+              std::vector<std::string>{"disks past the 64th are not read"});
+    EXPECT_TRUE(r.report["disks"][0]["extracted"].boolean);
+    EXPECT_FALSE(r.report["disks"][63]["extracted"].boolean);
+    EXPECT_EQ(r.report["disks"][63]["kind"].text, "user");
+}
+
+TEST(RunReport, AFileThatCannotBePutInPlaceIsNotWrittenAndSaysWhy) {
+    const Bytes image = fixture::titleDisk(Kind::Master, 1).disk.bytes();
+    d88::MemorySource source(image.data(), static_cast<std::int64_t>(image.size()));
+    ImageInput input;
+    input.path = "m.d88";
+    input.source = &source;
+    MemoryFiles files;
+    files.refusals["MUS15"] = {ReplaceOutcome::NotCreated, EISDIR};
+    files.refusals["PROG"] = {ReplaceOutcome::IsImage, 0};
+    MemoryMessages messages;
+    EXPECT_EQ(extract(run, input, files, messages), 1);
+    const int length = writeReportJson(run.report, "test", jsonText, kReportJsonCapacity);
+    run.reset();
+    const std::optional<Json> report = support::parseJson(std::string(jsonText, length));
+    ASSERT_TRUE(report);
+    EXPECT_EQ(messages.err,
+              "error: not writing PROG: it is the image being read\n"
+              "error: cannot create MUS15: Is a directory\n");
+    EXPECT_EQ(files.files.size(), 11u);
+    const Json& mus15 = fileNamed(*report, "MUS15");
+    EXPECT_FALSE(mus15["written"].boolean);
+    EXPECT_TRUE(mus15["complete"].boolean);
+    EXPECT_EQ(mus15["why"].text, "cannot create: Is a directory");
+    EXPECT_EQ(fileNamed(*report, "PROG")["why"].text, "it is the image being read");
+}
+
+TEST(RunReport, AnImageThatCannotBeOpenedIsStillReported) {
+    ImageInput input;
+    input.path = "absent.d88";
+    input.openError = ENOENT;
+    MemoryFiles files;
+    MemoryMessages messages;
+    messages.errForm.person = true;
+    EXPECT_EQ(extract(run, input, files, messages), 1);
+    EXPECT_EQ(messages.err,
+              expected::kOpenFailed + "error: cannot open absent.d88: No such file or directory\n");
+    const int length = writeReportJson(run.report, "test", jsonText, kReportJsonCapacity);
+    run.reset();
+    const std::optional<Json> report = support::parseJson(std::string(jsonText, length));
+    ASSERT_TRUE(report);
+    const Json& image = (*report)["images"][0];
+    EXPECT_FALSE(image["opened"].boolean);
+    EXPECT_EQ(image["open_error"].text, "No such file or directory");
+    EXPECT_TRUE(image["size"].isNull());
+    EXPECT_FALSE(image["is_d88"].boolean);
+    EXPECT_EQ((*report)["status"].integer(), 1);
+}
+
+// Paths and names are the user's bytes: the report stays JSON whatever they
+// hold.
+TEST(RunReport, StringsAreEscapedAndBytesThatAreNotUtf8Replaced) {
+    fixture::Disk disk = fixture::formattedDisk(2);
+    disk.name = std::string("\x83\x65\"\\\x01", 5);
+    const Result r = extractFrom(disk.bytes(), "dir/\xE3\x82\xBF\"\xFF.d88");
+    EXPECT_EQ(r.report["images"][0]["path"].text, "dir/\xE3\x82\xBF\"\xEF\xBF\xBD.d88");
+    EXPECT_EQ(r.report["disks"][0]["name"].text, "\xEF\xBF\xBD\x65\"\\\x01");
+}
+
+}  // namespace
