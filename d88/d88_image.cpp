@@ -255,7 +255,7 @@ void D88Image::copyReady(Walk& walk) {
         t.copied = copyOut(t.dataPosition, t.dest, t.length);
         walk.bytesCopied += t.copied;
         if (walk.observer != nullptr && t.copied > 0) {
-            SectorInfo info;
+            SectorInfo info{};
             info.address = t.address;
             info.density = t.header[format::kDensityOffset];
             info.deletedMark = t.header[format::kDeletedMarkOffset];

@@ -26,14 +26,15 @@ struct ReadReport {
 };
 
 // One sector whose bytes a read delivered, with the marks the image stores
-// for it.
+// for it. No member initialisers, so that a record of thousands of them costs
+// nothing to set up; SectorInfo{} is all zeros.
 struct SectorInfo {
-    SectorAddress address{};
-    int density = 0;
-    int deletedMark = 0;  // 0, or the deleted-data mark (0x10)
-    int status = 0;       // 0, or the drive's error status when it was dumped
-    int dataSize = 0;     // the record's own data size
-    int bytesCopied = 0;  // what of it went into dest
+    SectorAddress address;
+    int density;
+    int deletedMark;  // 0, or the deleted-data mark (0x10)
+    int status;       // 0, or the drive's error status when it was dumped
+    int dataSize;     // the record's own data size
+    int bytesCopied;  // what of it went into dest
 
     bool deleted() const { return deletedMark != 0; }
     bool bad() const { return status != 0; }

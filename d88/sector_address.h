@@ -5,12 +5,14 @@ namespace d88 {
 
 // A sector is named by the track it lies on (the index into the track table)
 // and by its ID fields C, H, R and N, all four of which must match.
+// No member initialisers, so that records holding many addresses cost nothing
+// to set up; SectorAddress{} is all zeros.
 struct SectorAddress {
-    int track = 0;
-    int c = 0;
-    int h = 0;
-    int r = 0;
-    int n = 0;
+    int track;
+    int c;
+    int h;
+    int r;
+    int n;
 };
 
 constexpr bool operator==(const SectorAddress& a, const SectorAddress& b) {

@@ -57,11 +57,13 @@ struct RunReport : d88::SectorObserver {
         int firstSector = 0;
         int sectorCount = 0;
     };
-    // A sector a read delivered, and where its bytes lie in that read.
+    // A sector a read delivered, and where its bytes lie in that read. No
+    // member initialisers: there are thousands, and the run's storage starts
+    // zeroed.
     struct Sector {
-        int read = 0;
-        int offset = 0;
-        d88::SectorInfo sector{};
+        int read;
+        int offset;
+        d88::SectorInfo sector;
     };
     // A sector that the image marks, and where its bytes lie in its read.
     struct Mark {
