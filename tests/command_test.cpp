@@ -2,6 +2,8 @@
 // recognised. The tool runs as a process of its own, as a user runs it.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tests/support/case_name.h"
 
 #include "tests/fixture/title_disks.h"
@@ -167,6 +169,78 @@ TEST(DiskOrder, ADiskWithoutLabelSectorIsNotJudgedByAnEarlierLabel) {
                 dir.path());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, lines(expected::dataRun() + expected::kUser));
+}
+
+}  // namespace
+
+namespace {
+
+// --report FILE: the run report beside the files, through the same safe
+// replacement; options only where there is more than one argument.
+TEST(ReportOption, WritesTheReportAndChangesNothingElse) {
+    support::ScratchDir images;
+    const std::string image =
+        images.put("disks.d88", fixture::image({fixture::titleDisk(Kind::Master, 1).disk,
+                                                fixture::titleDisk(Kind::Data, 2).disk}));
+    support::ScratchDir plain;
+    const support::ToolRun without = runTool({image}, plain.path());
+    support::ScratchDir work;
+    const support::ToolRun with = runTool({"--report", "run.json", image}, work.path());
+    EXPECT_EQ(with.status, 0);
+    EXPECT_EQ(with.out, without.out);
+    EXPECT_EQ(with.err, without.err);
+    EXPECT_EQ(work.list().size(), 25u);
+    const std::optional<Bytes> report = fixture::readFile(work.file("run.json"));
+    ASSERT_TRUE(report);
+    const std::string text(report->begin(), report->end());
+    EXPECT_NE(text.find("\"report_version\": 1"), std::string::npos);
+    EXPECT_NE(text.find("\"path\": \"" + image + "\""), std::string::npos);
+
+    // "--" ends the options; the report may go to another folder.
+    support::ScratchDir elsewhere;
+    const support::ToolRun ended =
+        runTool({"--report", elsewhere.file("r.json"), "--", image}, work.path());
+    EXPECT_EQ(ended.status, 0);
+    EXPECT_TRUE(fixture::readFile(elsewhere.file("r.json")).has_value());
+    EXPECT_EQ(elsewhere.list(), std::vector<std::string>{"r.json"});
+}
+
+TEST(ReportOption, IsNeverWrittenOverTheImage) {
+    support::ScratchDir work;
+    const Bytes bytes = fixture::titleDisk(Kind::Master, 1).disk.bytes();
+    const std::string image = work.put("m.d88", bytes);
+    const support::ToolRun run = runTool({"--report", "m.d88", "m.d88"}, work.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, lines("error: not writing m.d88: it is the image being read\n"));
+    EXPECT_EQ(fixture::readFile(image), bytes);
+}
+
+TEST(ReportOption, ABadCommandLineIsTheUsageError) {
+    support::ScratchDir dir;
+    const std::vector<std::vector<std::string>> bad = {
+        {"--report"},  // one argument: an image of that name, which is not there
+        {"--report", "r.json"},
+        {"--report", "r.json", "a.d88", "b.d88"},
+        {"--report", "r.json", "--report", "s.json", "a.d88"},
+        {"--unknown", "a.d88"},
+        {"-x", "a.d88"},
+    };
+    for (const auto& args : bad) {
+        const support::ToolRun run = runTool(args, dir.path());
+        EXPECT_EQ(run.status, 1) << args.size();
+        EXPECT_EQ(run.out, "");
+        if (args.size() == 1) {
+            EXPECT_EQ(run.err, lines(expected::kOpenFailed));
+        } else {
+            EXPECT_EQ(run.err, lines("Usage: " + support::toolPath() + " [d88file]\n"))
+                << args[0] << " " << args[1];
+        }
+    }
+    EXPECT_EQ(dir.list(), std::vector<std::string>{});
+    // After "--" a name that looks like an option is an image.
+    const support::ToolRun named = runTool({"--", "--help"}, dir.path());
+    EXPECT_EQ(named.status, 1);
+    EXPECT_EQ(named.err, lines(expected::kOpenFailed));
 }
 
 }  // namespace
