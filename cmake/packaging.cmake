@@ -26,7 +26,10 @@ else()
   install(TARGETS quombel-extract RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
   install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT readme)
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
-  install(FILES doc/quombel-extract.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT man)
+  # The man page names the version; the build fills it in.
+  set(QUOMBEL_MAN_PAGE ${CMAKE_BINARY_DIR}/doc/quombel-extract.1)
+  configure_file(doc/quombel-extract.1 ${QUOMBEL_MAN_PAGE} @ONLY)
+  install(FILES ${QUOMBEL_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT man)
 
   # Debian's documentation: the licence as a machine-readable copyright file,
   # a changelog, and the man page and large text files compressed with
@@ -49,8 +52,8 @@ else()
   find_program(QUOMBEL_DPKG_SHLIBDEPS dpkg-shlibdeps)
   if(QUOMBEL_GZIP AND QUOMBEL_DPKG_SHLIBDEPS)
     set(gzipped)
-    foreach(source IN ITEMS ${PROJECT_SOURCE_DIR}/doc/quombel-extract.1
-                            ${PROJECT_SOURCE_DIR}/README.md ${deb_dir}/changelog)
+    foreach(source IN ITEMS ${QUOMBEL_MAN_PAGE} ${PROJECT_SOURCE_DIR}/README.md
+                            ${deb_dir}/changelog)
       get_filename_component(name ${source} NAME)
       add_custom_command(OUTPUT ${deb_dir}/${name}.gz
         COMMAND ${QUOMBEL_GZIP} -9n -c ${source} > ${deb_dir}/${name}.gz
@@ -66,13 +69,13 @@ else()
     set(CPACK_COMPONENTS_ALL program debian)
   endif()
 
-  # The man page must render without a single warning, on a UTF-8 terminal
-  # (where its Japanese is shown) and on any other device alike.
+  # The man page, as installed, must render without a single warning, on a
+  # UTF-8 terminal (where its Japanese is shown) and on any other device alike.
   find_program(QUOMBEL_GROFF groff)
   if(QUOMBEL_BUILD_TESTS AND QUOMBEL_GROFF)
     foreach(device IN ITEMS ps utf8 ascii)
       add_test(NAME ManPage.RendersWithoutWarnings.${device}
-        COMMAND ${QUOMBEL_GROFF} -man -ww -z -T${device} ${PROJECT_SOURCE_DIR}/doc/quombel-extract.1)
+        COMMAND ${QUOMBEL_GROFF} -man -ww -z -T${device} ${QUOMBEL_MAN_PAGE})
       set_tests_properties(ManPage.RendersWithoutWarnings.${device} PROPERTIES
         FAIL_REGULAR_EXPRESSION ".")
     endforeach()

@@ -74,9 +74,17 @@ say "building with the package workflow"
 quietly cmake --workflow --preset package
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
 [ -n "$version" ] || fail "no project version in build/CMakeCache.txt"
-grep -q "^\.TH QUOMBEL-EXTRACT 1 .* \"quombel-extract $version\" " doc/quombel-extract.1 ||
+# The version is written once, in CMakeLists.txt; the build fills it in
+# everywhere else.
+for file in README.md doc/*.md doc/quombel-extract.1 packaging/debian/* web/package.json; do
+  ! grep -nF "$version" "$file" >&2 || fail "$file names version $version itself"
+done
+man_page=build/doc/quombel-extract.1
+[ -f "$man_page" ] || fail "no $man_page"
+! grep -n '@[A-Z_]*@' "$man_page" >&2 || fail "$man_page keeps a placeholder"
+grep -q "^\.TH QUOMBEL-EXTRACT 1 .* \"quombel-extract $version\" " "$man_page" ||
   fail "the man page's .TH line does not name version $version"
-grep -qF "quombel-extract $version" <(sed -n '/^\.B \\-\\-version/,/^\.PP/p' doc/quombel-extract.1) ||
+grep -qF "quombel-extract $version" <(sed -n '/^\.B \\-\\-version/,/^\.PP/p' "$man_page") ||
   fail "the man page's --version entry does not print version $version"
 
 # What the tool prints and writes on the made-up image, to compare every
@@ -121,7 +129,7 @@ share/man/man1/quombel-extract.1 644" \
   "$(cd "$prefix" && find . -mindepth 1 \( -type d -printf '%P/\n' \) -o -printf '%P %m\n' | sort)"
 cmp -s "$prefix/share/doc/quombel-extract/README.md" README.md || fail "installed README differs"
 cmp -s "$prefix/share/doc/quombel-extract/LICENSE" LICENSE || fail "installed LICENSE differs"
-cmp -s "$prefix/share/man/man1/quombel-extract.1" doc/quombel-extract.1 || fail "installed man page differs"
+cmp -s "$prefix/share/man/man1/quombel-extract.1" "$man_page" || fail "installed man page differs"
 sections=$(readelf -SW "$prefix/bin/quombel-extract")
 ! grep -Eq '\.symtab|\.debug_' <<<"$sections" || fail "the installed tool is not stripped"
 status=0
@@ -182,8 +190,8 @@ for gz in "$unpacked"/usr/share/man/man1/quombel-extract.1.gz "$doc"/README.md.g
   [ "$(od -An -tx1 -N8 "$gz" | tr -d ' \n')" = 1f8b080000000000 ] ||
     fail "${gz#"$unpacked"} carries a name or a time stamp"
 done
-zcat "$unpacked"/usr/share/man/man1/quombel-extract.1.gz | cmp -s - doc/quombel-extract.1 ||
-  fail "the packaged man page differs from doc/quombel-extract.1"
+zcat "$unpacked"/usr/share/man/man1/quombel-extract.1.gz | cmp -s - "$man_page" ||
+  fail "the packaged man page differs from $man_page"
 zcat "$doc"/README.md.gz | cmp -s - README.md || fail "the packaged README differs"
 changelog=$(zcat "$doc"/changelog.gz)
 [[ $changelog == "quombel-extract ($version) "* ]] || fail "the changelog's latest entry is not version $version"
