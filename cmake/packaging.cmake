@@ -3,7 +3,8 @@
 #
 #   cmake --install   bin/quombel-extract, share/doc/quombel-extract/{README.md,LICENSE},
 #                     share/man/man1/quombel-extract.1
-#   TGZ               the same tree, in quombel-extract-VERSION-linux-ARCH/
+#   TGZ               the same tree with no folder around it, to unpack
+#                     straight under a prefix (tar -C /usr/local -xzf ...)
 #   DEB               /usr/bin, the man page gzipped, and /usr/share/doc/quombel-extract
 #                     with copyright and changelog.gz in place of LICENSE
 #   ZIP (Windows)     quombel-extract.exe, README.md and LICENSE.txt side by side
@@ -102,6 +103,15 @@ set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+# The Linux archive holds bin/ and share/ at its top, as a prefix does; the
+# zip keeps its one folder, which is unpacked and used where it lands.
+set(QUOMBEL_CPACK_OPTIONS ${CMAKE_BINARY_DIR}/cpack-options.cmake)
+file(CONFIGURE OUTPUT ${QUOMBEL_CPACK_OPTIONS} CONTENT [=[
+if(CPACK_GENERATOR STREQUAL "TGZ")
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+endif()
+]=])
+set(CPACK_PROJECT_CONFIG_FILE ${QUOMBEL_CPACK_OPTIONS})
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)
 

@@ -115,7 +115,11 @@ check_demo_run() {
 say "cmake --install --strip into a scratch prefix"
 prefix=$scratch/prefix
 quietly cmake --install build --prefix "$prefix" --strip
-expect_listing "the installed tree" "\
+# What lies under a prefix: every folder and file, and each file's mode.
+tree_listing() {
+  (cd "$1" && find . -mindepth 1 \( -type d -printf '%P/\n' \) -o -printf '%P %m\n' | sort)
+}
+installed_tree="\
 bin/
 bin/quombel-extract 755
 share/
@@ -125,8 +129,8 @@ share/doc/quombel-extract/LICENSE 644
 share/doc/quombel-extract/README.md 644
 share/man/
 share/man/man1/
-share/man/man1/quombel-extract.1 644" \
-  "$(cd "$prefix" && find . -mindepth 1 \( -type d -printf '%P/\n' \) -o -printf '%P %m\n' | sort)"
+share/man/man1/quombel-extract.1 644"
+expect_listing "the installed tree" "$installed_tree" "$(tree_listing "$prefix")"
 cmp -s "$prefix/share/doc/quombel-extract/README.md" README.md || fail "installed README differs"
 cmp -s "$prefix/share/doc/quombel-extract/LICENSE" LICENSE || fail "installed LICENSE differs"
 cmp -s "$prefix/share/man/man1/quombel-extract.1" "$man_page" || fail "installed man page differs"
@@ -149,12 +153,12 @@ system=$(uname -s | tr '[:upper:]' '[:lower:]')-$(uname -m)
 tgz=build/quombel-extract-$version-$system.tar.gz
 say "archive $tgz"
 [ -f "$tgz" ] || fail "no $tgz"
-top=quombel-extract-$version-$system
-expect_listing "the archive" "\
-$top/bin/quombel-extract
-$top/share/doc/quombel-extract/LICENSE
-$top/share/doc/quombel-extract/README.md
-$top/share/man/man1/quombel-extract.1" "$(tar -tzf "$tgz" | grep -v '/$' | sort)"
+# No folder around it: unpacked under a prefix, it is the installed tree.
+expect_listing "the archive" "$(sed 's/ [0-7]*$//' <<<"$installed_tree")" "$(tar -tzf "$tgz" | sort)"
+mkdir "$scratch/tgz-prefix"
+tar -C "$scratch/tgz-prefix" --no-same-owner -xzf "$tgz"
+expect_listing "the archive unpacked under a prefix" "$installed_tree" "$(tree_listing "$scratch/tgz-prefix")"
+diff -r "$scratch/tgz-prefix" "$prefix" >/dev/null || fail "the archive's files differ from the installed ones"
 
 # ---------------------------------------------------------------------------
 arch=$(dpkg --print-architecture)
