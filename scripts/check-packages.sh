@@ -95,6 +95,12 @@ mkdir "$scratch/reference"
   "$source_dir"/build/bin/quombel-extract demo.d88 >../reference.out 2>../reference.err)
 [ "$(find "$scratch/reference" -type f | wc -l)" -eq 25 ] || fail "the demonstration run wrote no 24 files"
 
+# The usage line the build tree's tool prints when started by the name $1;
+# an installed copy started by that name must print the same.
+usage_as() {
+  (exec -a "$1" "$source_dir"/build/bin/quombel-extract) 2>&1 || true
+}
+
 # Runs an installed tool on the made-up image in a folder of its own and
 # compares what it prints and writes with the build tree's tool.
 check_demo_run() {
@@ -140,7 +146,7 @@ status=0
 "$prefix/bin/quombel-extract" >"$scratch/usage.out" 2>"$scratch/usage.err" || status=$?
 [ "$status" -eq 1 ] || fail "installed tool without an argument: status $status, not 1"
 [ ! -s "$scratch/usage.out" ] || fail "installed tool without an argument wrote to standard output"
-[ "$(cat "$scratch/usage.err")" = "Usage: $prefix/bin/quombel-extract [d88file]" ] ||
+[ "$(cat "$scratch/usage.err")" = "$(usage_as "$prefix/bin/quombel-extract")" ] ||
   fail "installed tool without an argument: $(cat "$scratch/usage.err")"
 [ "$("$prefix/bin/quombel-extract" --version)" = "quombel-extract $version" ] ||
   fail "installed tool --version: $("$prefix/bin/quombel-extract" --version)"
@@ -298,7 +304,7 @@ else
 
   status=0
   as_user C.UTF-8 quombel-extract >"$scratch/usage.out" 2>"$scratch/usage.err" || status=$?
-  if [ "$status" -ne 1 ] || [ "$(cat "$scratch/usage.err")" != "Usage: quombel-extract [d88file]" ]; then
+  if [ "$status" -ne 1 ] || [ "$(cat "$scratch/usage.err")" != "$(usage_as quombel-extract)" ]; then
     fail "packaged tool without an argument: status $status, $(cat "$scratch/usage.err")"
   fi
   [ "$(as_user C.UTF-8 quombel-extract --version)" = "quombel-extract $version" ] ||
