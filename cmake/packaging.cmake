@@ -1,13 +1,15 @@
 # Installing, and the packages CPack makes: each lays the files out the way
 # its system expects.
 #
-#   cmake --install   bin/quombel-extract, share/doc/quombel-extract/{README.md,LICENSE},
-#                     share/man/man1/quombel-extract.1
+#   cmake --install   bin/quombel-extract, share/man/man1/quombel-extract.1,
+#                     share/doc/quombel-extract/{README.md,report.md,LICENSE}
 #   TGZ               the same tree with no folder around it, to unpack
 #                     straight under a prefix (tar -C /usr/local -xzf ...)
 #   DEB               /usr/bin, the man page gzipped, and /usr/share/doc/quombel-extract
-#                     with copyright and changelog.gz in place of LICENSE
-#   ZIP (Windows)     quombel-extract.exe, README.md and LICENSE.txt side by side
+#                     with the documents gzipped, and copyright and changelog.gz
+#                     in place of LICENSE
+#   ZIP (Windows)     quombel-extract.exe, README.md, report.md and LICENSE.txt
+#                     side by side
 #
 # An archive takes what cmake --install installs; the Debian package is made
 # of components instead, so that it can take Debian's documentation files,
@@ -21,11 +23,11 @@ if(WIN32)
   # A zip is unpacked and used where it lands: the program and its notes side
   # by side, the licence with an extension that the system opens.
   install(TARGETS quombel-extract RUNTIME DESTINATION . COMPONENT program)
-  install(FILES README.md DESTINATION . COMPONENT readme)
+  install(FILES README.md doc/report.md DESTINATION . COMPONENT readme)
   install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT licence)
 else()
   install(TARGETS quombel-extract RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-  install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT readme)
+  install(FILES README.md doc/report.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT readme)
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
   # The man page names the version; the build fills it in.
   set(QUOMBEL_MAN_PAGE ${CMAKE_BINARY_DIR}/doc/quombel-extract.1)
@@ -54,7 +56,7 @@ else()
   if(QUOMBEL_GZIP AND QUOMBEL_DPKG_SHLIBDEPS)
     set(gzipped)
     foreach(source IN ITEMS ${QUOMBEL_MAN_PAGE} ${PROJECT_SOURCE_DIR}/README.md
-                            ${deb_dir}/changelog)
+                            ${PROJECT_SOURCE_DIR}/doc/report.md ${deb_dir}/changelog)
       get_filename_component(name ${source} NAME)
       add_custom_command(OUTPUT ${deb_dir}/${name}.gz
         COMMAND ${QUOMBEL_GZIP} -9n -c ${source} > ${deb_dir}/${name}.gz
@@ -66,6 +68,7 @@ else()
     install(FILES ${deb_dir}/quombel-extract.1.gz
       DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT debian EXCLUDE_FROM_ALL)
     install(FILES ${deb_dir}/copyright ${deb_dir}/changelog.gz ${deb_dir}/README.md.gz
+                  ${deb_dir}/report.md.gz
       DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
     set(CPACK_COMPONENTS_ALL program debian)
   endif()

@@ -2,12 +2,14 @@
 # Checks what the installation and each package hold, and where it lands:
 #   - cmake --install --strip into a scratch prefix: the exact list of files,
 #     nothing at the top of the prefix, and the installed tool runs;
-#   - the Linux archive;
+#   - the Linux archive: no folder around its tree, which unpacked under a
+#     prefix is the installed one;
 #   - the Debian package: its contents and fields, lintian (an error fails),
 #     then an install with apt as a user would do it, after which an
 #     ordinary user must find and read `man quombel-extract` and run the
 #     tool; the package is removed again at the end;
 #   - the Windows zip, when the MinGW-w64 cross compiler is there.
+# Each holds the README and doc/report.md; all but the zip the man page.
 # Installing the Debian package needs root; as another user that part is
 # skipped. Missing tools are installed with apt-get when run as root.
 # Usage: scripts/check-packages.sh
@@ -133,11 +135,13 @@ share/doc/
 share/doc/quombel-extract/
 share/doc/quombel-extract/LICENSE 644
 share/doc/quombel-extract/README.md 644
+share/doc/quombel-extract/report.md 644
 share/man/
 share/man/man1/
 share/man/man1/quombel-extract.1 644"
 expect_listing "the installed tree" "$installed_tree" "$(tree_listing "$prefix")"
 cmp -s "$prefix/share/doc/quombel-extract/README.md" README.md || fail "installed README differs"
+cmp -s "$prefix/share/doc/quombel-extract/report.md" doc/report.md || fail "installed report.md differs"
 cmp -s "$prefix/share/doc/quombel-extract/LICENSE" LICENSE || fail "installed LICENSE differs"
 cmp -s "$prefix/share/man/man1/quombel-extract.1" "$man_page" || fail "installed man page differs"
 sections=$(readelf -SW "$prefix/bin/quombel-extract")
@@ -181,6 +185,7 @@ drwxr-xr-x root/root ./usr/share/doc/quombel-extract/
 -rw-r--r-- root/root ./usr/share/doc/quombel-extract/README.md.gz
 -rw-r--r-- root/root ./usr/share/doc/quombel-extract/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/quombel-extract/copyright
+-rw-r--r-- root/root ./usr/share/doc/quombel-extract/report.md.gz
 drwxr-xr-x root/root ./usr/share/man/
 drwxr-xr-x root/root ./usr/share/man/man1/
 -rw-r--r-- root/root ./usr/share/man/man1/quombel-extract.1.gz" \
@@ -195,7 +200,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 unpacked=$scratch/deb
 dpkg-deb -x "$deb" "$unpacked"
 doc=$unpacked/usr/share/doc/quombel-extract
-for gz in "$unpacked"/usr/share/man/man1/quombel-extract.1.gz "$doc"/README.md.gz "$doc"/changelog.gz; do
+for gz in "$unpacked"/usr/share/man/man1/quombel-extract.1.gz "$doc"/README.md.gz "$doc"/report.md.gz \
+  "$doc"/changelog.gz; do
   # gzip -n: no file name and no time stamp in the header.
   [ "$(od -An -tx1 -N8 "$gz" | tr -d ' \n')" = 1f8b080000000000 ] ||
     fail "${gz#"$unpacked"} carries a name or a time stamp"
@@ -203,6 +209,7 @@ done
 zcat "$unpacked"/usr/share/man/man1/quombel-extract.1.gz | cmp -s - "$man_page" ||
   fail "the packaged man page differs from $man_page"
 zcat "$doc"/README.md.gz | cmp -s - README.md || fail "the packaged README differs"
+zcat "$doc"/report.md.gz | cmp -s - doc/report.md || fail "the packaged report.md differs"
 changelog=$(zcat "$doc"/changelog.gz)
 [[ $changelog == "quombel-extract ($version) "* ]] || fail "the changelog's latest entry is not version $version"
 if ! grep -q '^License: Expat$' "$doc"/copyright ||
@@ -329,10 +336,12 @@ if command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1; then
   expect_listing "the Windows zip" "\
 $top/LICENSE.txt
 $top/README.md
-$top/quombel-extract.exe" "$(cmake -E tar tf "$zip" | sort)"
+$top/quombel-extract.exe
+$top/report.md" "$(cmake -E tar tf "$zip" | sort)"
   mkdir "$scratch/zip"
   (cd "$scratch/zip" && cmake -E tar xf "$source_dir/$zip")
   cmp -s "$scratch/zip/$top/README.md" README.md || fail "the zip's README differs"
+  cmp -s "$scratch/zip/$top/report.md" doc/report.md || fail "the zip's report.md differs"
   cmp -s "$scratch/zip/$top/LICENSE.txt" LICENSE || fail "the zip's LICENSE.txt differs"
 else
   say "no MinGW-w64 cross compiler: the Windows zip is not checked"
