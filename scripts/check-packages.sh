@@ -26,6 +26,9 @@ say() { echo "-- $*"; }
 
 is_root=false
 [ "$(id -u)" -eq 0 ] && is_root=true
+# Another install on this machine holds dpkg's lock for a while: wait for it
+# rather than fail, or leave the package installed.
+apt_wait=(-o DPkg::Lock::Timeout=600)
 
 packages=()
 need() { command -v "$1" >/dev/null 2>&1 || packages+=("$2"); }
@@ -39,8 +42,8 @@ if [ "${#packages[@]}" -gt 0 ]; then
   $is_root || fail "missing: ${packages[*]} (apt-get install them)"
   say "installing: ${packages[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
+  apt-get "${apt_wait[@]}" update -qq
+  apt-get "${apt_wait[@]}" install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
 fi
 
 scratch=$(mktemp -d)
@@ -49,7 +52,7 @@ installed_here=false
 cleanup() {
   if $installed_here; then
     say "removing the package again"
-    dpkg --purge quombel-extract >/dev/null
+    apt-get "${apt_wait[@]}" purge -y -qq quombel-extract >/dev/null
   fi
   rm -rf "$scratch"
 }
@@ -285,7 +288,7 @@ else
 
   say "apt-get install ./${deb##*/}"
   installed_here=true
-  DEBIAN_FRONTEND=noninteractive quietly apt-get install -y --no-install-recommends \
+  DEBIAN_FRONTEND=noninteractive quietly apt-get "${apt_wait[@]}" install -y --no-install-recommends \
     "${apt_options[@]}" "$scratch/${deb##*/}"
   while read -r path; do
     [ -f "$path" ] || fail "$path is not on the disk after the install"
@@ -319,8 +322,8 @@ else
   check_demo_run "packaged tool, ordinary user" "$scratch/run-deb" \
     runuser -u nobody -- env -i PATH=/usr/bin:/bin quombel-extract
 
-  say "dpkg --purge quombel-extract"
-  dpkg --purge quombel-extract >/dev/null
+  say "apt-get purge quombel-extract"
+  DEBIAN_FRONTEND=noninteractive quietly apt-get "${apt_wait[@]}" purge -y quombel-extract
   installed_here=false
   for path in /usr/bin/quombel-extract /usr/share/doc/quombel-extract /usr/share/man/man1/quombel-extract.1.gz; do
     [ ! -e "$path" ] || fail "$path is left after the package is removed"
