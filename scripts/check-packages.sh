@@ -2,12 +2,14 @@
 # Checks what the installation and each package hold, and where it lands:
 #   - cmake --install --strip into a scratch prefix: the exact list of files,
 #     nothing at the top of the prefix, and the installed tool runs;
-#   - the Linux archive;
+#   - the Linux archive: no folder around its tree, which unpacked under a
+#     prefix is the installed one;
 #   - the Debian package: its contents and fields, lintian (an error fails),
 #     then an install with apt as a user would do it, after which an
 #     ordinary user must find and read `man quombel-extract` and run the
 #     tool; the package is removed again at the end;
 #   - the Windows zip, when the MinGW-w64 cross compiler is there.
+# Each holds the README and doc/report.md; all but the zip the man page.
 # Installing the Debian package needs root; as another user that part is
 # skipped. Missing tools are installed with apt-get when run as root.
 # Usage: scripts/check-packages.sh
@@ -24,6 +26,9 @@ say() { echo "-- $*"; }
 
 is_root=false
 [ "$(id -u)" -eq 0 ] && is_root=true
+# Another install on this machine holds dpkg's lock for a while: wait for it
+# rather than fail, or leave the package installed.
+apt_wait=(-o DPkg::Lock::Timeout=600)
 
 packages=()
 need() { command -v "$1" >/dev/null 2>&1 || packages+=("$2"); }
@@ -37,8 +42,8 @@ if [ "${#packages[@]}" -gt 0 ]; then
   $is_root || fail "missing: ${packages[*]} (apt-get install them)"
   say "installing: ${packages[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
+  apt-get "${apt_wait[@]}" update -qq
+  apt-get "${apt_wait[@]}" install -y -qq --no-install-recommends "${packages[@]}" >/dev/null
 fi
 
 scratch=$(mktemp -d)
@@ -47,7 +52,7 @@ installed_here=false
 cleanup() {
   if $installed_here; then
     say "removing the package again"
-    dpkg --purge quombel-extract >/dev/null
+    apt-get "${apt_wait[@]}" purge -y -qq quombel-extract >/dev/null
   fi
   rm -rf "$scratch"
 }
@@ -74,9 +79,17 @@ say "building with the package workflow"
 quietly cmake --workflow --preset package
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
 [ -n "$version" ] || fail "no project version in build/CMakeCache.txt"
-grep -q "^\.TH QUOMBEL-EXTRACT 1 .* \"quombel-extract $version\" " doc/quombel-extract.1 ||
+# The version is written once, in CMakeLists.txt; the build fills it in
+# everywhere else.
+for file in README.md doc/*.md doc/quombel-extract.1 packaging/debian/* web/package.json; do
+  ! grep -nF "$version" "$file" >&2 || fail "$file names version $version itself"
+done
+man_page=build/doc/quombel-extract.1
+[ -f "$man_page" ] || fail "no $man_page"
+! grep -n '@[A-Z_]*@' "$man_page" >&2 || fail "$man_page keeps a placeholder"
+grep -q "^\.TH QUOMBEL-EXTRACT 1 .* \"quombel-extract $version\" " "$man_page" ||
   fail "the man page's .TH line does not name version $version"
-grep -qF "quombel-extract $version" <(sed -n '/^\.B \\-\\-version/,/^\.PP/p' doc/quombel-extract.1) ||
+grep -qF "quombel-extract $version" <(sed -n '/^\.B \\-\\-version/,/^\.PP/p' "$man_page") ||
   fail "the man page's --version entry does not print version $version"
 
 # What the tool prints and writes on the made-up image, to compare every
@@ -86,6 +99,12 @@ mkdir "$scratch/reference"
 (cd "$scratch/reference" && "$source_dir"/build/bin/make-demo-image demo.d88 &&
   "$source_dir"/build/bin/quombel-extract demo.d88 >../reference.out 2>../reference.err)
 [ "$(find "$scratch/reference" -type f | wc -l)" -eq 25 ] || fail "the demonstration run wrote no 24 files"
+
+# The usage line the build tree's tool prints when started by the name $1;
+# an installed copy started by that name must print the same.
+usage_as() {
+  (exec -a "$1" "$source_dir"/build/bin/quombel-extract) 2>&1 || true
+}
 
 # Runs an installed tool on the made-up image in a folder of its own and
 # compares what it prints and writes with the build tree's tool.
@@ -107,7 +126,11 @@ check_demo_run() {
 say "cmake --install --strip into a scratch prefix"
 prefix=$scratch/prefix
 quietly cmake --install build --prefix "$prefix" --strip
-expect_listing "the installed tree" "\
+# What lies under a prefix: every folder and file, and each file's mode.
+tree_listing() {
+  (cd "$1" && find . -mindepth 1 \( -type d -printf '%P/\n' \) -o -printf '%P %m\n' | sort)
+}
+installed_tree="\
 bin/
 bin/quombel-extract 755
 share/
@@ -115,20 +138,22 @@ share/doc/
 share/doc/quombel-extract/
 share/doc/quombel-extract/LICENSE 644
 share/doc/quombel-extract/README.md 644
+share/doc/quombel-extract/report.md 644
 share/man/
 share/man/man1/
-share/man/man1/quombel-extract.1 644" \
-  "$(cd "$prefix" && find . -mindepth 1 \( -type d -printf '%P/\n' \) -o -printf '%P %m\n' | sort)"
+share/man/man1/quombel-extract.1 644"
+expect_listing "the installed tree" "$installed_tree" "$(tree_listing "$prefix")"
 cmp -s "$prefix/share/doc/quombel-extract/README.md" README.md || fail "installed README differs"
+cmp -s "$prefix/share/doc/quombel-extract/report.md" doc/report.md || fail "installed report.md differs"
 cmp -s "$prefix/share/doc/quombel-extract/LICENSE" LICENSE || fail "installed LICENSE differs"
-cmp -s "$prefix/share/man/man1/quombel-extract.1" doc/quombel-extract.1 || fail "installed man page differs"
+cmp -s "$prefix/share/man/man1/quombel-extract.1" "$man_page" || fail "installed man page differs"
 sections=$(readelf -SW "$prefix/bin/quombel-extract")
 ! grep -Eq '\.symtab|\.debug_' <<<"$sections" || fail "the installed tool is not stripped"
 status=0
 "$prefix/bin/quombel-extract" >"$scratch/usage.out" 2>"$scratch/usage.err" || status=$?
 [ "$status" -eq 1 ] || fail "installed tool without an argument: status $status, not 1"
 [ ! -s "$scratch/usage.out" ] || fail "installed tool without an argument wrote to standard output"
-[ "$(cat "$scratch/usage.err")" = "Usage: $prefix/bin/quombel-extract [d88file]" ] ||
+[ "$(cat "$scratch/usage.err")" = "$(usage_as "$prefix/bin/quombel-extract")" ] ||
   fail "installed tool without an argument: $(cat "$scratch/usage.err")"
 [ "$("$prefix/bin/quombel-extract" --version)" = "quombel-extract $version" ] ||
   fail "installed tool --version: $("$prefix/bin/quombel-extract" --version)"
@@ -141,12 +166,12 @@ system=$(uname -s | tr '[:upper:]' '[:lower:]')-$(uname -m)
 tgz=build/quombel-extract-$version-$system.tar.gz
 say "archive $tgz"
 [ -f "$tgz" ] || fail "no $tgz"
-top=quombel-extract-$version-$system
-expect_listing "the archive" "\
-$top/bin/quombel-extract
-$top/share/doc/quombel-extract/LICENSE
-$top/share/doc/quombel-extract/README.md
-$top/share/man/man1/quombel-extract.1" "$(tar -tzf "$tgz" | grep -v '/$' | sort)"
+# No folder around it: unpacked under a prefix, it is the installed tree.
+expect_listing "the archive" "$(sed 's/ [0-7]*$//' <<<"$installed_tree")" "$(tar -tzf "$tgz" | sort)"
+mkdir "$scratch/tgz-prefix"
+tar -C "$scratch/tgz-prefix" --no-same-owner -xzf "$tgz"
+expect_listing "the archive unpacked under a prefix" "$installed_tree" "$(tree_listing "$scratch/tgz-prefix")"
+diff -r "$scratch/tgz-prefix" "$prefix" >/dev/null || fail "the archive's files differ from the installed ones"
 
 # ---------------------------------------------------------------------------
 arch=$(dpkg --print-architecture)
@@ -163,6 +188,7 @@ drwxr-xr-x root/root ./usr/share/doc/quombel-extract/
 -rw-r--r-- root/root ./usr/share/doc/quombel-extract/README.md.gz
 -rw-r--r-- root/root ./usr/share/doc/quombel-extract/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/quombel-extract/copyright
+-rw-r--r-- root/root ./usr/share/doc/quombel-extract/report.md.gz
 drwxr-xr-x root/root ./usr/share/man/
 drwxr-xr-x root/root ./usr/share/man/man1/
 -rw-r--r-- root/root ./usr/share/man/man1/quombel-extract.1.gz" \
@@ -177,14 +203,16 @@ depends=$(dpkg-deb -f "$deb" Depends)
 unpacked=$scratch/deb
 dpkg-deb -x "$deb" "$unpacked"
 doc=$unpacked/usr/share/doc/quombel-extract
-for gz in "$unpacked"/usr/share/man/man1/quombel-extract.1.gz "$doc"/README.md.gz "$doc"/changelog.gz; do
+for gz in "$unpacked"/usr/share/man/man1/quombel-extract.1.gz "$doc"/README.md.gz "$doc"/report.md.gz \
+  "$doc"/changelog.gz; do
   # gzip -n: no file name and no time stamp in the header.
   [ "$(od -An -tx1 -N8 "$gz" | tr -d ' \n')" = 1f8b080000000000 ] ||
     fail "${gz#"$unpacked"} carries a name or a time stamp"
 done
-zcat "$unpacked"/usr/share/man/man1/quombel-extract.1.gz | cmp -s - doc/quombel-extract.1 ||
-  fail "the packaged man page differs from doc/quombel-extract.1"
+zcat "$unpacked"/usr/share/man/man1/quombel-extract.1.gz | cmp -s - "$man_page" ||
+  fail "the packaged man page differs from $man_page"
 zcat "$doc"/README.md.gz | cmp -s - README.md || fail "the packaged README differs"
+zcat "$doc"/report.md.gz | cmp -s - doc/report.md || fail "the packaged report.md differs"
 changelog=$(zcat "$doc"/changelog.gz)
 [[ $changelog == "quombel-extract ($version) "* ]] || fail "the changelog's latest entry is not version $version"
 if ! grep -q '^License: Expat$' "$doc"/copyright ||
@@ -260,7 +288,7 @@ else
 
   say "apt-get install ./${deb##*/}"
   installed_here=true
-  DEBIAN_FRONTEND=noninteractive quietly apt-get install -y --no-install-recommends \
+  DEBIAN_FRONTEND=noninteractive quietly apt-get "${apt_wait[@]}" install -y --no-install-recommends \
     "${apt_options[@]}" "$scratch/${deb##*/}"
   while read -r path; do
     [ -f "$path" ] || fail "$path is not on the disk after the install"
@@ -286,7 +314,7 @@ else
 
   status=0
   as_user C.UTF-8 quombel-extract >"$scratch/usage.out" 2>"$scratch/usage.err" || status=$?
-  if [ "$status" -ne 1 ] || [ "$(cat "$scratch/usage.err")" != "Usage: quombel-extract [d88file]" ]; then
+  if [ "$status" -ne 1 ] || [ "$(cat "$scratch/usage.err")" != "$(usage_as quombel-extract)" ]; then
     fail "packaged tool without an argument: status $status, $(cat "$scratch/usage.err")"
   fi
   [ "$(as_user C.UTF-8 quombel-extract --version)" = "quombel-extract $version" ] ||
@@ -294,8 +322,8 @@ else
   check_demo_run "packaged tool, ordinary user" "$scratch/run-deb" \
     runuser -u nobody -- env -i PATH=/usr/bin:/bin quombel-extract
 
-  say "dpkg --purge quombel-extract"
-  dpkg --purge quombel-extract >/dev/null
+  say "apt-get purge quombel-extract"
+  DEBIAN_FRONTEND=noninteractive quietly apt-get "${apt_wait[@]}" purge -y quombel-extract
   installed_here=false
   for path in /usr/bin/quombel-extract /usr/share/doc/quombel-extract /usr/share/man/man1/quombel-extract.1.gz; do
     [ ! -e "$path" ] || fail "$path is left after the package is removed"
@@ -311,10 +339,12 @@ if command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1; then
   expect_listing "the Windows zip" "\
 $top/LICENSE.txt
 $top/README.md
-$top/quombel-extract.exe" "$(cmake -E tar tf "$zip" | sort)"
+$top/quombel-extract.exe
+$top/report.md" "$(cmake -E tar tf "$zip" | sort)"
   mkdir "$scratch/zip"
   (cd "$scratch/zip" && cmake -E tar xf "$source_dir/$zip")
   cmp -s "$scratch/zip/$top/README.md" README.md || fail "the zip's README differs"
+  cmp -s "$scratch/zip/$top/report.md" doc/report.md || fail "the zip's report.md differs"
   cmp -s "$scratch/zip/$top/LICENSE.txt" LICENSE || fail "the zip's LICENSE.txt differs"
 else
   say "no MinGW-w64 cross compiler: the Windows zip is not checked"
