@@ -291,7 +291,7 @@ TEST(RunReport, AFileCutShortInsideItsSecondDiskSaysByHowMuch) {
     EXPECT_EQ(r.report["disks"][0]["cut_short_by"].integer(), 0);
     EXPECT_EQ(r.report["disks"][1]["cut_short_by"].integer(), 3072);
     EXPECT_EQ(strings(r.report["disks"][1]["problems"]),
-              std::vector<std::string>{"cut short by 3072 bytes"});
+              std::vector<std::string>{"disk 2 is cut short by 3072 bytes"});
 }
 
 TEST(RunReport, ASizeFieldLargerThanTheFileIsACutShortDisk) {

@@ -164,30 +164,23 @@ const char* endText(const d88::ReadReport& report) {
     return line;
 }
 
-void diskProblems(Json& json, const RunReport::Disk& disk, int number, bool named,
-                  bool& first) {
+// A disk's problems, in the same words in the disk's list and the image's.
+void diskProblems(Json& json, const RunReport::Disk& disk, int number, bool& first) {
     auto item = [&](const char* problem) {
         json.raw(first ? "" : ", ");
         first = false;
         json.string(problem);
     };
-    const char* prefix = named ? text("disk %d", number) : nullptr;
-    char head[32] = "";
-    if (prefix != nullptr) {
-        std::snprintf(head, sizeof head, "%s", prefix);
-    }
-    const char* sep = named ? ": " : "";
     if (disk.cutShortBy > 0) {
-        item(named ? text("disk %d is cut short by %lld bytes", number,
-                          static_cast<long long>(disk.cutShortBy))
-                   : text("cut short by %lld bytes", static_cast<long long>(disk.cutShortBy)));
+        item(text("disk %d is cut short by %lld bytes", number,
+                  static_cast<long long>(disk.cutShortBy)));
     }
     if (disk.sizeTooSmall) {
-        item(text("%s%sits size field (%lu) is too small for a disk header", head, sep,
+        item(text("disk %d: its size field (%lu) is too small for a disk header", number,
                   static_cast<unsigned long>(disk.size)));
     }
     if (disk.tracksOutside > 0) {
-        item(text("%s%s%d track entr%s outside the disk", head, sep, disk.tracksOutside,
+        item(text("disk %d: %d track entr%s outside the disk", number, disk.tracksOutside,
                   disk.tracksOutside == 1 ? "y lies" : "ies lie"));
     }
 }
@@ -216,7 +209,7 @@ void images(Json& json, const RunReport& report) {
             first = false;
         }
         for (int j = 0; j < report.diskCount && j < RunReport::kMaxDisks; ++j) {
-            diskProblems(json, report.disks[j], j + 1, true, first);
+            diskProblems(json, report.disks[j], j + 1, first);
         }
         if (id.bytesAfterLastDisk > 0) {
             json.raw(first ? "" : ", ");
@@ -255,7 +248,7 @@ void disks(Json& json, const RunReport& report) {
                  static_cast<long long>(disk.offset), static_cast<unsigned long>(disk.size),
                  static_cast<long long>(disk.cutShortBy));
         bool first = true;
-        diskProblems(json, disk, j + 1, false, first);
+        diskProblems(json, disk, j + 1, first);
         json.raw("]}");
     }
     json.raw("%s],\n", report.diskCount > 0 ? "\n  " : "");
