@@ -31,11 +31,15 @@ inline constexpr Text kHelp = ascii(
     "writes the program file PROG and the music files MUS01 to MUS23 into the\n"
     "current directory, replacing files of those names. The image is only read.\n"
     "\n"
-    "  -h, --help     show this help and exit\n"
-    "      --version  show the version and exit\n"
+    "  -h, --help         show this help and exit\n"
+    "      --version      show the version and exit\n"
+    "      --report FILE  also write what the run found, as JSON, to FILE\n"
+    "      --             end of the options: the next argument is the image\n"
     "\n"
     "An image whose name starts with '-' is given as ./-name (./--help).\n"
-    "Exit status: 0 when every disk was handled and every file written, else 1.\n");
+    "Exit status: 1 for a wrong command line, an image that cannot be opened, a\n"
+    "MUS block of which nothing can be read, or a file that cannot be written;\n"
+    "otherwise 0, also when some file is incomplete (the summary says which).\n");
 
 inline constexpr Text kVersion = ascii("quombel-extract %s\n");
 
