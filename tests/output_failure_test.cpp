@@ -51,14 +51,9 @@ TEST(OutputFailure, ADirectoryInTheWayIsReportedAndTheOthersAreWritten) {
     const support::ToolRun run = extractMasterInto(work);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, lines(expected::masterRun()));
-    // Opening a directory for writing fails with EISDIR on POSIX systems and
-    // with EACCES on Windows; the tool says the same.
-#if defined(_WIN32)
-    const int error = EACCES;
-#else
-    const int error = EISDIR;
-#endif
-    EXPECT_EQ(run.err, lines("error: cannot create MUS15: " + reason(error) + "\n"));
+    // The same reason on every system, though Windows would say "access
+    // denied" to a directory opened for writing.
+    EXPECT_EQ(run.err, lines("error: cannot create MUS15: " + reason(EISDIR) + "\n"));
     EXPECT_TRUE(fs::is_directory(work.file("MUS15")));
     EXPECT_EQ(fixture::readFile(work.file("MUS15/inside")), Bytes(5, 0x44));
     EXPECT_EQ(fs::file_size(work.file("MUS23")), 700u + 97u * 11u);

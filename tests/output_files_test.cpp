@@ -117,13 +117,16 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const support::ScratchDir&) { return std::string("/dev/full"); }}),
     support::CaseName());
 
-// The image itself under an output name in the working directory.
+// The image itself under an output name in the working directory. A
+// read-only image is still refused as the image, not as a file that may not
+// be written, on every system.
 enum class ImageAs { Copy, HardLink, SymbolicLink };
 
 struct ImageNameCase {
     const char* what;
     const char* name;
     ImageAs as;
+    bool readOnly = false;
 };
 
 class ImageAsOutputName : public testing::TestWithParam<ImageNameCase> {};
@@ -154,6 +157,11 @@ TEST_P(ImageAsOutputName, IsNeverReplaced) {
     if (ec) {
         GTEST_SKIP() << "no links here: " << ec.message();
     }
+    if (c.readOnly) {
+        fs::permissions(work.file(c.name),
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    }
 
     const support::ToolRun run = support::runTool({path}, work.path());
     EXPECT_EQ(run.out, lines(expected::masterRun()));
@@ -177,8 +185,10 @@ INSTANTIATE_TEST_SUITE_P(
     OutputFiles, ImageAsOutputName,
     testing::Values(ImageNameCase{"copied in as PROG", "PROG", ImageAs::Copy},
                     ImageNameCase{"copied in as MUS15", "MUS15", ImageAs::Copy},
+                    ImageNameCase{"copied in read-only as PROG", "PROG", ImageAs::Copy, true},
                     ImageNameCase{"hard link as MUS20", "MUS20", ImageAs::HardLink},
                     ImageNameCase{"hard link as PROG", "PROG", ImageAs::HardLink},
+                    ImageNameCase{"read-only hard link as MUS13", "MUS13", ImageAs::HardLink, true},
                     ImageNameCase{"symbolic link as MUS20", "MUS20", ImageAs::SymbolicLink}),
     support::CaseName());
 

@@ -21,19 +21,20 @@ struct ReplaceResult {
     int error = 0;  // errno value for NotCreated and NotWritten
 };
 
-// Puts length bytes under name in the working directory without ever writing
-// into an existing file: they go to a new temporary file there, which is then
-// renamed onto the name. A link of that name is replaced, never followed; on
-// any failure the temporary file is removed and what the name held stays as
-// it was. A directory, a file the user may not write and the file `image`
-// (the same file by any name) are refused and left alone. The system calls of
-// each platform live in their own source file.
+// Puts length bytes under name without ever writing into an existing file:
+// they go to a new temporary file in the name's own directory (the working
+// directory for a name without one), which is then renamed onto the name. A
+// link of that name is replaced, never followed; on any failure the
+// temporary file is removed and what the name held stays as it was. Refused
+// and left alone, in this order on every system: a directory, the file
+// `image` (the same file by any name), a file the user may not write.
 ReplaceResult replaceFile(const char* name, const unsigned char* data, int length,
                           const d88::FileIdentity& image);
 
 // Makes a file-size limit a failed write, reported like a full disk, instead
 // of a signal that ends the process with a temporary file left behind.
-// Nothing to do where there is no such signal.
+// Nothing to do where there is no such signal. With the system calls, in
+// tool/file_system_*.cpp.
 void makeFileSizeLimitAnError();
 
 #endif
