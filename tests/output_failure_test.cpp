@@ -16,6 +16,8 @@
 #include "tests/support/output_files.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/scratch_dir.h"
+#include "tool/console.h"
+#include "tool/output_files.h"
 
 namespace fs = std::filesystem;
 using fixture::Bytes;
@@ -60,6 +62,42 @@ TEST(OutputFailure, ADirectoryInTheWayIsReportedAndTheOthersAreWritten) {
     EXPECT_EQ(fs::file_size(work.file("PROG")), static_cast<std::uintmax_t>(fixture::kProgLength));
     expectOtherFiles(work, "MUS15");
     EXPECT_EQ(support::strayNames(work), std::vector<std::string>{});
+}
+
+// A file that is written but cannot be renamed onto its name: one longer
+// than a directory entry may be, which nothing looks up before the rename.
+// No output name of a run is that long, so the writer is called in-process.
+ExtractionRun writerRun;
+
+TEST(OutputFailure, AFileThatCannotBeRenamedOntoItsNameIsReportedAsNotReplaced) {
+    support::ScratchDir work;
+    const std::string name(300, 'N');
+    const Bytes bytes(700, 0x42);
+    const fs::path before = fs::current_path();
+    fs::current_path(work.path());
+    OutputOptions plain;
+    plain.out = plain.err = {OutputOptions::ForPerson::No, OutputOptions::Encoding::ShiftJis};
+    console::setUp(plain);
+    writerRun.reset();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const bool written =
+        writeSlice(writerRun, name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    fs::current_path(before);
+    EXPECT_FALSE(written);
+    EXPECT_TRUE(writerRun.outputFailed);
+    EXPECT_EQ(out, "cutting ... " + name + "\n");
+    // The reason is the system's: POSIX systems have one for it, and Windows
+    // says what it says (under Wine, that no such file is found).
+    const std::string said = "error: cannot replace " + name + ": ";
+#if defined(_WIN32)
+    EXPECT_EQ(err.substr(0, said.size()), said);
+#else
+    EXPECT_EQ(err, said + reason(ENAMETOOLONG) + "\n");
+#endif
+    EXPECT_EQ(work.list(), std::vector<std::string>{});
 }
 
 #if !defined(_WIN32)

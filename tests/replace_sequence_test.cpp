@@ -331,7 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
                          f.names["PROG"] = file("earlier");
                          f.renameError = EBUSY;
                      },
-                     ReplaceOutcome::NotCreated, EBUSY, 1}),
+                     ReplaceOutcome::NotReplaced, EBUSY, 1}),
     support::CaseName());
 
 #if defined(_WIN32)

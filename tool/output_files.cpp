@@ -21,6 +21,10 @@ bool writeSlice(ExtractionRun& run, const char* name, const unsigned char* data,
             console::print(console::Stream::Err, messages::kCannotWrite, name,
                            std::strerror(result.error));
             break;
+        case ReplaceOutcome::NotReplaced:
+            console::print(console::Stream::Err, messages::kCannotReplace, name,
+                           std::strerror(result.error));
+            break;
         case ReplaceOutcome::IsImage:
             console::print(console::Stream::Err, messages::kIsImage, name);
             break;

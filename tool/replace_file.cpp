@@ -162,7 +162,7 @@ ReplaceResult replaceFile(const char* name, const unsigned char* data, int lengt
     }
     if (result.outcome == ReplaceOutcome::Replaced) {
         if (const int error = file_system::renameOver(tempPath, name); error != 0) {
-            result = {ReplaceOutcome::NotCreated, error};
+            result = {ReplaceOutcome::NotReplaced, error};
         }
     }
     if (result.outcome != ReplaceOutcome::Replaced) {
