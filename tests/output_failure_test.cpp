@@ -16,6 +16,9 @@
 #include "tests/support/output_files.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/scratch_dir.h"
+#include "tool/console.h"
+#include "tool/memory_sinks.h"
+#include "tool/output_files.h"
 
 namespace fs = std::filesystem;
 using fixture::Bytes;
@@ -51,20 +54,41 @@ TEST(OutputFailure, ADirectoryInTheWayIsReportedAndTheOthersAreWritten) {
     const support::ToolRun run = extractMasterInto(work);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, lines(expected::masterRun()));
-    // Opening a directory for writing fails with EISDIR on POSIX systems and
-    // with EACCES on Windows; the tool says the same.
-#if defined(_WIN32)
-    const int error = EACCES;
-#else
-    const int error = EISDIR;
-#endif
-    EXPECT_EQ(run.err, lines("error: cannot create MUS15: " + reason(error) + "\n"));
+    // The same reason on every system, though Windows would say "access
+    // denied" to a directory opened for writing.
+    EXPECT_EQ(run.err, lines("error: cannot create MUS15: " + reason(EISDIR) + "\n"));
     EXPECT_TRUE(fs::is_directory(work.file("MUS15")));
     EXPECT_EQ(fixture::readFile(work.file("MUS15/inside")), Bytes(5, 0x44));
     EXPECT_EQ(fs::file_size(work.file("MUS23")), 700u + 97u * 11u);
     EXPECT_EQ(fs::file_size(work.file("PROG")), static_cast<std::uintmax_t>(fixture::kProgLength));
     expectOtherFiles(work, "MUS15");
     EXPECT_EQ(support::strayNames(work), std::vector<std::string>{});
+}
+
+// A file that is written but cannot be renamed onto its name: one longer
+// than a directory entry may be, which nothing looks up before the rename.
+// No output name of a run is that long, so the writer is called in-process.
+TEST(OutputFailure, AFileThatCannotBeRenamedOntoItsNameIsReportedAsNotReplaced) {
+    support::ScratchDir work;
+    const std::string name(300, 'N');
+    const Bytes bytes(700, 0x42);
+    // The temporary file beside the name is made; only the rename, onto a
+    // name longer than a directory entry may be, fails.
+    const ReplaceResult result = replaceFile(work.file(name).c_str(), bytes.data(),
+                                             static_cast<int>(bytes.size()), d88::FileIdentity{});
+    EXPECT_EQ(result.outcome, ReplaceOutcome::NotReplaced);
+    MemoryMessages messages;
+    reportFailure(messages, name.c_str(), result);
+    const std::string err = messages.err;
+    // The reason is the system's: POSIX systems have one for it, and Windows
+    // says what it says (under Wine, that no such file is found).
+    const std::string said = "error: cannot replace " + name + ": ";
+#if defined(_WIN32)
+    EXPECT_EQ(err.substr(0, said.size()), said);
+#else
+    EXPECT_EQ(err, said + reason(ENAMETOOLONG) + "\n");
+#endif
+    EXPECT_EQ(work.list(), std::vector<std::string>{});
 }
 
 #if !defined(_WIN32)

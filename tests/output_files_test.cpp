@@ -19,6 +19,7 @@
 #include "tests/support/output_files.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/scratch_dir.h"
+#include "tool/replace_file.h"
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
@@ -117,13 +118,16 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const support::ScratchDir&) { return std::string("/dev/full"); }}),
     support::CaseName());
 
-// The image itself under an output name in the working directory.
+// The image itself under an output name in the working directory. A
+// read-only image is still refused as the image, not as a file that may not
+// be written, on every system.
 enum class ImageAs { Copy, HardLink, SymbolicLink };
 
 struct ImageNameCase {
     const char* what;
     const char* name;
     ImageAs as;
+    bool readOnly = false;
 };
 
 class ImageAsOutputName : public testing::TestWithParam<ImageNameCase> {};
@@ -154,6 +158,11 @@ TEST_P(ImageAsOutputName, IsNeverReplaced) {
     if (ec) {
         GTEST_SKIP() << "no links here: " << ec.message();
     }
+    if (c.readOnly) {
+        fs::permissions(work.file(c.name),
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    }
 
     const support::ToolRun run = support::runTool({path}, work.path());
     EXPECT_EQ(run.out, lines(expected::masterRun()));
@@ -177,8 +186,10 @@ INSTANTIATE_TEST_SUITE_P(
     OutputFiles, ImageAsOutputName,
     testing::Values(ImageNameCase{"copied in as PROG", "PROG", ImageAs::Copy},
                     ImageNameCase{"copied in as MUS15", "MUS15", ImageAs::Copy},
+                    ImageNameCase{"copied in read-only as PROG", "PROG", ImageAs::Copy, true},
                     ImageNameCase{"hard link as MUS20", "MUS20", ImageAs::HardLink},
                     ImageNameCase{"hard link as PROG", "PROG", ImageAs::HardLink},
+                    ImageNameCase{"read-only hard link as MUS13", "MUS13", ImageAs::HardLink, true},
                     ImageNameCase{"symbolic link as MUS20", "MUS20", ImageAs::SymbolicLink}),
     support::CaseName());
 
@@ -202,7 +213,78 @@ TEST(OutputFiles, AHardLinkedOutputFileIsReplacedAndTheOtherNameKept) {
     EXPECT_EQ(fixture::readFile(other), Bytes(100, 0x33));
 }
 
+// A name with a directory part is replaced in that directory, and nothing is
+// left there or in the working directory: the temporary file is made beside
+// the name, so that the rename stays within one file system.
+struct DirectoryPartCase {
+    const char* what;
+    // The name given, for the directory the name lies in.
+    std::string (*name)(const support::ScratchDir& target);
+};
+
+class NameWithADirectoryPart : public testing::TestWithParam<DirectoryPartCase> {};
+
+TEST_P(NameWithADirectoryPart, IsReplacedThereAndLeavesNothingBehind) {
+    support::ScratchDir work;
+    support::ScratchDir target;
+    fs::create_directories(fs::path(target.path()) / "some" / "dir");
+    const std::string inTarget = (fs::path("some") / "dir" / "report.json").string();
+    target.put(inTarget, Bytes(40, 0x11));
+    const std::string name = GetParam().name(target);
+    const Bytes bytes(900, 0x5C);
+
+    const fs::path before = fs::current_path();
+    fs::current_path(work.path());
+    const ReplaceResult result =
+        replaceFile(name.c_str(), bytes.data(), static_cast<int>(bytes.size()), {});
+    fs::current_path(before);
+    EXPECT_EQ(result.outcome, ReplaceOutcome::Replaced);
+    EXPECT_EQ(result.error, 0);
+    EXPECT_EQ(fixture::readFile(target.file(inTarget)), bytes);
+    EXPECT_EQ(snapshot(target.path()).size(), 3u);  // some, some/dir and the file
+    EXPECT_EQ(work.list(), std::vector<std::string>{});
+}
+
+const DirectoryPartCase kDirectoryPartCases[] = {
+    {"a path from the root",
+     [](const support::ScratchDir& dir) { return dir.file("some/dir/report.json"); }},
+    {"a relative path",
+     [](const support::ScratchDir& dir) {
+         return "../" + fs::path(dir.path()).filename().string() + "/some/dir/report.json";
+     }},
+#if defined(_WIN32)
+    {"a relative path with backslashes",
+     [](const support::ScratchDir& dir) {
+         return "..\\" + fs::path(dir.path()).filename().string() + "\\some\\dir\\report.json";
+     }},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(OutputFiles, NameWithADirectoryPart,
+                         testing::ValuesIn(kDirectoryPartCases), support::CaseName());
+
 #if !defined(_WIN32)
+
+// A working directory that has been removed takes no new file, not even the
+// superuser's: a name with a directory part elsewhere is still replaced, so
+// its temporary file was not made in the working directory.
+TEST(OutputFiles, ANameWithADirectoryPartNeedsNothingOfTheWorkingDirectory) {
+    support::ScratchDir target;
+    const Bytes bytes(900, 0x5C);
+    const fs::path before = fs::current_path();
+    ReplaceResult result;
+    {
+        support::ScratchDir gone;
+        fs::current_path(gone.path());
+        fs::remove(gone.path());
+        result = replaceFile(target.file("PROG").c_str(), bytes.data(),
+                             static_cast<int>(bytes.size()), {});
+        fs::current_path(before);
+    }
+    EXPECT_EQ(result.outcome, ReplaceOutcome::Replaced);
+    EXPECT_EQ(fixture::readFile(target.file("PROG")), bytes);
+    EXPECT_EQ(target.list(), std::vector<std::string>{"PROG"});
+}
 
 // A new file gets 0666 less the umask, as a file the tool creates always
 // has; one that replaces an earlier file does not take on its mode.

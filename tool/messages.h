@@ -70,6 +70,7 @@ inline constexpr Text kUnreadable =
 inline constexpr Text kBlockUnreadable =
     ascii("error: %s: %d of %d bytes could be read; stopping\n");
 inline constexpr Text kCannotCreate = ascii("error: cannot create %s: %s\n");
+inline constexpr Text kCannotReplace = ascii("error: cannot replace %s: %s\n");
 inline constexpr Text kCannotWrite = ascii("error: cannot write %s: %s\n");
 inline constexpr Text kIsImage = ascii("error: not writing %s: it is the image being read\n");
 inline constexpr Text kReportTooLarge = ascii("error: cannot write %s: the report is too large\n");
@@ -83,9 +84,9 @@ inline constexpr Text kSummaryLine = ascii("summary: %s\n");
 
 // Every message, for the test that checks the two forms against each other.
 inline constexpr const Text* kEvery[] = {
-    &kUsage,       &kHelp,    &kVersion,    &kOpenFailed,  &kMasterDisk,      &kDataDisk,
-    &kUserDisk,    &kCutting, &kShortRead,  &kUnreadable,  &kBlockUnreadable, &kCannotCreate,
-    &kCannotWrite, &kIsImage, &kCannotOpen, &kSummaryLine, &kReportTooLarge,
+    &kUsage,         &kHelp,        &kVersion,   &kOpenFailed, &kMasterDisk,      &kDataDisk,
+    &kUserDisk,      &kCutting,     &kShortRead, &kUnreadable, &kBlockUnreadable, &kCannotCreate,
+    &kCannotReplace, &kCannotWrite, &kIsImage,   &kCannotOpen, &kSummaryLine,     &kReportTooLarge,
 };
 
 }  // namespace messages

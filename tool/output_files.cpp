@@ -30,6 +30,10 @@ void reportFailure(MessageSink& messages, const char* name, const ReplaceResult&
             messages.print(console::Stream::Err, messages::kCannotWrite, name,
                            std::strerror(result.error));
             break;
+        case ReplaceOutcome::NotReplaced:
+            messages.print(console::Stream::Err, messages::kCannotReplace, name,
+                           std::strerror(result.error));
+            break;
         case ReplaceOutcome::IsImage:
             messages.print(console::Stream::Err, messages::kIsImage, name);
             break;

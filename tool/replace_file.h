@@ -8,32 +8,36 @@ enum class ReplaceOutcome {
     // The name now holds the bytes, as a regular file of its own.
     Replaced,
     // The name was refused (a directory, a file the user may not write) or
-    // could not be created or replaced; error says why.
+    // the temporary file could not be created; error says why.
     NotCreated,
     // The bytes could not be written or the file not closed; error says why.
     NotWritten,
+    // The file was written but could not be renamed onto the name; error
+    // says why.
+    NotReplaced,
     // The name is the image being read; nothing was done.
     IsImage,
 };
 
 struct ReplaceResult {
     ReplaceOutcome outcome = ReplaceOutcome::Replaced;
-    int error = 0;  // errno value for NotCreated and NotWritten
+    int error = 0;  // errno value for NotCreated, NotWritten and NotReplaced
 };
 
-// Puts length bytes under name in the working directory without ever writing
-// into an existing file: they go to a new temporary file there, which is then
-// renamed onto the name. A link of that name is replaced, never followed; on
-// any failure the temporary file is removed and what the name held stays as
-// it was. A directory, a file the user may not write and the file `image`
-// (the same file by any name) are refused and left alone. The system calls of
-// each platform live in their own source file.
+// Puts length bytes under name without ever writing into an existing file:
+// they go to a new temporary file in the name's own directory (the working
+// directory for a name without one), which is then renamed onto the name. A
+// link of that name is replaced, never followed; on any failure the
+// temporary file is removed and what the name held stays as it was. Refused
+// and left alone, in this order on every system: a directory, the file
+// `image` (the same file by any name), a file the user may not write.
 ReplaceResult replaceFile(const char* name, const unsigned char* data, int length,
                           const d88::FileIdentity& image);
 
 // Makes a file-size limit a failed write, reported like a full disk, instead
 // of a signal that ends the process with a temporary file left behind.
-// Nothing to do where there is no such signal.
+// Nothing to do where there is no such signal. With the system calls, in
+// tool/file_system_*.cpp.
 void makeFileSizeLimitAnError();
 
 #endif

@@ -308,6 +308,8 @@ const char* whyText(const RunReport& report, int file) {
                     return text("cannot create: %s", std::strerror(f.put.error));
                 case ReplaceOutcome::NotWritten:
                     return text("cannot write: %s", std::strerror(f.put.error));
+                case ReplaceOutcome::NotReplaced:
+                    return text("cannot replace: %s", std::strerror(f.put.error));
                 case ReplaceOutcome::IsImage:
                     return "it is the image being read";
                 case ReplaceOutcome::Replaced:

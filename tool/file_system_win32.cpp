@@ -1,0 +1,103 @@
+#include <windows.h>
+
+#include <cerrno>
+
+#include "d88/win32_error.h"
+#include "tool/file_system.h"
+#include "tool/replace_file.h"
+
+namespace file_system {
+
+namespace {
+
+HANDLE handleOf(NewFile file) {
+    return reinterpret_cast<HANDLE>(file.handle);
+}
+
+int lastError() {
+    return d88::errnoFromWin32(GetLastError());
+}
+
+// Which file name is, opened without access to its contents.
+d88::FileIdentity identityOf(const char* name) {
+    d88::FileIdentity id;
+    const HANDLE h = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        return id;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    if (GetFileInformationByHandle(h, &info)) {
+        id.known = true;
+        id.volume = info.dwVolumeSerialNumber;
+        id.file = (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+    }
+    CloseHandle(h);
+    return id;
+}
+
+}  // namespace
+
+NameInfo lookUp(const char* name) {
+    NameInfo info;
+    const DWORD attributes = GetFileAttributesA(name);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        return info;
+    }
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        info.kind = Kind::Link;
+    } else if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        info.kind = Kind::Directory;
+    } else {
+        info.kind = Kind::File;
+        info.identity = identityOf(name);
+        // The read-only attribute binds everyone, administrators too.
+        info.writable = (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? Writable::No : Writable::Yes;
+    }
+    return info;
+}
+
+int mayWrite(const char*) {
+    // The attributes have always settled it.
+    return 0;
+}
+
+int createNew(const char* name, NewFile& file) {
+    const HANDLE h =
+        CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        return lastError();
+    }
+    file.handle = reinterpret_cast<std::intptr_t>(h);
+    return 0;
+}
+
+int write(NewFile file, const unsigned char* data, int length, int& written) {
+    DWORD wrote = 0;
+    if (!WriteFile(handleOf(file), data, static_cast<DWORD>(length), &wrote, nullptr)) {
+        return lastError();
+    }
+    written = static_cast<int>(wrote);
+    return 0;
+}
+
+int close(NewFile file) {
+    return CloseHandle(handleOf(file)) ? 0 : lastError();
+}
+
+int renameOver(const char* from, const char* to) {
+    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) ? 0 : lastError();
+}
+
+void remove(const char* name) {
+    DeleteFileA(name);
+}
+
+unsigned long processId() {
+    return static_cast<unsigned long>(GetCurrentProcessId());
+}
+
+}  // namespace file_system
+
+// A file-size limit has no signal here.
+void makeFileSizeLimitAnError() {}
