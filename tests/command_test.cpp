@@ -25,10 +25,10 @@ namespace {
 
 using support::operator<<;
 
-TEST(CommandLine, WrongArgumentCountPrintsUsageWithTheProgramsName) {
+TEST(CommandLine, NoImagePrintsUsageWithTheProgramsName) {
     support::ScratchDir dir;
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{}, std::vector<std::string>{"a.d88", "b.d88"}}) {
+         {std::vector<std::string>{}, std::vector<std::string>{"--report", "r.json"}}) {
         const support::ToolRun run = runTool(args, dir.path());
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
@@ -219,11 +219,8 @@ TEST(ReportOption, ABadCommandLineIsTheUsageError) {
     support::ScratchDir dir;
     const std::vector<std::vector<std::string>> bad = {
         {"--report"},  // one argument: an image of that name, which is not there
-        {"--report", "r.json"},
-        {"--report", "r.json", "a.d88", "b.d88"},
-        {"--report", "r.json", "--report", "s.json", "a.d88"},
-        {"--unknown", "a.d88"},
-        {"-x", "a.d88"},
+        {"--report", "r.json"}, {"--report", "r.json", "--report", "s.json", "a.d88"},
+        {"--unknown", "a.d88"}, {"-x", "a.d88"},
     };
     for (const auto& args : bad) {
         const support::ToolRun run = runTool(args, dir.path());

@@ -215,7 +215,6 @@ struct NotTitleCase {
     Bytes image;
     bool isD88;
     int disks;
-    std::vector<std::string> problems;
 };
 
 class NoTitle : public testing::TestWithParam<NotTitleCase> {};
@@ -252,10 +251,10 @@ TEST_P(NoTitle, WritesNothingAndSaysWhatTheFileIs) {
     EXPECT_EQ(image["is_d88"].boolean, c.isD88);
     EXPECT_EQ(image["disk_count"].integer(), c.disks);
     EXPECT_EQ(r.report["disks"].size(), static_cast<std::size_t>(c.disks));
-    if (!c.problems.empty()) {
-        EXPECT_EQ(strings(image["problems"]), c.problems);
-    } else {
-        EXPECT_EQ(strings(image["problems"]).at(0), "not a D88 image");
+    // What the bytes of a file that is no image say of disks is noise.
+    EXPECT_EQ(strings(image["problems"]), std::vector<std::string>{"not a D88 image"});
+    for (const Json& disk : r.report["disks"].items) {
+        EXPECT_EQ(disk["problems"].size(), 0u);
     }
     for (const Json& file : r.report["files"].items) {
         EXPECT_FALSE(file["written"].boolean);
@@ -266,12 +265,11 @@ TEST_P(NoTitle, WritesNothingAndSaysWhatTheFileIs) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Images, NoTitle,
-    testing::Values(NotTitleCase{"empty file", {}, false, 0, {"not a D88 image"}},
-                    NotTitleCase{"text file", text(), false, 1, {}},
-                    NotTitleCase{"random bytes", noise(5000), false, 1, {}}),
-    support::CaseName());
+INSTANTIATE_TEST_SUITE_P(Images, NoTitle,
+                         testing::Values(NotTitleCase{"empty file", {}, false, 0},
+                                         NotTitleCase{"text file", text(), false, 1},
+                                         NotTitleCase{"random bytes", noise(5000), false, 1}),
+                         support::CaseName());
 
 TEST(RunReport, ABlankDiskOfAnotherTitleIsAD88ImageWithoutProblems) {
     const Result r = extractFrom(fixture::formattedDisk(4).bytes());

@@ -19,12 +19,11 @@ CommandLine parseCommandLine(int argc, char** argv) {
             command.action = CommandLine::Action::Version;
         } else {
             command.action = CommandLine::Action::Extract;
-            command.image = argv[1];
+            command.images[command.imageCount++] = argv[1];
         }
         return command;
     }
     bool options = true;
-    int images = 0;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         if (options && is(arg, "--")) {
@@ -37,12 +36,13 @@ CommandLine parseCommandLine(int argc, char** argv) {
         } else if (options && arg[0] == '-' && arg[1] != '\0') {
             // An option this command does not know, or one that stands alone.
             return CommandLine{};
+        } else if (command.imageCount == CommandLine::kMaxImages) {
+            return CommandLine{};
         } else {
-            command.image = arg;
-            ++images;
+            command.images[command.imageCount++] = arg;
         }
     }
-    if (images != 1) {
+    if (command.imageCount == 0) {
         return CommandLine{};
     }
     command.action = CommandLine::Action::Extract;

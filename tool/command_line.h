@@ -5,7 +5,10 @@
 struct CommandLine {
     enum class Action { Usage, Help, Version, Extract };
     Action action = Action::Usage;
-    const char* image = nullptr;
+    static constexpr int kMaxImages = 16;
+    // The images, in the order given.
+    const char* images[kMaxImages] = {};
+    int imageCount = 0;
     // Where the JSON run report goes; null for none.
     const char* reportPath = nullptr;
 };
@@ -13,6 +16,7 @@ struct CommandLine {
 // A single argument keeps its old meaning: --help, -h, --version, or else an
 // image path, whatever it looks like. With more, options come first:
 // --report FILE; "--" ends them, so that an image may be named like one.
+// Then one image or several, read as one run.
 CommandLine parseCommandLine(int argc, char** argv);
 
 #endif

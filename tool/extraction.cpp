@@ -23,7 +23,9 @@ int openFailed(ExtractionRun& run, const ImageInput& input, int error) {
     return 1;
 }
 
-int extractDisks(ExtractionRun& run) {
+// The disks of the image open in run.image, the first of which is disk
+// `first` of the run. Returns false when the run stops.
+bool extractDisks(ExtractionRun& run, int first) {
     const int disks = run.image.diskCount();
     for (int j = 0; j < disks; ++j) {
         run.disk = j;
@@ -32,7 +34,7 @@ int extractDisks(ExtractionRun& run) {
         run.buffer.read(run.image, j, title::kLabelSector, title::kRange, title::kSectorLength);
 
         const DiskKind kind = recogniseLabel(run.buffer.data());
-        run.report.meetDisk(j, kind);
+        run.report.meetDisk(first + j, kind);
         PlanOutcome outcome = PlanOutcome::Continue;
         switch (kind) {
             case DiskKind::Master:
@@ -51,27 +53,42 @@ int extractDisks(ExtractionRun& run) {
                 break;
         }
         if (outcome == PlanOutcome::Stop) {
-            return 1;
+            return false;
         }
     }
-    return run.outputFailed ? 1 : 0;
+    return true;
 }
 
 }  // namespace
 
-int extract(ExtractionRun& run, const ImageInput& input, FileSink& files, MessageSink& messages) {
+int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& files,
+            MessageSink& messages) {
     run.reset();
     run.files = &files;
     run.messages = &messages;
     int status = 0;
-    if (input.source == nullptr) {
-        status = openFailed(run, input, input.openError);
-    } else if (!run.image.open(*input.source)) {
-        status = openFailed(run, input, run.image.openError());
-    } else {
-        run.report.open(input.path, run.image);
-        status = extractDisks(run);
+    bool stopped = false;
+    for (int i = 0; i < count; ++i) {
+        const ImageInput& input = images[i];
+        if (stopped) {
+            run.report.openFailed(input.path, 0);
+        } else if (input.source == nullptr) {
+            status = openFailed(run, input, input.openError);
+        } else if (!run.image.open(*input.source)) {
+            status = openFailed(run, input, run.image.openError());
+        } else {
+            const int first = run.report.open(input.path, run.image);
+            stopped = !extractDisks(run, first);
+            run.image.close();
+        }
+    }
+    if (stopped || run.outputFailed) {
+        status = 1;
     }
     run.report.status = status;
     return status;
+}
+
+int extract(ExtractionRun& run, const ImageInput& image, FileSink& files, MessageSink& messages) {
+    return extract(run, &image, 1, files, messages);
 }

@@ -14,11 +14,17 @@ struct ImageInput {
     int openError = 0;
 };
 
-// Runs the title's plans over the image: recognises each disk by its label
-// and cuts its files, handing every file to `files` and every message to
-// `messages`. Returns the exit status; run.report says what was found and
-// done. The image is left open in run.image, for a caller that wants more of
-// it; run.reset() closes it.
+// Runs the title's plans over the images, in order, as if they were one
+// image: recognises each disk by its label and cuts its files, handing every
+// file to `files` and every message to `messages`. Disks are counted on
+// across the images, and the data plan runs for the first data or user disk
+// of them all. An image that cannot be opened is reported and the others are
+// still read; the run then ends with status 1. Returns the exit status;
+// run.report says what was found and done.
+int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& files,
+            MessageSink& messages);
+
+// The same for one image.
 int extract(ExtractionRun& run, const ImageInput& image, FileSink& files, MessageSink& messages);
 
 #endif

@@ -117,7 +117,7 @@ int writeAll(NewFile file, const unsigned char* data, int length) {
 // the image (whatever else is true of it, so that the reason given is the
 // same on every system), then a file the user may not write: the rename would
 // replace it, and that has always been refused.
-ReplaceResult refusal(const char* name, const d88::FileIdentity& image) {
+ReplaceResult refusal(const char* name, const d88::FileIdentity* images, int imageCount) {
     const file_system::NameInfo info = file_system::lookUp(name);
     if (info.kind == Kind::Directory) {
         return {ReplaceOutcome::NotCreated, EISDIR};
@@ -125,8 +125,10 @@ ReplaceResult refusal(const char* name, const d88::FileIdentity& image) {
     if (info.kind != Kind::File) {
         return {};
     }
-    if (info.identity.sameFileAs(image)) {
-        return {ReplaceOutcome::IsImage, 0};
+    for (int i = 0; i < imageCount; ++i) {
+        if (info.identity.sameFileAs(images[i])) {
+            return {ReplaceOutcome::IsImage, 0};
+        }
     }
     if (info.writable == Writable::No) {
         return {ReplaceOutcome::NotCreated, EACCES};
@@ -143,7 +145,12 @@ ReplaceResult refusal(const char* name, const d88::FileIdentity& image) {
 
 ReplaceResult replaceFile(const char* name, const unsigned char* data, int length,
                           const d88::FileIdentity& image) {
-    if (const ReplaceResult refused = refusal(name, image);
+    return replaceFile(name, data, length, &image, 1);
+}
+
+ReplaceResult replaceFile(const char* name, const unsigned char* data, int length,
+                          const d88::FileIdentity* images, int imageCount) {
+    if (const ReplaceResult refused = refusal(name, images, imageCount);
         refused.outcome != ReplaceOutcome::Replaced) {
         return refused;
     }

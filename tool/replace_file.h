@@ -33,6 +33,9 @@ struct ReplaceResult {
 // `image` (the same file by any name), a file the user may not write.
 ReplaceResult replaceFile(const char* name, const unsigned char* data, int length,
                           const d88::FileIdentity& image);
+// The same, never over any of several images.
+ReplaceResult replaceFile(const char* name, const unsigned char* data, int length,
+                          const d88::FileIdentity* images, int imageCount);
 
 // Makes a file-size limit a failed write, reported like a full disk, instead
 // of a signal that ends the process with a temporary file left behind.

@@ -137,8 +137,8 @@ class Text {
 Text text;
 
 void addSector(char* out, std::size_t size, const d88::SectorAddress& at) {
-    std::snprintf(out, size, "sector track %d, C %d, H %d, R %d, N %d", at.track, at.c, at.h,
-                  at.r, at.n);
+    std::snprintf(out, size, "sector track %d, C %d, H %d, R %d, N %d", at.track, at.c, at.h, at.r,
+                  at.n);
 }
 
 // Where and why a read stopped short, as the summary says it.
@@ -186,46 +186,52 @@ void diskProblems(Json& json, const RunReport::Disk& disk, int number, bool& fir
 }
 
 void images(Json& json, const RunReport& report) {
-    const RunReport::Image& image = report.image;
-    const d88::Identification& id = image.identification;
-    json.raw("  \"images\": [\n    {\"path\": ");
-    json.string(image.path != nullptr ? image.path : "");
-    json.raw(", \"opened\": ");
-    json.boolean(image.opened);
-    json.raw(", \"open_error\": ");
-    json.string(image.opened ? "" : std::strerror(image.openError));
-    if (image.opened && id.imageSize >= 0) {
-        json.raw(", \"size\": %lld", static_cast<long long>(id.imageSize));
-    } else {
-        json.raw(", \"size\": null");
-    }
-    json.raw(", \"is_d88\": ");
-    json.boolean(image.opened && id.isD88);
-    json.raw(", \"problems\": [");
-    bool first = true;
-    if (image.opened) {
-        if (!id.isD88) {
-            json.string("not a D88 image");
-            first = false;
+    json.raw("  \"images\": [");
+    for (int i = 0; i < report.imageCount; ++i) {
+        const RunReport::Image& image = report.images[i];
+        const d88::Identification& id = image.identification;
+        json.raw("%s\n    {\"path\": ", i == 0 ? "" : ",");
+        json.string(image.path != nullptr ? image.path : "");
+        json.raw(", \"opened\": ");
+        json.boolean(image.opened);
+        json.raw(", \"open_error\": ");
+        json.string(image.opened           ? ""
+                    : image.openError != 0 ? std::strerror(image.openError)
+                                           : "not read: the run had stopped before it");
+        if (image.opened && id.imageSize >= 0) {
+            json.raw(", \"size\": %lld", static_cast<long long>(id.imageSize));
+        } else {
+            json.raw(", \"size\": null");
         }
-        for (int j = 0; j < report.diskCount && j < RunReport::kMaxDisks; ++j) {
-            diskProblems(json, report.disks[j], j + 1, first);
-        }
-        if (id.bytesAfterLastDisk > 0) {
+        json.raw(", \"is_d88\": ");
+        json.boolean(image.opened && id.isD88);
+        json.raw(", \"problems\": [");
+        bool first = true;
+        auto item = [&](const char* problem) {
             json.raw(first ? "" : ", ");
             first = false;
-            json.string(text("%lld byte%s after the last disk",
-                             static_cast<long long>(id.bytesAfterLastDisk),
-                             id.bytesAfterLastDisk == 1 ? "" : "s"));
+            json.string(problem);
+        };
+        // Of a file that is no D88 image, what its "headers" say is noise.
+        if (image.opened && !id.isD88) {
+            item("not a D88 image");
+        } else if (image.opened) {
+            for (int j = image.firstDisk; j < image.firstDisk + image.diskCount; ++j) {
+                diskProblems(json, report.disks[j], j + 1, first);
+            }
+            if (id.bytesAfterLastDisk > 0) {
+                item(text("%lld byte%s after the last disk",
+                          static_cast<long long>(id.bytesAfterLastDisk),
+                          id.bytesAfterLastDisk == 1 ? "" : "s"));
+            }
+            if (id.disksPastLimit) {
+                item("disks past the 64th are not read");
+            }
         }
-        if (id.disksPastLimit) {
-            json.raw(first ? "" : ", ");
-            first = false;
-            json.string("disks past the 64th are not read");
-        }
+        json.raw("], \"first_disk\": %d, \"disk_count\": %d}",
+                 image.diskCount > 0 ? image.firstDisk + 1 : 0, image.diskCount);
     }
-    json.raw("], \"first_disk\": %d, \"disk_count\": %d}\n  ],\n", report.diskCount > 0 ? 1 : 0,
-             report.diskCount);
+    json.raw("%s],\n", report.imageCount > 0 ? "\n  " : "");
 }
 
 void disks(Json& json, const RunReport& report) {
@@ -234,8 +240,8 @@ void disks(Json& json, const RunReport& report) {
         const RunReport::Disk& disk = report.disks[j];
         const bool met = j < report.disksMet;
         const DiskKind kind = met ? disk.kind : DiskKind::Unknown;
-        json.raw("%s\n    {\"index\": %d, \"image\": 1, \"index_in_image\": %d, \"kind\": \"%s\"",
-                 j == 0 ? "" : ",", j + 1, j + 1, kindName(kind));
+        json.raw("%s\n    {\"index\": %d, \"image\": %d, \"index_in_image\": %d, \"kind\": \"%s\"",
+                 j == 0 ? "" : ",", j + 1, disk.image + 1, disk.indexInImage + 1, kindName(kind));
         json.raw(", \"extracted\": ");
         json.boolean(met && kind != DiskKind::Unknown && !disk.passedOver);
         json.raw(", \"name\": ");
@@ -248,7 +254,9 @@ void disks(Json& json, const RunReport& report) {
                  static_cast<long long>(disk.offset), static_cast<unsigned long>(disk.size),
                  static_cast<long long>(disk.cutShortBy));
         bool first = true;
-        diskProblems(json, disk, j + 1, first);
+        if (report.images[disk.image].identification.isD88) {
+            diskProblems(json, disk, j + 1, first);
+        }
         json.raw("]}");
     }
     json.raw("%s],\n", report.diskCount > 0 ? "\n  " : "");
@@ -335,16 +343,15 @@ void files(Json& json, const RunReport& report) {
     for (int file = 0; file < RunReport::kFileCount; ++file) {
         const File& f = report.files[file];
         const int disk = report.diskOf(file);
-        json.raw("%s\n    {\"name\": \"%s\"", file == 0 ? "" : ",",
-                 RunReport::fileName(file).text);
+        json.raw("%s\n    {\"name\": \"%s\"", file == 0 ? "" : ",", RunReport::fileName(file).text);
         if (disk >= 0) {
             json.raw(", \"disk\": %d", disk + 1);
         } else {
             json.raw(", \"disk\": null");
         }
-        const bool known = file == RunReport::kProg ? f.state != FileState::NotReached
-                                                    : f.state == FileState::Written ||
-                                                          f.state == FileState::NotWritten;
+        const bool known = file == RunReport::kProg
+                               ? f.state != FileState::NotReached
+                               : f.state == FileState::Written || f.state == FileState::NotWritten;
         const int expected = file == RunReport::kProg ? title::kProg.length : f.length;
         const int got = report.bytesRead(file);
         if (known) {
@@ -373,10 +380,11 @@ void sectors(Json& json, const RunReport& report) {
         const d88::SectorInfo& info = sector.sector;
         const d88::SectorAddress& at = info.address;
         const int readIndex = sector.read;
-        json.raw("%s\n    {\"disk\": %d, \"track\": %d, \"c\": %d, \"h\": %d, \"r\": %d, "
-                 "\"n\": %d, \"status\": %d, \"deleted\": ",
-                 s == 0 ? "" : ",", report.reads[readIndex].disk + 1, at.track, at.c, at.h, at.r,
-                 at.n, info.status);
+        json.raw(
+            "%s\n    {\"disk\": %d, \"track\": %d, \"c\": %d, \"h\": %d, \"r\": %d, "
+            "\"n\": %d, \"status\": %d, \"deleted\": ",
+            s == 0 ? "" : ",", report.reads[readIndex].disk + 1, at.track, at.c, at.h, at.r, at.n,
+            info.status);
         json.boolean(info.deleted());
         json.raw(", \"data_size\": %d", info.dataSize);
         // Every file whose bytes of this read overlap the sector's: later
@@ -404,11 +412,11 @@ void sectors(Json& json, const RunReport& report) {
                 firstFile = file;
                 firstOffset = from - f.offset;
             }
-            const int n = std::snprintf(
-                parts + partsLength, sizeof parts - static_cast<std::size_t>(partsLength),
-                "%s{\"file\": \"%s\", \"offset\": %d, \"length\": %d}",
-                partsLength == 0 ? "" : ", ", RunReport::fileName(file).text, from - f.offset,
-                to - from);
+            const int n = std::snprintf(parts + partsLength,
+                                        sizeof parts - static_cast<std::size_t>(partsLength),
+                                        "%s{\"file\": \"%s\", \"offset\": %d, \"length\": %d}",
+                                        partsLength == 0 ? "" : ", ",
+                                        RunReport::fileName(file).text, from - f.offset, to - from);
             if (n > 0 && partsLength + n < static_cast<int>(sizeof parts)) {
                 partsLength += n;
             }

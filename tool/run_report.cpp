@@ -7,7 +7,7 @@
 void RunReport::reset() {
     // Field by field: a whole new report would be a large temporary on the
     // stack.
-    image = Image{};
+    imageCount = 0;
     opened = false;
     sectorCount = 0;
     sectorsNotKept = 0;
@@ -26,22 +26,34 @@ void RunReport::reset() {
 }
 
 void RunReport::openFailed(const char* path, int error) {
+    if (imageCount == kMaxImages) {
+        return;
+    }
+    Image& image = images[imageCount++];
+    image = Image{};
     image.path = path;
-    image.opened = false;
     image.openError = error;
+    image.firstDisk = diskCount;
 }
 
-void RunReport::open(const char* path, const d88::D88Image& reader) {
+int RunReport::open(const char* path, const d88::D88Image& reader) {
+    const int first = diskCount;
+    if (imageCount == kMaxImages) {
+        return first;
+    }
+    Image& image = images[imageCount];
+    image = Image{};
     image.path = path;
     image.opened = true;
-    image.openError = 0;
     image.identification = reader.identification();
+    image.firstDisk = first;
     opened = true;
-    diskCount = reader.diskCount();
-    for (int j = 0; j < diskCount && j < kMaxDisks; ++j) {
+    for (int j = 0; j < reader.diskCount() && diskCount < kMaxDisks; ++j) {
         const d88::RecordedDisk& recorded = *reader.disk(j);
-        Disk& disk = disks[j];
+        Disk& disk = disks[diskCount++];
         disk = Disk{};
+        disk.image = imageCount;
+        disk.indexInImage = j;
         std::memcpy(disk.name, recorded.header.name, sizeof disk.name);
         disk.mediaType = recorded.header.mediaType;
         disk.writeProtected = recorded.header.writeProtected;
@@ -51,6 +63,9 @@ void RunReport::open(const char* path, const d88::D88Image& reader) {
         disk.sizeTooSmall = recorded.sizeTooSmall;
         disk.tracksOutside = recorded.tracksOutside;
     }
+    image.diskCount = diskCount - first;
+    ++imageCount;
+    return first;
 }
 
 void RunReport::meetDisk(int index, DiskKind kind) {
@@ -123,8 +138,8 @@ void RunReport::fileFromRead(const char* name, int offset, int length, const Rep
         return;
     }
     const bool written = put.outcome == ReplaceOutcome::Replaced;
-    files[file] = File{written ? FileState::Written : FileState::NotWritten, current_, offset,
-                       length, put};
+    files[file] =
+        File{written ? FileState::Written : FileState::NotWritten, current_, offset, length, put};
 }
 
 int RunReport::bytesRead(int file) const {

@@ -13,7 +13,9 @@
 // JSON report and the page are all made from it. Fixed in size, so that it
 // lives in the run's static storage.
 struct RunReport : d88::SectorObserver {
-    static constexpr int kMaxDisks = d88::D88Image::kMaxDisks;
+    // Images read as one run, one after the other, and all their disks.
+    static constexpr int kMaxImages = 16;
+    static constexpr int kMaxDisks = kMaxImages * d88::D88Image::kMaxDisks;
     // PROG and a MUS block from every master disk at most.
     static constexpr int kMaxReads = 2 * kMaxDisks;
     static constexpr int kMaxMarks = 128;
@@ -25,14 +27,21 @@ struct RunReport : d88::SectorObserver {
     static constexpr int kFileCount = 1 + title::kLastMusNumber;
     static constexpr int kProg = 0;
 
-    // The image as the reader found it.
+    // An image as the reader found it, and which of disks are its own.
     struct Image {
         const char* path = nullptr;
         bool opened = false;
+        // Why it was not opened: the system's error, or 0 when the run had
+        // stopped before it.
         int openError = 0;
         d88::Identification identification{};
+        int firstDisk = 0;
+        int diskCount = 0;
     };
     struct Disk {
+        // The image it is in, and its place there, from 0.
+        int image = 0;
+        int indexInImage = 0;
         DiskKind kind = DiskKind::Unknown;
         // A data or user disk after the first one is only announced.
         bool passedOver = false;
@@ -82,8 +91,11 @@ struct RunReport : d88::SectorObserver {
         ReplaceResult put{};
     };
 
-    Image image;
+    int imageCount = 0;
+    Image images[kMaxImages];
+    // Some image was opened: a person gets a summary.
     bool opened = false;
+    // Disks of all images so far, and how far the run came through them.
     int diskCount = 0;
     int disksMet = 0;
     // The run stopped at the last disk met: a MUS block could not be read.
@@ -102,11 +114,14 @@ struct RunReport : d88::SectorObserver {
     int status = 0;
 
     void reset();
-    // The image at path could not be opened: error says why.
+    // The next image, at path, could not be opened: error says why (0: the
+    // run stopped before it).
     void openFailed(const char* path, int error);
-    // The image at path is open in reader: its identification and its disks'
-    // headers are taken from there.
-    void open(const char* path, const d88::D88Image& reader);
+    // The next image, at path, is open in reader: its identification and its
+    // disks' headers are taken from there. Returns the index its first disk
+    // has among all the run's disks.
+    int open(const char* path, const d88::D88Image& reader);
+    // Disk index of all the run's disks is met and is of kind.
     void meetDisk(int index, DiskKind kind);
     void passOver();
     // Starts the record of a read of the current disk; the log is then the

@@ -41,16 +41,16 @@ class MessageSink {
 };
 
 // Files in the working directory, each put in place by replaceFile, never
-// over the image being read.
+// over any of the images being read.
 class WorkingDirectoryFiles final : public FileSink {
   public:
-    explicit WorkingDirectoryFiles(const d88::FileIdentity& image) : image_(image) {}
-    ReplaceResult put(const char* name, const unsigned char* data, int length) override {
-        return replaceFile(name, data, length, image_);
-    }
+    WorkingDirectoryFiles(const d88::FileIdentity* images, int count)
+        : images_(images), count_(count) {}
+    ReplaceResult put(const char* name, const unsigned char* data, int length) override;
 
   private:
-    d88::FileIdentity image_;
+    const d88::FileIdentity* images_;
+    int count_;
 };
 
 // The console layer, as console::setUp judged the streams.

@@ -23,23 +23,24 @@ using console::Stream;
 // the heap and the transfer buffer is too large for a stack. Its 400 KB lie
 // in zeroed storage that start-up does not touch, so pages no read reaches
 // are never faulted in. The same holds for the report's text.
-d88::ImageFile imageFile;
+d88::ImageFile imageFiles[CommandLine::kMaxImages];
+d88::FileIdentity identities[CommandLine::kMaxImages];
+ImageInput inputs[CommandLine::kMaxImages];
 ExtractionRun theRun;
 d88::IoStats lastCost;
 char reportText[kReportJsonCapacity];
 
 // Writes the run report beside the other files' way: a new file renamed onto
 // the path, never over the image. Returns the status the run then ends with.
-int writeReport(const char* path, const d88::FileIdentity& image, MessageSink& messages,
-                int status) {
+int writeReport(const char* path, int images, MessageSink& messages, int status) {
     const int length =
         writeReportJson(theRun.report, QUOMBEL_VERSION, reportText, kReportJsonCapacity);
     if (length < 0) {
         messages.print(Stream::Err, messages::kReportTooLarge, path);
         return 1;
     }
-    const ReplaceResult result =
-        replaceFile(path, reinterpret_cast<const unsigned char*>(reportText), length, image);
+    const ReplaceResult result = replaceFile(
+        path, reinterpret_cast<const unsigned char*>(reportText), length, identities, images);
     reportFailure(messages, path, result);
     return result.outcome == ReplaceOutcome::Replaced ? status : 1;
 }
@@ -73,24 +74,31 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options) {
             break;
     }
 
-    ImageInput input;
-    input.path = command.image;
-    input.openError = imageFile.open(command.image);
-    input.source = input.openError == 0 ? &imageFile : nullptr;
-    const d88::FileIdentity identity = imageFile.identity();
-    WorkingDirectoryFiles files(identity);
-    int status = extract(theRun, input, files, messages);
+    // Every image is opened first, so that no output file of the run can
+    // replace any of them, whichever is being read.
+    const int images = command.imageCount;
+    for (int i = 0; i < images; ++i) {
+        ImageInput& input = inputs[i];
+        input.path = command.images[i];
+        input.openError = imageFiles[i].open(input.path);
+        input.source = input.openError == 0 ? &imageFiles[i] : nullptr;
+        identities[i] = imageFiles[i].identity();
+    }
+    WorkingDirectoryFiles files(identities, images);
+    int status = extract(theRun, inputs, images, files, messages);
     if (theRun.report.opened && messages.forPerson(Stream::Err)) {
         printSummary(theRun.report, messages);
     }
     if (command.reportPath != nullptr) {
-        status = writeReport(command.reportPath, identity, messages, status);
+        status = writeReport(command.reportPath, images, messages, status);
     }
-    // The image is closed at the end of each run, so that a process that runs
-    // the command again (a fuzzer, a page) holds no file between runs.
+    // The images are closed at the end of each run, so that a process that
+    // runs the command again (a fuzzer, a page) holds no file between runs.
     lastCost = theRun.image.ioStats();
     theRun.reset();
-    imageFile.close();
+    for (int i = 0; i < images; ++i) {
+        imageFiles[i].close();
+    }
     return finishStandardOutput(status);
 }
 
