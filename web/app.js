@@ -15,18 +15,6 @@
   const fileRows = document.querySelector('#files tbody');
   const zipLink = document.getElementById('zip');
 
-  // What the command prints, byte by byte and in the order it was written:
-  // one segment for each stretch of bytes from the same stream.
-  let segments = [];
-  function capture(stream, byte) {
-    const last = segments[segments.length - 1];
-    if (last && last.stream === stream) {
-      last.bytes.push(byte);
-    } else {
-      segments.push({stream, bytes: [byte]});
-    }
-  }
-
   // The command's Japanese messages are Shift_JIS bytes.
   let decoder;
   try {
@@ -63,50 +51,73 @@
     input.disabled = value || tool === null;
   }
 
+  // The name the tool is given for the image: the file's own, cut to what the
+  // module takes, and never in the middle of a character.
+  const kNameBytes = 1024;
+  function nameBytesOf(name) {
+    const bytes = new TextEncoder().encode(name);
+    if (bytes.length <= kNameBytes) {
+      return bytes;
+    }
+    let end = kNameBytes;
+    while (end > 0 && (bytes[end] & 0xC0) === 0x80) {
+      --end;
+    }
+    return bytes.subarray(0, end);
+  }
+
   // Copies the image and its name into the module, runs the command and
-  // takes the files it wrote back out of the module's memory.
+  // takes everything it made back out of the module's memory: the files in
+  // the order PROG, MUS01 to MUS23, and what it printed as one log in the
+  // order written.
   function runTool(name, bytes) {
-    const nameBytes = new TextEncoder().encode(name).subarray(0, 255);
+    const nameBytes = nameBytesOf(name);
     const at = tool._quombelPrepare(bytes.length, nameBytes.length);
     if (at === 0) {
-      return {status: -1, files: []};
+      return {status: -1, files: [], log: []};
     }
     tool.HEAPU8.set(bytes, at);
     tool.HEAPU8.set(nameBytes, at + bytes.length);
-    segments = [];
     const exitStatus = tool._quombelRun();
+    // The run may have grown the module's memory: the heap is taken anew.
+    const heap = tool.HEAPU8;
+    const copy = (ptr, length) => heap.slice(ptr, ptr + length);
+
     const files = [];
     const count = tool._quombelFileCount();
     for (let k = 0; k < count; ++k) {
       const namePtr = tool._quombelFileName(k);
-      const heap = tool.HEAPU8;
-      let end = namePtr;
-      while (heap[end] !== 0) {
-        ++end;
-      }
-      const fileName = decoder.decode(heap.subarray(namePtr, end));
-      const data = tool._quombelFileData(k);
-      const size = tool._quombelFileSize(k);
-      files.push({name: fileName, bytes: heap.slice(data, data + size)});
+      const fileName = decoder.decode(heap.subarray(namePtr, heap.indexOf(0, namePtr)));
+      files.push({name: fileName, bytes: copy(tool._quombelFileData(k), tool._quombelFileSize(k))});
+    }
+    const streams = [0, 1].map((s) => copy(tool._quombelStreamData(s), tool._quombelStreamSize(s)));
+    const log = [];
+    for (let k = 0, n = tool._quombelLogCount(); k < n; ++k) {
+      const s = tool._quombelLogStream(k);
+      const start = tool._quombelLogStart(k);
+      log.push({
+        stream: s === 0 ? 'stdout' : 'stderr',
+        bytes: streams[s].subarray(start, start + tool._quombelLogLength(k)),
+      });
     }
     tool._quombelRelease();
-    return {status: exitStatus, files};
+    return {status: exitStatus, files, log};
   }
 
-  function showMessages() {
+  function showMessages(log) {
     messages.textContent = '';
-    errHint.hidden = !segments.some((s) => s.stream === 'stderr');
-    if (segments.length === 0) {
+    errHint.hidden = !log.some((s) => s.stream === 'stderr');
+    if (log.length === 0) {
       messages.textContent = '(The tool printed nothing.)';
       return;
     }
-    for (const segment of segments) {
+    for (const segment of log) {
       const span = document.createElement('span');
       span.dataset.stream = segment.stream;
       if (segment.stream === 'stderr') {
         span.className = 'err';
       }
-      span.textContent = decoder.decode(new Uint8Array(segment.bytes));
+      span.textContent = decoder.decode(segment.bytes);
       messages.appendChild(span);
     }
   }
@@ -163,7 +174,7 @@
                   ': it is not a D88 image, or none of its disks is the title\'s master, data or user disk.',
               true];
     }
-    const warned = segments.some((s) => s.stream === 'stderr') ? ', with warnings' : '';
+    const warned = run.log.some((s) => s.stream === 'stderr') ? ', with warnings' : '';
     return ['Done' + warned + ': ' + written + ', ' + total.toLocaleString('en') + ' bytes.', false];
   }
 
@@ -182,7 +193,7 @@
       const bytes = new Uint8Array(await file.arrayBuffer());
       const run = runTool(file.name, bytes);
       imageName.textContent = file.name;
-      showMessages();
+      showMessages(run.log);
       showFiles(run.files);
       const [text, isError] = describe(file.name, run);
       result.dataset.status = String(run.status);
@@ -239,10 +250,7 @@
     }
   });
 
-  createQuombel({
-    stdout: (byte) => capture('stdout', byte),
-    stderr: (byte) => capture('stderr', byte),
-  }).then(
+  createQuombel().then(
       (module) => {
         tool = module;
         setBusy(false);

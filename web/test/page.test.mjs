@@ -94,7 +94,10 @@ async function checkAgainstNative(page, shown, image) {
   assert.equal(rest, native.stderr, 'standard error');
   assert.ok(summary.length > 0, 'the summary of the run');
   shown.summary = summary;
-  assert.deepEqual(shown.files.map((f) => f.name), [...native.files.keys()], 'files written');
+  // In the title's order, PROG first, then MUS01 to MUS23.
+  const titleOrder = ['PROG', ...Array.from({length: 23}, (_, k) => 'MUS' + String(k + 1).padStart(2, '0'))];
+  assert.deepEqual(shown.files.map((f) => f.name), titleOrder.filter((n) => native.files.has(n)),
+                   'files written');
   for (const file of shown.files) {
     const expected = native.files.get(file.name);
     assert.equal(file.size, expected.length, `${file.name}: size shown`);
