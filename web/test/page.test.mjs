@@ -283,6 +283,18 @@ test('an image dropped on the page runs as one chosen with the file input', asyn
   await page.close();
 });
 
+test('the report names the image as the browser named its file, Japanese too', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  const japanese = writeImage('ゲームのディスク #1.d88', fs.readFileSync(images.demo));
+  await checkAgainstNative(page, await runImage(page, japanese), japanese);
+  // A name longer than the module takes is cut between characters, never
+  // inside one: 'ディスク' is 3 bytes a character in UTF-8, and 1,024 bytes
+  // hold 341 of them.
+  const long = 'ディスク'.repeat(100) + '.d88';
+  await checkAgainstNative(page, await dropImage(page, images.demo, long), images.demo, long.slice(0, 341));
+  await page.close();
+});
+
 test('the page works offline once loaded', async () => {
   const {page} = await openPage(chromium.browser, server.origin);
   await page.setOfflineMode(true);
