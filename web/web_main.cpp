@@ -1,145 +1,138 @@
 // The page's way into the command. The page hands over an image and its file
-// name; each run gets a folder of its own in the module's in-memory file
-// system, the command runs there exactly as it does on the command line, and
-// the files it wrote are read back into memory and the folder removed, so
-// that nothing of one run is there for the next. What the command prints
-// reaches the page byte by byte through the module's standard streams.
-#include <dirent.h>
+// name; the extraction reads the image where it lies in the module's memory,
+// and what it makes stays in memory too: its files, both of its standard
+// streams, the order in which their messages came, and the JSON report of
+// the run. The page copies them out and releases them, so that nothing of
+// one run is there for the next. No file system is involved: the module is
+// linked without one.
 #include <emscripten/emscripten.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
+#include <cstdarg>
 #include <cstdlib>
-#include <cstring>
+#include <string>
+#include <vector>
 
-#include "tool/tool_main.h"
+#include "d88/byte_source.h"
+#include "tool/extraction.h"
+#include "tool/memory_sinks.h"
+#include "tool/report_json.h"
+#include "tool/run_report.h"
+#include "tool/summary.h"
+
+#ifndef QUOMBEL_VERSION
+#define QUOMBEL_VERSION "unknown"
+#endif
 
 namespace {
 
-struct File {
-    char name[256];
-    unsigned char* data;
-    int size;
+using console::Stream;
+
+// Both streams as MemoryMessages keeps them, and beside them the order in
+// which the messages came: the page shows one log, as a terminal would, and
+// a warning means most next to the line it follows. Each entry is a stretch
+// of one stream's bytes; consecutive messages on the same stream are one.
+class LoggedMessages final : public MessageSink {
+  public:
+    struct Stretch {
+        Stream stream;
+        std::size_t start;
+        std::size_t length;
+    };
+
+    MemoryMessages streams;
+    std::vector<Stretch> log;
+
+    bool forPerson(Stream stream) const override { return streams.forPerson(stream); }
+    void write(Stream stream, messages::Text format, std::va_list args) override {
+        std::string& bytes = stream == Stream::Out ? streams.out : streams.err;
+        const std::size_t before = bytes.size();
+        streams.write(stream, format, args);
+        const std::size_t added = bytes.size() - before;
+        if (added == 0) {
+            return;
+        }
+        if (!log.empty() && log.back().stream == stream) {
+            log.back().length += added;
+        } else {
+            log.push_back({stream, before, added});
+        }
+    }
+
+    void clear() {
+        streams.out.clear();
+        streams.err.clear();
+        log.clear();
+    }
 };
 
-// The largest number of files one run can write is 24; a folder that holds
-// more than this was not written by the command.
-constexpr int kMaxFiles = 64;
-
+// The image and its name, as the page copied them in. A longer name than
+// this is cut by the page.
+constexpr int kMaxNameBytes = 1024;
 unsigned char* input = nullptr;
 int inputLength = 0;
-int nameLength = 0;
 
-File files[kMaxFiles];
-int fileCount = 0;
-int runNumber = 0;
-
-void releaseFiles() {
-    for (int k = 0; k < fileCount; ++k) {
-        std::free(files[k].data);
-    }
-    fileCount = 0;
-}
+// What the last run made. The run itself is static, as the command's is: it
+// is large, and the page runs one image at a time.
+ExtractionRun run;
+MemoryFiles written;
+LoggedMessages printed;
+// The files in the report's order, PROG then MUS01 to MUS23.
+std::vector<const decltype(written.files)::value_type*> ordered;
+char reportText[kReportJsonCapacity];
+int reportLength = -1;
 
 void releaseInput() {
     std::free(input);
     input = nullptr;
     inputLength = 0;
-    nameLength = 0;
 }
 
-// The name the image is given inside the scratch folder: the one it had on
-// the person's machine when that is a plain printable ASCII name, so that
-// whatever the command may say about its argument reads as the person
-// expects, and a neutral one otherwise.
-void imageName(char* out, std::size_t outSize) {
-    const char* name = reinterpret_cast<const char*>(input + inputLength);
-    bool plain = nameLength > 0 && static_cast<std::size_t>(nameLength) < outSize &&
-                 std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0;
-    for (int k = 0; plain && k < nameLength; ++k) {
-        const unsigned char c = static_cast<unsigned char>(name[k]);
-        plain = c >= 0x20 && c < 0x7F && c != '/' && c != '\\';
-    }
-    std::snprintf(out, outSize, "%s", plain ? name : "image.d88");
+void releaseResults() {
+    written.files.clear();
+    written.order.clear();
+    ordered.clear();
+    printed.clear();
+    reportLength = -1;
 }
 
-bool writeWhole(const char* path, const unsigned char* data, int length) {
-    std::FILE* f = std::fopen(path, "wb");
-    if (f == nullptr) {
-        return false;
-    }
-    const std::size_t wanted = static_cast<std::size_t>(length);
-    bool ok = std::fwrite(data, 1, wanted, f) == wanted;
-    ok = std::fclose(f) == 0 && ok;
-    return ok;
-}
-
-bool readWhole(const char* path, File& file) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) {
-        return false;
-    }
-    struct stat info;
-    bool ok = fstat(fileno(f), &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= 0x7FFFFFFF;
-    const std::size_t size = ok ? static_cast<std::size_t>(info.st_size) : 0;
-    // One byte more than needed, so that an empty file has a buffer too.
-    file.data = ok ? static_cast<unsigned char*>(std::malloc(size + 1)) : nullptr;
-    ok = file.data != nullptr && std::fread(file.data, 1, size, f) == size;
-    file.size = static_cast<int>(size);
-    std::fclose(f);
-    if (!ok) {
-        std::free(file.data);
-        file.data = nullptr;
-    }
-    return ok;
-}
-
-int byName(const void* a, const void* b) {
-    return std::strcmp(static_cast<const File*>(a)->name, static_cast<const File*>(b)->name);
-}
-
-// Reads every file of the folder into memory and removes it, then the folder.
-bool collectAndRemove(const char* dir) {
-    DIR* d = opendir(dir);
-    if (d == nullptr) {
-        return false;
-    }
-    bool ok = true;
-    char path[512];
-    while (const dirent* entry = readdir(d)) {
-        if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) {
-            continue;
+// The report's order is the title's. A name outside it is not one the
+// extraction makes; it goes last, so that the page still gets it, and a
+// comparison with the report shows it up.
+void orderFiles() {
+    for (int k = 0; k < RunReport::kFileCount; ++k) {
+        const auto it = written.files.find(RunReport::fileName(k).text);
+        if (it != written.files.end()) {
+            ordered.push_back(&*it);
         }
-        std::snprintf(path, sizeof path, "%s/%s", dir, entry->d_name);
-        if (fileCount < kMaxFiles) {
-            File& file = files[fileCount];
-            std::snprintf(file.name, sizeof file.name, "%s", entry->d_name);
-            if (readWhole(path, file)) {
-                ++fileCount;
-            } else {
-                ok = false;
-            }
-        } else {
-            ok = false;
-        }
-        unlink(path);
     }
-    closedir(d);
-    rmdir(dir);
-    std::qsort(files, static_cast<std::size_t>(fileCount), sizeof(File), byName);
-    return ok;
+    for (const auto& entry : written.files) {
+        if (RunReport::fileIndex(entry.first.c_str()) < 0) {
+            ordered.push_back(&entry);
+        }
+    }
+}
+
+const std::string& streamBytes(int stream) {
+    return stream == 0 ? printed.streams.out : printed.streams.err;
+}
+
+// The entry at index, or null past the end.
+template <typename Entries>
+auto at(const Entries& entries, int index) -> decltype(&entries[0]) {
+    return index >= 0 && static_cast<std::size_t>(index) < entries.size()
+               ? &entries[static_cast<std::size_t>(index)]
+               : nullptr;
 }
 
 }  // namespace
 
 extern "C" {
 
-// A buffer for the next run: the image's bytes, then its file name's bytes;
-// the name is terminated here. Null when there is no memory for it.
+// A buffer for the next run: the image's bytes, then its file name's bytes
+// (UTF-8); the name is terminated here. Null when there is no memory for it.
 EMSCRIPTEN_KEEPALIVE unsigned char* quombelPrepare(int imageLength, int nameBytes) {
     releaseInput();
-    if (imageLength < 0 || nameBytes < 0 || nameBytes > 255) {
+    if (imageLength < 0 || nameBytes < 0 || nameBytes > kMaxNameBytes) {
         return nullptr;
     }
     input = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(imageLength) +
@@ -148,87 +141,102 @@ EMSCRIPTEN_KEEPALIVE unsigned char* quombelPrepare(int imageLength, int nameByte
         return nullptr;
     }
     inputLength = imageLength;
-    nameLength = nameBytes;
     input[imageLength + nameBytes] = '\0';
     return input;
 }
 
-// Runs the command on the prepared image. Returns its exit status, or -1
-// when the scratch folder could not be set up (no memory for the image).
+// Runs the extraction on the prepared image. Returns its exit status, or -1
+// when no image was prepared.
 EMSCRIPTEN_KEEPALIVE int quombelRun() {
-    static bool streamsSet = false;
-    if (!streamsSet) {
-        // The page's stream is a device, not a terminal, and what buffering
-        // the C library gives such a stream is its own choice. Flushed at
-        // each line, as on a terminal, standard output and the unbuffered
-        // standard error reach the page in the order they were written.
-        std::setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
-        streamsSet = true;
-    }
-    releaseFiles();
+    releaseResults();
     if (input == nullptr) {
         return -1;
     }
+    d88::MemorySource source(input, inputLength);
+    ImageInput image;
+    const char* name = reinterpret_cast<const char*>(input + inputLength);
+    image.path = name[0] != '\0' ? name : "image.d88";
+    image.source = &source;
 
-    ++runNumber;
-    char root[64], imageDir[96], outDir[96], name[256], imagePath[384];
-    std::snprintf(root, sizeof root, "/run-%d", runNumber);
-    std::snprintf(imageDir, sizeof imageDir, "%s/image", root);
-    std::snprintf(outDir, sizeof outDir, "%s/files", root);
-    imageName(name, sizeof name);
-    std::snprintf(imagePath, sizeof imagePath, "%s/%s", imageDir, name);
-
-    int status = -1;
-    if (mkdir(root, 0700) == 0 && mkdir(imageDir, 0700) == 0 && mkdir(outDir, 0700) == 0 &&
-        writeWhole(imagePath, input, inputLength) && chdir(outDir) == 0) {
-        // The image's bytes now live in the file system; the copy is not
-        // needed while the command runs.
-        releaseInput();
-        char program[] = "quombel-extract";
-        char* argv[] = {program, imagePath, nullptr};
-        // Standard error is read by a person here, so it ends with the run's
-        // summary; the page decodes the Japanese messages from Shift_JIS.
-        OutputOptions options;
-        options.out = {OutputOptions::ForPerson::No, OutputOptions::Encoding::ShiftJis};
-        options.err = {OutputOptions::ForPerson::Yes, OutputOptions::Encoding::ShiftJis};
-        status = toolMainWith(2, argv, options);
-        std::fflush(stdout);
-        std::fflush(stderr);
-        chdir("/");
-        if (!collectAndRemove(outDir)) {
-            std::fputs("web page: not every file written could be read back\n", stderr);
-            status = status == 0 ? 1 : status;
-        }
+    // Standard output is taken as a program takes it, the Shift_JIS bytes
+    // alone, so that it is the command's byte for byte; standard error is
+    // read by a person here, so it ends with the run's summary, as at a
+    // terminal. The page decodes both from Shift_JIS.
+    printed.streams.outForm = {false, false};
+    printed.streams.errForm = {true, false};
+    const int status = extract(run, image, written, printed);
+    if (run.report.opened) {
+        printSummary(run.report, printed);
     }
-    chdir("/");
-    unlink(imagePath);
-    rmdir(imageDir);
-    rmdir(outDir);
-    rmdir(root);
+    reportLength = writeReportJson(run.report, QUOMBEL_VERSION, reportText, kReportJsonCapacity);
+    // The report names the image by the path it was given, which lies in the
+    // input: the image is let go only after the report is made.
+    run.reset();
     releaseInput();
-    std::clearerr(stdout);
-    std::clearerr(stderr);
+    orderFiles();
     return status;
 }
 
 EMSCRIPTEN_KEEPALIVE int quombelFileCount() {
-    return fileCount;
+    return static_cast<int>(ordered.size());
 }
 
 EMSCRIPTEN_KEEPALIVE const char* quombelFileName(int index) {
-    return index >= 0 && index < fileCount ? files[index].name : nullptr;
+    const auto file = at(ordered, index);
+    return file != nullptr ? (*file)->first.c_str() : nullptr;
 }
 
 EMSCRIPTEN_KEEPALIVE const unsigned char* quombelFileData(int index) {
-    return index >= 0 && index < fileCount ? files[index].data : nullptr;
+    const auto file = at(ordered, index);
+    return file != nullptr ? (*file)->second.data() : nullptr;
 }
 
 EMSCRIPTEN_KEEPALIVE int quombelFileSize(int index) {
-    return index >= 0 && index < fileCount ? files[index].size : 0;
+    const auto file = at(ordered, index);
+    return file != nullptr ? static_cast<int>((*file)->second.size()) : 0;
 }
 
-// Frees the last run's files once the page has copied them.
+// The bytes of standard output (0) or standard error (1), Shift_JIS.
+EMSCRIPTEN_KEEPALIVE const char* quombelStreamData(int stream) {
+    return streamBytes(stream).data();
+}
+
+EMSCRIPTEN_KEEPALIVE int quombelStreamSize(int stream) {
+    return static_cast<int>(streamBytes(stream).size());
+}
+
+// The log, stretch by stretch in the order written: which stream (0 or 1),
+// and where in that stream's bytes the stretch lies.
+EMSCRIPTEN_KEEPALIVE int quombelLogCount() {
+    return static_cast<int>(printed.log.size());
+}
+
+EMSCRIPTEN_KEEPALIVE int quombelLogStream(int index) {
+    const auto stretch = at(printed.log, index);
+    return stretch == nullptr ? -1 : stretch->stream == Stream::Out ? 0 : 1;
+}
+
+EMSCRIPTEN_KEEPALIVE int quombelLogStart(int index) {
+    const auto stretch = at(printed.log, index);
+    return stretch != nullptr ? static_cast<int>(stretch->start) : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int quombelLogLength(int index) {
+    const auto stretch = at(printed.log, index);
+    return stretch != nullptr ? static_cast<int>(stretch->length) : 0;
+}
+
+// The run's JSON report, UTF-8; its length is -1 when it did not fit.
+EMSCRIPTEN_KEEPALIVE const char* quombelReport() {
+    return reportText;
+}
+
+EMSCRIPTEN_KEEPALIVE int quombelReportSize() {
+    return reportLength;
+}
+
+// Frees the last run's results once the page has copied them.
 EMSCRIPTEN_KEEPALIVE void quombelRelease() {
-    releaseFiles();
+    releaseResults();
 }
 }

@@ -142,6 +142,7 @@ export async function readResult(page) {
                                  .map((s) => s.textContent)
                                  .join('');
     const zip = document.getElementById('zip');
+    const report = document.getElementById('report');
     return {
       status: text('#status'),
       statusIsError: document.getElementById('status').classList.contains('error'),
@@ -156,11 +157,14 @@ export async function readResult(page) {
         return {
           name: row.cells[0].textContent,
           size: Number(row.cells[1].dataset.bytes),
+          state: row.cells[2].textContent,
+          complete: row.cells[2].dataset.complete,
           href: link.href,
           download: link.getAttribute('download'),
         };
       }),
       zip: zip.hidden ? null : {href: zip.href, download: zip.getAttribute('download')},
+      report: report.hidden ? null : {href: report.href, download: report.getAttribute('download')},
       timing: performance.getEntriesByName('file-to-result').map((e) => e.duration)[0],
     };
   });
@@ -184,11 +188,15 @@ export async function fetchInPage(page, url) {
   return b64 === null ? null : new Uint8Array(Buffer.from(b64, 'base64'));
 }
 
-// The native command on the same image, in a scratch folder of its own.
+// The native command on the same image, in a scratch folder of its own, its
+// JSON report written beside that folder rather than in it.
 export function runNative(tool, image) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quombel-native-'));
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'quombel-native-'));
+  const dir = path.join(scratch, 'files');
+  const reportPath = path.join(scratch, 'report.json');
   try {
-    const r = spawnSync(tool, [image], {cwd: dir});
+    fs.mkdirSync(dir);
+    const r = spawnSync(tool, ['--report', reportPath, image], {cwd: dir});
     const files = new Map();
     for (const name of fs.readdirSync(dir).sort()) {
       files.set(name, new Uint8Array(fs.readFileSync(path.join(dir, name))));
@@ -199,8 +207,9 @@ export function runNative(tool, image) {
       stdout: sjis.decode(r.stdout),
       stderr: sjis.decode(r.stderr),
       files,
+      report: JSON.parse(fs.readFileSync(reportPath, 'utf8')),
     };
   } finally {
-    fs.rmSync(dir, {recursive: true, force: true});
+    fs.rmSync(scratch, {recursive: true, force: true});
   }
 }

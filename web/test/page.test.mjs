@@ -1,7 +1,7 @@
 // The web page in a real browser: headless Chromium opens the built page from
 // 127.0.0.1, images are chosen with its file input, and everything the page
-// offers (its messages, each file's link and the zip) is compared with what
-// the native command writes for the same image.
+// offers (its messages, each file's link, the zip and the run's report) is
+// compared with what the native command writes for the same image.
 //
 // Needs: the page (cmake --workflow --preset web), the native quombel-extract
 // and make-demo-image (QUOMBEL_NATIVE_BIN, a folder), the npm packages of
@@ -81,9 +81,10 @@ function sameBytes(actual, expected, what) {
 }
 
 // The page's result for the image against the native command's run on it:
-// exit status, both streams, the file list and every file, alone and in the
-// zip, byte for byte.
-async function checkAgainstNative(page, shown, image) {
+// exit status, both streams, the report, the file list and every file, alone
+// and in the zip, byte for byte. The page names the image as the browser
+// named the file: by default, as it is called here.
+async function checkAgainstNative(page, shown, image, name = path.basename(image)) {
   const native = runNative(nativeTool, image);
   assert.equal(shown.exitStatus, String(native.exitStatus), 'exit status');
   assert.equal(shown.stdout, native.stdout, 'standard output');
@@ -94,7 +95,30 @@ async function checkAgainstNative(page, shown, image) {
   assert.equal(rest, native.stderr, 'standard error');
   assert.ok(summary.length > 0, 'the summary of the run');
   shown.summary = summary;
-  assert.deepEqual(shown.files.map((f) => f.name), [...native.files.keys()], 'files written');
+
+  // The page's report is the command's: the same run of the same core over
+  // the same bytes, only the image's name is the one the browser gave.
+  assert.ok(shown.report, 'report link shown');
+  assert.match(shown.report.download, /\.json$/);
+  const reportBytes = await fetchInPage(page, shown.report.href);
+  assert.ok(reportBytes !== null, 'report link resolves');
+  const report = JSON.parse(new TextDecoder('utf-8', {fatal: true}).decode(reportBytes));
+  assert.equal(report.images[0].path, name, 'image named in the report');
+  const withoutPaths = (r) => ({...r, images: r.images.map((i) => ({...i, path: null}))});
+  assert.deepEqual(withoutPaths(report), withoutPaths(native.report), 'report');
+
+  // The table lists what the report says was written, in its order, and no
+  // more; that is exactly what the command wrote.
+  const written = report.files.filter((f) => f.written);
+  assert.deepEqual(shown.files.map((f) => f.name), written.map((f) => f.name),
+                   'files shown against the report');
+  assert.deepEqual(shown.files.map((f) => f.name).sort(), [...native.files.keys()], 'files written');
+  for (const [k, file] of shown.files.entries()) {
+    assert.equal(file.complete, String(written[k].complete), `${file.name}: marked complete or not`);
+    if (!written[k].complete) {
+      assert.ok(file.state.includes(written[k].why), `${file.name}: why it is incomplete`);
+    }
+  }
   for (const file of shown.files) {
     const expected = native.files.get(file.name);
     assert.equal(file.size, expected.length, `${file.name}: size shown`);
@@ -153,7 +177,9 @@ test('the demonstration image gives exactly the files the command line writes', 
   assert.match(shown.messages, /DISK 1 \(MASTER DISK\) を認識しました\./);
   assert.match(shown.messages, /USER DISK を認識しました\./);
   assert.equal(shown.statusIsError, false);
-  assert.match(shown.status, /24 files/);
+  // Every file whole: the summary on standard error is no warning.
+  assert.equal(shown.status, 'Done: 24 files, 47,293 bytes.');
+  assert.ok(shown.files.every((f) => f.state === 'complete'), 'every file marked complete');
   await screenshot(page, 'demo.png');
   await page.close();
 });
@@ -167,6 +193,11 @@ test('a data disk cut inside its MUS block warns and pads with zeros, as on the 
        assert.match(native.stderr, /^warning: data MUS block: only \d+ of 17408 bytes/m);
        assert.ok(shown.summary.some((l) => /the rest are zeros/.test(l)), 'summary names the cut file');
        assert.match(shown.status, /with warnings/);
+       // The files the cut reaches are marked so in the table, and only they.
+       const cut = shown.files.filter((f) => f.complete === 'false').map((f) => f.name);
+       assert.deepEqual(cut, ['MUS05', 'MUS06', 'MUS07', 'MUS08', 'MUS09', 'MUS10', 'MUS11']);
+       assert.match(shown.files.find((f) => f.name === 'MUS05').state,
+                    /^incomplete: only \d+ of 1088 bytes read, the rest are zeros$/);
        // The streams interleave in the order the tool wrote them, as on a
        // terminal.
        assert.match(shown.messages,
@@ -212,7 +243,7 @@ test('each image chosen after another shows nothing of the one before', async ()
     // entry of an earlier run.
     await checkAgainstNative(page, shown, image);
     if (previous !== null) {
-      for (const link of [...previous.files.map((f) => f.href), previous.zip?.href]) {
+      for (const link of [...previous.files.map((f) => f.href), previous.zip?.href, previous.report?.href]) {
         if (link) {
           assert.equal(await fetchInPage(page, link), null, `old link still resolves: ${link}`);
         }
@@ -223,9 +254,11 @@ test('each image chosen after another shows nothing of the one before', async ()
   await page.close();
 });
 
-test('an image dropped on the page runs as one chosen with the file input', async () => {
-  const {page} = await openPage(chromium.browser, server.origin);
-  const bytes = fs.readFileSync(images.blockCut).toString('base64');
+// Drops the image on the page as a file of the given name, and waits for the
+// run to be shown.
+async function dropImage(page, image, name) {
+  const before = await page.evaluate(() => Number(document.body.dataset.runs || 0));
+  const bytes = fs.readFileSync(image).toString('base64');
   await page.evaluate((b64, name) => {
     const raw = atob(b64);
     const data = new Uint8Array(raw.length);
@@ -237,11 +270,28 @@ test('an image dropped on the page runs as one chosen with the file input', asyn
     const zone = document.getElementById('drop');
     zone.dispatchEvent(new DragEvent('dragenter', {bubbles: true, dataTransfer: transfer}));
     zone.dispatchEvent(new DragEvent('drop', {bubbles: true, cancelable: true, dataTransfer: transfer}));
-  }, bytes, path.basename(images.blockCut));
-  await page.waitForFunction(() => Number(document.body.dataset.runs || 0) === 1);
-  const shown = await readResult(page);
+  }, bytes, name);
+  await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, {}, before);
+  return readResult(page);
+}
+
+test('an image dropped on the page runs as one chosen with the file input', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  const shown = await dropImage(page, images.blockCut, path.basename(images.blockCut));
   await checkAgainstNative(page, shown, images.blockCut);
   assert.equal(await page.$eval('#drop', (e) => e.classList.contains('over')), false);
+  await page.close();
+});
+
+test('the report names the image as the browser named its file, Japanese too', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  const japanese = writeImage('ゲームのディスク #1.d88', fs.readFileSync(images.demo));
+  await checkAgainstNative(page, await runImage(page, japanese), japanese);
+  // A name longer than the module takes is cut between characters, never
+  // inside one: 'ディスク' is 3 bytes a character in UTF-8, and 1,024 bytes
+  // hold 341 of them.
+  const long = 'ディスク'.repeat(100) + '.d88';
+  await checkAgainstNative(page, await dropImage(page, images.demo, long), images.demo, long.slice(0, 341));
   await page.close();
 });
 
