@@ -13,11 +13,10 @@
 
 #include "tests/fixture/title_disks.h"
 #include "tests/support/expected_output.h"
+#include "tests/support/in_process_writer.h"
 #include "tests/support/output_files.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/scratch_dir.h"
-#include "tool/console.h"
-#include "tool/output_files.h"
 
 namespace fs = std::filesystem;
 using fixture::Bytes;
@@ -67,27 +66,21 @@ TEST(OutputFailure, ADirectoryInTheWayIsReportedAndTheOthersAreWritten) {
 // A file that is written but cannot be renamed onto its name: one longer
 // than a directory entry may be, which nothing looks up before the rename.
 // No output name of a run is that long, so the writer is called in-process.
-ExtractionRun writerRun;
-
 TEST(OutputFailure, AFileThatCannotBeRenamedOntoItsNameIsReportedAsNotReplaced) {
     support::ScratchDir work;
     const std::string name(300, 'N');
     const Bytes bytes(700, 0x42);
     const fs::path before = fs::current_path();
     fs::current_path(work.path());
-    OutputOptions plain;
-    plain.out = plain.err = {OutputOptions::ForPerson::No, OutputOptions::Encoding::ShiftJis};
-    console::setUp(plain);
-    writerRun.reset();
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const bool written =
-        writeSlice(writerRun, name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
+    const support::WriterCall call =
+        support::writeSliceInProcess(name.c_str(), bytes.data(), static_cast<int>(bytes.size()));
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
     fs::current_path(before);
-    EXPECT_FALSE(written);
-    EXPECT_TRUE(writerRun.outputFailed);
+    EXPECT_FALSE(call.written);
+    EXPECT_TRUE(call.outputFailed);
     EXPECT_EQ(out, "cutting ... " + name + "\n");
     // The reason is the system's: POSIX systems have one for it, and Windows
     // says what it says (under Wine, that no such file is found).
