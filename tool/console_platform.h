@@ -23,10 +23,10 @@ bool isTerminal(Stream stream);
 // terminal.
 TerminalText terminalText();
 
-// Writes text to the console of the stream (Windows only; elsewhere it is
-// never called and writes nothing). utf8 says what the bytes are: UTF-8, or
-// the system's ANSI code page, in which the command line's arguments come.
-void writeConsole(Stream stream, const char* text, int length, bool utf8);
+// Writes UTF-8 text to the console of the stream (Windows only; elsewhere it
+// is never called and writes nothing). The arguments that a message shows
+// are UTF-8 there too, as the command takes them.
+void writeConsole(Stream stream, const char* text, int length);
 
 }  // namespace console::platform
 

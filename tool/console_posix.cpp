@@ -33,6 +33,6 @@ TerminalText terminalText() {
     return text;
 }
 
-void writeConsole(Stream, const char*, int, bool) {}
+void writeConsole(Stream, const char*, int) {}
 
 }  // namespace console::platform
