@@ -8,6 +8,7 @@
 
 #include "tests/fixture/title_disks.h"
 #include "tests/support/expected_output.h"
+#include "tests/support/in_process.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/scratch_dir.h"
 #include "tool/tool_main.h"
@@ -39,9 +40,13 @@ TEST(CommandLine, NoImagePrintsUsageWithTheProgramsName) {
 
 TEST(CommandLine, NoArgumentVectorAtAllUsesAFixedName) {
     char* none[] = {nullptr};
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(toolMain(0, none), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Usage: quombel-extract [d88file]\n");
+    support::ScratchDir streams;
+    support::Redirect err(stderr, streams.file("err"));
+    LaunchOptions shell;
+    shell.launch = Launch::Shell;
+    EXPECT_EQ(toolMainWith(0, none, OutputOptions{}, shell), 1);
+    err.restore();
+    EXPECT_EQ(support::readText(streams.file("err")), "Usage: quombel-extract [d88file]\n");
 }
 
 TEST(CommandLine, AnImageThatCannotBeOpenedIsReported) {
