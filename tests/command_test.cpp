@@ -9,6 +9,7 @@
 #include "tests/fixture/title_disks.h"
 #include "tests/support/expected_output.h"
 #include "tests/support/in_process.h"
+#include "tests/support/json.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/scratch_dir.h"
 #include "tool/tool_main.h"
@@ -197,9 +198,12 @@ TEST(ReportOption, WritesTheReportAndChangesNothingElse) {
     EXPECT_EQ(work.list().size(), 25u);
     const std::optional<Bytes> report = fixture::readFile(work.file("run.json"));
     ASSERT_TRUE(report);
-    const std::string text(report->begin(), report->end());
-    EXPECT_NE(text.find("\"report_version\": 1"), std::string::npos);
-    EXPECT_NE(text.find("\"path\": \"" + image + "\""), std::string::npos);
+    const std::optional<support::Json> json =
+        support::parseJson(std::string(report->begin(), report->end()));
+    ASSERT_TRUE(json);
+    EXPECT_EQ((*json)["report_version"].integer(), 1);
+    EXPECT_EQ((*json)["images"][0]["path"].text, image);
+    EXPECT_EQ((*json)["files"].size(), 24u);
 
     // "--" ends the options; the report may go to another folder.
     support::ScratchDir elsewhere;

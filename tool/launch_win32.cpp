@@ -25,7 +25,14 @@ bool ownConsole() {
     // A console that a shell made lists the shell too; one that the system
     // made for a program started from a file manager lists only that program.
     DWORD processes[2];
-    return GetConsoleProcessList(processes, 2) == 1;
+    if (GetConsoleProcessList(processes, 2) != 1) {
+        return false;
+    }
+    // Wine gives a program started from a Unix shell a console of its own
+    // as well, though a shell is there and keeps its window: Wine's ntdll
+    // says who it is.
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    return ntdll == nullptr || GetProcAddress(ntdll, "wine_get_version") == nullptr;
 }
 
 void waitForEnter() {
