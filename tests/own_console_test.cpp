@@ -12,7 +12,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/in_process.h"
 #include "tests/support/scratch_dir.h"
-#include "tool/messages.h"
+#include "tool/texts.h"
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
@@ -59,7 +59,7 @@ const std::string kPressEnter = "\nPress Enter to close this window.\n";
 TEST(OwnConsole, WithNoImageSaysHowToUseItAndWaits) {
     const support::Captured c = runOwn({});
     EXPECT_EQ(c.status, 1);
-    EXPECT_EQ(c.out, std::string(messages::kOwnConsoleHelp.utf8) + kPressEnter);
+    EXPECT_EQ(c.out, std::string(texts::entry(texts::Id::OwnConsoleHelp).english) + kPressEnter);
     EXPECT_EQ(c.err, "");
     EXPECT_EQ(waits, 1);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "tool/console_platform.h"
+#include "tool/language.h"
 
 namespace console {
 
@@ -13,6 +14,7 @@ struct StreamState {
     bool terminal = false;
     bool person = false;
     platform::TerminalText text = platform::TerminalText::ShiftJis;
+    texts::Language language = texts::Language::English;
 };
 
 StreamState streams[2];
@@ -28,10 +30,12 @@ std::FILE* fileOf(Stream stream) {
 StreamState judge(Stream stream, const OutputOptions::Stream& options) {
     using ForPerson = OutputOptions::ForPerson;
     using Encoding = OutputOptions::Encoding;
+    using Language = OutputOptions::Language;
     StreamState state;
     // The system is asked only where an option leaves it open: a caller that
-    // decides both never has the stream looked at nor the locale set.
-    if (options.forPerson == ForPerson::Auto || options.encoding == Encoding::Auto) {
+    // decides all three never has the stream looked at nor the locale set.
+    if (options.forPerson == ForPerson::Auto || options.encoding == Encoding::Auto ||
+        options.language == Language::Auto) {
         state.terminal = platform::isTerminal(stream);
     }
     state.person = options.forPerson == ForPerson::Yes ||
@@ -46,6 +50,20 @@ StreamState judge(Stream stream, const OutputOptions::Stream& options) {
         case Encoding::Auto:
             state.text =
                 state.terminal ? platform::terminalText() : platform::TerminalText::ShiftJis;
+            break;
+    }
+    switch (options.language) {
+        case Language::English:
+            state.language = texts::Language::English;
+            break;
+        case Language::Japanese:
+            state.language = texts::Language::Japanese;
+            break;
+        case Language::Auto:
+            // Only a person at a terminal is spoken to in the user's
+            // language: whatever reads a pipe gets what it always got.
+            state.language =
+                state.terminal ? language::platform::userLanguage() : texts::Language::English;
             break;
     }
     return state;
@@ -66,6 +84,10 @@ void setUp(const OutputOptions& options) {
 
 bool forPerson(Stream stream) {
     return stateOf(stream).person;
+}
+
+texts::Language language(Stream stream) {
+    return stateOf(stream).language;
 }
 
 void print(Stream stream, messages::Text format, ...) {

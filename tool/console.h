@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 
+#include "tool/language.h"
 #include "tool/messages.h"
 #include "tool/output_options.h"
 
@@ -25,6 +26,9 @@ void setUp(const OutputOptions& options);
 // Whether a person reads the stream: the summary and the open failure's
 // reason are written for one only.
 bool forPerson(Stream stream);
+
+// The language of the tool's own texts on the stream.
+texts::Language language(Stream stream);
 
 // Writes a message, printf-style, in the form the stream takes. On a
 // terminal's standard error, standard output is flushed first, so that the

@@ -1,11 +1,11 @@
 #include "tool/extraction.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "tool/labels.h"
 #include "tool/messages.h"
 #include "tool/plans.h"
+#include "tool/texts.h"
 #include "tool/title_layout.h"
 
 namespace {
@@ -16,8 +16,8 @@ int openFailed(ExtractionRun& run, const ImageInput& input, int error) {
     MessageSink& messages = *run.messages;
     messages.print(Stream::Err, messages::kOpenFailed);
     if (messages.forPerson(Stream::Err)) {
-        messages.print(Stream::Err, messages::kCannotOpen, input.path,
-                       std::strerror(error != 0 ? error : EIO));
+        messages.say(Stream::Err, texts::Id::CannotOpen,
+                     {input.path, texts::Arg::reason(error != 0 ? error : EIO)});
     }
     run.report.openFailed(input.path, error != 0 ? error : EIO);
     return 1;

@@ -41,6 +41,7 @@ class MemoryMessages final : public MessageSink {
     struct Form {
         bool person = false;
         bool utf8 = false;
+        texts::Language language = texts::Language::English;
     };
     Form outForm;
     Form errForm;
@@ -48,6 +49,9 @@ class MemoryMessages final : public MessageSink {
     std::string err;
 
     bool forPerson(console::Stream stream) const override { return formOf(stream).person; }
+    texts::Language language(console::Stream stream) const override {
+        return formOf(stream).language;
+    }
     void write(console::Stream stream, messages::Text format, std::va_list args) override {
         const char* form = formOf(stream).utf8 ? format.utf8 : format.sjis;
         std::va_list copy;

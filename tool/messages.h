@@ -1,12 +1,15 @@
 #ifndef TOOL_MESSAGES_H
 #define TOOL_MESSAGES_H
 
-// The console messages. Each is written down once, in the two forms the tool
-// prints: Shift_JIS (code page 932) bytes, which pipes, files and terminals
-// that are not UTF-8 receive exactly as they always have, and the same text in
-// UTF-8, for a UTF-8 terminal and, through UTF-16, a Windows console. A test
-// converts every Shift_JIS form and compares it with its UTF-8 form, so the
-// two cannot drift apart.
+// The fixed messages: what a pipe or a file gets, the same bytes in every
+// language, since scripts read them; a terminal gets them too. The tool's
+// own texts for a person are in the catalogue (tool/texts.h). Each message
+// is written down once, in the two forms the tool prints: Shift_JIS (code
+// page 932) bytes, which pipes, files and terminals that are not UTF-8
+// receive exactly as they always have, and the same text in UTF-8, for a
+// UTF-8 terminal and, through UTF-16, a Windows console. A test converts
+// every Shift_JIS form and compares it with its UTF-8 form, so the two
+// cannot drift apart.
 namespace messages {
 
 struct Text {
@@ -23,31 +26,6 @@ constexpr Text ascii(const char* text) {
 // ASCII; only their arguments may hold other bytes, and those are passed on
 // as they came. The Japanese messages take no text arguments.
 inline constexpr Text kUsage = ascii("Usage: %s [d88file]\n");
-
-inline constexpr Text kHelp = ascii(
-    "\n"
-    "Reads the D88 floppy image d88file (one disk or several back to back),\n"
-    "recognises the title's master, data and user disks by their labels, and\n"
-    "writes the program file PROG and the music files MUS01 to MUS23 into the\n"
-    "current directory, replacing files of those names. The image is only read.\n"
-    "\n"
-#if defined(_WIN32)
-    "  -h, --help, /?     show this help and exit\n"
-#else
-    "  -h, --help         show this help and exit\n"
-#endif
-    "      --version      show the version and exit\n"
-    "      --report FILE  also write what the run found, as JSON, to FILE\n"
-    "      --             end of the options: the next argument is the image\n"
-    "\n"
-#if defined(_WIN32)
-    "An image whose name starts with '-' is given as .\\-name (.\\--help).\n"
-#else
-    "An image whose name starts with '-' is given as ./-name (./--help).\n"
-#endif
-    "Exit status: 1 for a wrong command line, an image that cannot be opened, a\n"
-    "MUS block of which nothing can be read, or a file that cannot be written;\n"
-    "otherwise 0, also when some file is incomplete (the summary says which).\n");
 
 inline constexpr Text kVersion = ascii("quombel-extract %s\n");
 
@@ -71,7 +49,9 @@ inline constexpr Text kUserDisk{"USER DISK " QUOMBEL_RECOGNISED_SJIS,
 
 inline constexpr Text kCutting = ascii("cutting ... %s\n");
 
-// Diagnostics of this program's own, on standard error only.
+// Diagnostics of this program's own, on standard error only. A person at a
+// terminal gets the output files' failures from the catalogue instead, in
+// their language; its English forms are these.
 inline constexpr Text kShortRead = ascii("warning: %s: only %d of %d bytes could be read\n");
 inline constexpr Text kUnreadable =
     ascii("warning: %s: %d of %d bytes could be read; %s not written\n");
@@ -84,56 +64,15 @@ inline constexpr Text kIsImage = ascii("error: not writing %s: it is the image b
 inline constexpr Text kReportTooLarge = ascii("error: cannot write %s: the report is too large\n");
 // The name kCannotWrite gives standard output when that fails.
 inline constexpr char kStandardOutput[] = "standard output";
-// Only for a person at a terminal: the line after kOpenFailed.
-inline constexpr Text kCannotOpen = ascii("error: cannot open %s: %s\n");
-// A console window of its own, as from a file manager: what the program is
-// for when it was given no image, where the files go, and the wait before
-// the window closes.
-inline constexpr Text kOwnConsoleHelp = ascii(
-    "quombel-extract reads D88 floppy disk images of the title's disks and\n"
-    "writes the program file PROG and the music files MUS01 to MUS23.\n"
-    "\n"
-    "To use it, drop an image file onto quombel-extract.exe in Explorer: the\n"
-    "master disk and the data disk may be in one file or in two, dropped\n"
-    "together. Or give the images in a Command Prompt:\n"
-    "\n"
-    "    quombel-extract.exe C:\\path\\to\\disks.d88\n"
-    "\n"
-    "The files go into a new folder beside the first image, named after it\n"
-    "(Title.d88: a folder Title).\n");
-inline constexpr Text kOwnConsoleFolder = ascii("The files go to %s\n");
-inline constexpr Text kOwnConsoleFilesAt = ascii("The files are in %s\n");
-inline constexpr Text kOwnConsoleNoFolder = ascii("error: cannot create the folder %s: %s\n");
-inline constexpr Text kPressEnter = ascii("\nPress Enter to close this window.\n");
 // One line of the summary that ends a run at a terminal; its wording is
 // English and ASCII, put together in tool/summary.cpp.
 inline constexpr Text kSummaryLine = ascii("summary: %s\n");
 
 // Every message, for the test that checks the two forms against each other.
 inline constexpr const Text* kEvery[] = {
-    &kUsage,
-    &kHelp,
-    &kVersion,
-    &kOpenFailed,
-    &kMasterDisk,
-    &kDataDisk,
-    &kUserDisk,
-    &kCutting,
-    &kShortRead,
-    &kUnreadable,
-    &kBlockUnreadable,
-    &kCannotCreate,
-    &kCannotReplace,
-    &kCannotWrite,
-    &kIsImage,
-    &kCannotOpen,
-    &kSummaryLine,
-    &kReportTooLarge,
-    &kOwnConsoleHelp,
-    &kOwnConsoleFolder,
-    &kOwnConsoleFilesAt,
-    &kOwnConsoleNoFolder,
-    &kPressEnter,
+    &kUsage,       &kVersion,   &kOpenFailed,  &kMasterDisk,      &kDataDisk,     &kUserDisk,
+    &kCutting,     &kShortRead, &kUnreadable,  &kBlockUnreadable, &kCannotCreate, &kCannotReplace,
+    &kCannotWrite, &kIsImage,   &kSummaryLine, &kReportTooLarge,
 };
 
 }  // namespace messages

@@ -6,6 +6,7 @@
 #include "tool/console.h"
 #include "tool/messages.h"
 #include "tool/replace_file.h"
+#include "tool/texts.h"
 
 ReplaceResult writeSlice(ExtractionRun& run, const char* name, const unsigned char* data,
                          int length) {
@@ -18,24 +19,41 @@ ReplaceResult writeSlice(ExtractionRun& run, const char* name, const unsigned ch
     return result;
 }
 
+namespace {
+
+// A person at a terminal reads the failure in their language; a pipe gets
+// the fixed line, which is the text's English form.
+void cannot(MessageSink& messages, messages::Text fixed, texts::Id text, const char* name,
+            int error) {
+    if (messages.forPerson(console::Stream::Err)) {
+        messages.say(console::Stream::Err, text, {name, texts::Arg::reason(error)});
+    } else {
+        messages.print(console::Stream::Err, fixed, name, std::strerror(error));
+    }
+}
+
+}  // namespace
+
 void reportFailure(MessageSink& messages, const char* name, const ReplaceResult& result) {
     switch (result.outcome) {
         case ReplaceOutcome::Replaced:
             break;
         case ReplaceOutcome::NotCreated:
-            messages.print(console::Stream::Err, messages::kCannotCreate, name,
-                           std::strerror(result.error));
+            cannot(messages, messages::kCannotCreate, texts::Id::CannotCreate, name, result.error);
             break;
         case ReplaceOutcome::NotWritten:
-            messages.print(console::Stream::Err, messages::kCannotWrite, name,
-                           std::strerror(result.error));
+            cannot(messages, messages::kCannotWrite, texts::Id::CannotWrite, name, result.error);
             break;
         case ReplaceOutcome::NotReplaced:
-            messages.print(console::Stream::Err, messages::kCannotReplace, name,
-                           std::strerror(result.error));
+            cannot(messages, messages::kCannotReplace, texts::Id::CannotReplace, name,
+                   result.error);
             break;
         case ReplaceOutcome::IsImage:
-            messages.print(console::Stream::Err, messages::kIsImage, name);
+            if (messages.forPerson(console::Stream::Err)) {
+                messages.say(console::Stream::Err, texts::Id::IsImage, {name});
+            } else {
+                messages.print(console::Stream::Err, messages::kIsImage, name);
+            }
             break;
     }
 }

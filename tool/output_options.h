@@ -4,9 +4,10 @@
 // How the command writes to standard output and standard error, each stream
 // decided on its own. The defaults (Auto) look at the stream: a terminal is
 // read by a person, who gets the Japanese messages in the terminal's own
-// encoding and, on standard error, the open failure's reason and a summary
-// at the end of the run; anything else (a pipe, a file) gets exactly the
-// Shift_JIS bytes of the messages and nothing more.
+// encoding, the tool's own texts in the user's language and, on standard
+// error, the open failure's reason and a summary at the end of the run;
+// anything else (a pipe, a file) gets exactly the Shift_JIS bytes of the
+// messages, the tool's own texts in English, and nothing more.
 struct OutputOptions {
     enum class ForPerson {
         Auto,  // a person when the stream is a terminal (a console on Windows)
@@ -19,9 +20,19 @@ struct OutputOptions {
         ShiftJis,  // the Shift_JIS bytes, through stdio
         Utf8,      // UTF-8, through stdio
     };
+    // The language of the tool's own texts: the help, the texts for a
+    // person (the reasons of errors, the summary, those of a console window
+    // of its own) and, when a person reads the stream, its error lines. The
+    // fixed messages are the same in every language.
+    enum class Language {
+        Auto,      // a terminal (a console): the user's language; else English
+        English,   // whatever the stream
+        Japanese,  // in the stream's encoding (Shift_JIS, UTF-8 or the console's)
+    };
     struct Stream {
         ForPerson forPerson = ForPerson::Auto;
         Encoding encoding = Encoding::Auto;
+        Language language = Language::Auto;
     };
     Stream out;  // standard output
     Stream err;  // standard error

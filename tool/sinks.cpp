@@ -3,6 +3,31 @@
 #include <cerrno>
 #include <cstdio>
 
+namespace {
+
+// A text of the catalogue, already put together in both forms: the first
+// argument is its Shift_JIS form, the second its UTF-8 form. Each form of
+// this message prints its own argument and nothing of the other, which a
+// precision of 0 leaves out; so every sink takes the form it takes for any
+// message.
+constexpr messages::Text kPutTogether{"%s%.0s", "%.0s%s"};
+
+}  // namespace
+
+void MessageSink::say(console::Stream stream, texts::Id text,
+                      std::initializer_list<texts::Arg> args) {
+    // Long enough for the help and any line with a path in it; a longer one
+    // is cut short. One text at a time, as the command writes them.
+    static char shiftJis[8192];
+    static char utf8[8192];
+    const texts::Language in = language(stream);
+    const int count = static_cast<int>(args.size());
+    texts::format(shiftJis, sizeof shiftJis, text, in, texts::Charset::ShiftJis, args.begin(),
+                  count);
+    texts::format(utf8, sizeof utf8, text, in, texts::Charset::Utf8, args.begin(), count);
+    print(stream, kPutTogether, shiftJis, utf8);
+}
+
 ReplaceResult WorkingDirectoryFiles::put(const char* name, const unsigned char* data, int length) {
     if (folder_ == nullptr) {
         return replaceFile(name, data, length, images_, count_);

@@ -2,11 +2,14 @@
 #define TOOL_SINKS_H
 
 #include <cstdarg>
+#include <initializer_list>
 
 #include "d88/image_file.h"
 #include "tool/console.h"
+#include "tool/language.h"
 #include "tool/messages.h"
 #include "tool/replace_file.h"
+#include "tool/texts.h"
 
 // Where a run puts what it makes. The extraction is handed one of each: the
 // command's own put files into the working directory and messages on the
@@ -28,6 +31,9 @@ class MessageSink {
     // reason are written for one only.
     virtual bool forPerson(console::Stream stream) const = 0;
     virtual void write(console::Stream stream, messages::Text format, std::va_list args) = 0;
+    // The language of the tool's own texts on the stream; a sink that does
+    // not say has them in English.
+    virtual texts::Language language(console::Stream) const { return texts::Language::English; }
 
     void print(console::Stream stream, messages::Text format, ...) {
         std::va_list args;
@@ -35,6 +41,11 @@ class MessageSink {
         write(stream, format, args);
         va_end(args);
     }
+
+    // Writes a text of the catalogue in the stream's language, put together
+    // in both character sets so that the stream takes the one it takes for
+    // every message.
+    void say(console::Stream stream, texts::Id text, std::initializer_list<texts::Arg> args = {});
 
   protected:
     ~MessageSink() = default;
@@ -58,6 +69,9 @@ class WorkingDirectoryFiles final : public FileSink {
 class ConsoleMessages final : public MessageSink {
   public:
     bool forPerson(console::Stream stream) const override { return console::forPerson(stream); }
+    texts::Language language(console::Stream stream) const override {
+        return console::language(stream);
+    }
     void write(console::Stream stream, messages::Text format, std::va_list args) override {
         console::vprint(stream, format, args);
     }

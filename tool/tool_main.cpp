@@ -14,6 +14,7 @@
 #include "tool/sinks.h"
 #include "tool/standard_output.h"
 #include "tool/summary.h"
+#include "tool/texts.h"
 
 #ifndef QUOMBEL_VERSION
 #define QUOMBEL_VERSION "unknown"
@@ -40,7 +41,11 @@ int writeReport(const char* path, int images, MessageSink& messages, int status)
     const int length =
         writeReportJson(theRun.report, QUOMBEL_VERSION, reportText, kReportJsonCapacity);
     if (length < 0) {
-        messages.print(Stream::Err, messages::kReportTooLarge, path);
+        if (messages.forPerson(Stream::Err)) {
+            messages.say(Stream::Err, texts::Id::ReportTooLarge, {path});
+        } else {
+            messages.print(Stream::Err, messages::kReportTooLarge, path);
+        }
         return 1;
     }
     const ReplaceResult result = replaceFile(
@@ -67,7 +72,7 @@ namespace {
 // first, so that a person can read what happened.
 int holdWindow(const LaunchOptions& launch, MessageSink& messages, int status) {
     status = finishStandardOutput(status);
-    messages.print(Stream::Out, messages::kPressEnter);
+    messages.say(Stream::Out, texts::Id::PressEnter);
     std::fflush(stdout);
     if (launch.waitForEnter != nullptr) {
         launch.waitForEnter();
@@ -92,14 +97,18 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     switch (command.action) {
         case CommandLine::Action::Help:
             messages.print(Stream::Out, messages::kUsage, self);
-            messages.print(Stream::Out, messages::kHelp);
+#if defined(_WIN32)
+            messages.say(Stream::Out, texts::Id::HelpWindows);
+#else
+            messages.say(Stream::Out, texts::Id::Help);
+#endif
             return finishStandardOutput(0);
         case CommandLine::Action::Version:
             messages.print(Stream::Out, messages::kVersion, QUOMBEL_VERSION);
             return finishStandardOutput(0);
         case CommandLine::Action::Usage:
             if (ownConsole) {
-                messages.print(Stream::Out, messages::kOwnConsoleHelp);
+                messages.say(Stream::Out, texts::Id::OwnConsoleHelp);
                 return holdWindow(launch, messages, 1);
             }
             messages.print(Stream::Err, messages::kUsage, self);
@@ -125,13 +134,13 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
         // not where the images are: the files go beside the first one.
         made = &makeOutputFolder(command.images[0]);
         if (made->error != 0) {
-            messages.print(Stream::Err, messages::kOwnConsoleNoFolder, made->path,
-                           std::strerror(made->error));
+            messages.say(Stream::Err, texts::Id::OwnConsoleNoFolder,
+                         {made->path, texts::Arg::reason(made->error)});
             closeImages(images);
             return holdWindow(launch, messages, 1);
         }
         folder = made->path;
-        messages.print(Stream::Out, messages::kOwnConsoleFolder, made->fullPath);
+        messages.say(Stream::Out, texts::Id::OwnConsoleFolder, {made->fullPath});
     }
     WorkingDirectoryFiles files(identities, images, folder);
     int status = extract(theRun, inputs, images, files, messages);
@@ -139,7 +148,7 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
         printSummary(theRun.report, messages);
     }
     if (made != nullptr) {
-        messages.print(Stream::Out, messages::kOwnConsoleFilesAt, made->fullPath);
+        messages.say(Stream::Out, texts::Id::OwnConsoleFilesAt, {made->fullPath});
     }
     if (command.reportPath != nullptr) {
         status = writeReport(command.reportPath, images, messages, status);

@@ -1,0 +1,112 @@
+#ifndef TOOL_TEXTS_H
+#define TOOL_TEXTS_H
+
+#include "tool/language.h"
+
+// The tool's own texts for a person: the help, the reasons of errors at a
+// terminal, the texts of a console window of its own. Each is written once
+// (tool/texts.cpp) as whole sentences in English and in Japanese, with
+// numbered placeholders {1}, {2}, ... so that each language puts the words
+// where it wants them. The fixed messages that every pipe and file gets
+// byte for byte are not here: they are in tool/messages.h.
+namespace texts {
+
+enum class Id {
+    Help,
+    HelpWindows,
+    CannotOpen,
+    CannotCreate,
+    CannotReplace,
+    CannotWrite,
+    IsImage,
+    ReportTooLarge,
+    OwnConsoleHelp,
+    OwnConsoleFolder,
+    OwnConsoleFilesAt,
+    OwnConsoleNoFolder,
+    PressEnter,
+    // The system's reasons for the errors a person meets most, for the
+    // languages other than the system's own; any other error keeps the
+    // system's words.
+    ReasonNoEntry,
+    ReasonAccess,
+    ReasonIsDirectory,
+    ReasonNoSpace,
+    ReasonInputOutput,
+    ReasonExists,
+    ReasonNameTooLong,
+    ReasonReadOnly,
+    ReasonFileTooLarge,
+    ReasonQuota,
+    ReasonNotDirectory,
+    ReasonLoop,
+    ReasonBusy,
+    ReasonTextBusy,
+    Count
+};
+
+constexpr int kCount = static_cast<int>(Id::Count);
+
+// One text. English has a form for a count of one and one for any other
+// count; Japanese has one form for every count. A text without a count has
+// only the other form in English.
+struct Entry {
+    Id id;
+    const char* name;        // the Id's name, for the tests and the generated header
+    int arguments;           // its placeholders are {1} to {arguments}
+    int count;               // the placeholder whose number chooses the form; 0 for none
+    const char* englishOne;  // null when the text has no count
+    const char* english;     // ASCII
+    const char* japanese;    // UTF-8; its Shift_JIS form is generated
+};
+
+const Entry& entry(Id id);
+
+// The Japanese form in Shift_JIS (code page 932), from the header that
+// scripts/make-texts.sh writes.
+const char* japaneseShiftJis(Id id);
+
+// For an errno value, the text that gives the reason in the tool's words;
+// false for an error it has none for.
+bool reasonText(int error, Id* id);
+
+// What fills a placeholder.
+struct Arg {
+    enum class Kind {
+        Bytes,   // a path or name, passed on as it came
+        Number,  // a decimal number
+        Hex,     // a byte as two hexadecimal digits, 0x00 to 0xFF
+        Text,    // another text of the catalogue, in the same language
+        Reason,  // an errno value: its reason in the language, or the system's
+    };
+    Kind kind;
+    const char* bytes;
+    long long number;
+    Id text;
+
+    Arg(const char* value) : kind(Kind::Bytes), bytes(value), number(0), text(Id::Count) {}
+    Arg(int value) : kind(Kind::Number), bytes(nullptr), number(value), text(Id::Count) {}
+    static Arg hex(unsigned value) {
+        return Arg(Kind::Hex, static_cast<long long>(value), Id::Count);
+    }
+    static Arg of(Id value) { return Arg(Kind::Text, 0, value); }
+    static Arg reason(int error) { return Arg(Kind::Reason, error, Id::Count); }
+
+  private:
+    Arg(Kind k, long long n, Id t) : kind(k), bytes(nullptr), number(n), text(t) {}
+};
+
+// The character set a text is put in: the Japanese forms differ, the English
+// ones are ASCII and the same in both.
+enum class Charset { ShiftJis, Utf8 };
+
+// Puts the text together in the language and character set into out (at
+// most size - 1 bytes and a terminating NUL, cut short when it does not
+// fit). A placeholder beyond the arguments given is left out. "{{" is a
+// brace. Returns the length written.
+int format(char* out, int size, Id id, Language language, Charset charset, const Arg* args,
+           int count);
+
+}  // namespace texts
+
+#endif
