@@ -43,13 +43,12 @@ class Writer {
     int length_ = 0;
 };
 
-const char* formOf(Id id, Language language, Charset charset, const Arg* args, int count) {
-    const Entry& e = entry(id);
+const char* formOf(const Entry& e, Language language, Charset charset, const Arg* args, int count) {
     if (language == Language::Japanese) {
-        return charset == Charset::ShiftJis ? japaneseShiftJis(id) : e.japanese;
+        return charset == Charset::ShiftJis ? japaneseShiftJis(e.id) : e.japanese;
     }
     if (e.englishOne != nullptr && e.count >= 1 && e.count <= count &&
-        args[e.count - 1].number == 1 && args[e.count - 1].kind == Arg::Kind::Number) {
+        args[e.count - 1].kind == Arg::Kind::Number && args[e.count - 1].number == 1) {
         return e.englishOne;
     }
     return e.english;
@@ -75,8 +74,8 @@ void putArg(Writer& w, const Arg& arg, Language language, Charset charset) {
             w.put(number);
             break;
         case Arg::Kind::Text:
-            expand(w, formOf(arg.text, language, charset, nullptr, 0), language, charset, nullptr,
-                   0);
+            expand(w, formOf(entry(arg.text), language, charset, nullptr, 0), language, charset,
+                   nullptr, 0);
             break;
         case Arg::Kind::Reason: {
             const int error = static_cast<int>(arg.number);
@@ -84,8 +83,8 @@ void putArg(Writer& w, const Arg& arg, Language language, Charset charset) {
             // English keeps the system's own words; another language has
             // its own for the errors the catalogue knows.
             if (language != Language::English && reasonText(error, &text)) {
-                expand(w, formOf(text, language, charset, nullptr, 0), language, charset, nullptr,
-                       0);
+                expand(w, formOf(entry(text), language, charset, nullptr, 0), language, charset,
+                       nullptr, 0);
             } else {
                 w.put(std::strerror(error));
             }
@@ -139,11 +138,22 @@ void expand(Writer& w, const char* form, Language language, Charset charset, con
 
 }  // namespace
 
+int formatForm(char* out, int size, const char* form, Language language, Charset charset,
+               const Arg* args, int count) {
+    Writer w(out, size);
+    expand(w, form, language, charset, args, count);
+    return w.finish();
+}
+
+int format(char* out, int size, const Entry& text, Language language, Charset charset,
+           const Arg* args, int count) {
+    return formatForm(out, size, formOf(text, language, charset, args, count), language, charset,
+                      args, count);
+}
+
 int format(char* out, int size, Id id, Language language, Charset charset, const Arg* args,
            int count) {
-    Writer w(out, size);
-    expand(w, formOf(id, language, charset, args, count), language, charset, args, count);
-    return w.finish();
+    return format(out, size, entry(id), language, charset, args, count);
 }
 
 }  // namespace texts

@@ -102,10 +102,18 @@ enum class Charset { ShiftJis, Utf8 };
 
 // Puts the text together in the language and character set into out (at
 // most size - 1 bytes and a terminating NUL, cut short when it does not
-// fit). A placeholder beyond the arguments given is left out. "{{" is a
-// brace. Returns the length written.
+// fit). "{{" is a brace; a placeholder beyond the arguments given is left
+// out. Returns the length written.
 int format(char* out, int size, Id id, Language language, Charset charset, const Arg* args,
            int count);
+// The same for an entry that need not be the catalogue's; its Shift_JIS
+// form is that of the catalogue's text of its id.
+int format(char* out, int size, const Entry& text, Language language, Charset charset,
+           const Arg* args, int count);
+// The same for one form, already chosen, of a text in the language and
+// character set.
+int formatForm(char* out, int size, const char* form, Language language, Charset charset,
+               const Arg* args, int count);
 
 }  // namespace texts
 
