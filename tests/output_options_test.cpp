@@ -3,6 +3,7 @@
 // standard error, the Japanese messages in the form asked for.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -16,6 +17,7 @@
 using fixture::Kind;
 using Encoding = OutputOptions::Encoding;
 using ForPerson = OutputOptions::ForPerson;
+using Language = OutputOptions::Language;
 
 namespace {
 
@@ -73,6 +75,75 @@ TEST(OutputOptions, APersonIsToldWhyTheImageDidNotOpen) {
     EXPECT_EQ(c.out, "");
     EXPECT_EQ(c.err, expected::kOpenFailed + "error: cannot open " + absent +
                          ": No such file or directory\n");
+}
+
+// A caller that shows a stream to a person chooses its language; the fixed
+// messages stay as they are in either.
+TEST(OutputOptions, TheLanguageChosenIsTakenInTheEncodingChosen) {
+    support::ScratchDir work;
+    const std::string absent = work.file("absent.d88");
+    const std::string reasonUtf8 =
+        "エラー: " + absent + " を開けません: そのようなファイルやディレクトリはありません\n";
+    // The same line in code page 932: エラー: and を開けません: そのような...
+    const std::string reasonSjis =
+        "\x83\x47\x83\x89\x81\x5B: " + absent +
+        " \x82\xF0\x8A\x4A\x82\xAF\x82\xDC\x82\xB9\x82\xF1: "
+        "\x82\xBB\x82\xCC\x82\xE6\x82\xA4\x82\xC8\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xE2"
+        "\x83\x66\x83\x42\x83\x8C\x83\x4E\x83\x67\x83\x8A\x82\xCD\x82\xA0\x82\xE8\x82\xDC"
+        "\x82\xB9\x82\xF1\n";
+    struct Row {
+        OutputOptions::Stream err;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {{ForPerson::Yes, Encoding::ShiftJis, Language::Japanese},
+         expected::kOpenFailed + reasonSjis},
+        {{ForPerson::Yes, Encoding::Utf8, Language::Japanese},
+         expected::utf8::kOpenFailed + reasonUtf8},
+        {{ForPerson::Yes, Encoding::ShiftJis, Language::English},
+         expected::kOpenFailed + "error: cannot open " + absent + ": No such file or directory\n"},
+        // Not for a person: no reason in any language.
+        {{ForPerson::No, Encoding::Utf8, Language::Japanese}, expected::utf8::kOpenFailed},
+    };
+    for (const Row& row : rows) {
+        const support::Captured c = support::runInProcessWith(
+            work.path(), absent, options({ForPerson::No, Encoding::ShiftJis}, row.err));
+        EXPECT_EQ(c.status, 1);
+        EXPECT_EQ(c.out, "");
+        EXPECT_EQ(c.err, row.expected);
+    }
+}
+
+// Auto speaks the user's language to a terminal only: the files a test
+// captures the streams in get English under a Japanese locale too.
+TEST(OutputOptions, AutoIsEnglishOffATerminalWhateverTheLocale) {
+    const char* saved = std::getenv("LC_ALL");
+    const std::string before = saved != nullptr ? saved : "";
+#if defined(_WIN32)
+    _putenv_s("LC_ALL", "ja_JP.UTF-8");
+#else
+    setenv("LC_ALL", "ja_JP.UTF-8", 1);
+#endif
+    support::ScratchDir work;
+    const std::string absent = work.file("absent.d88");
+    const support::Captured c = support::runInProcessWith(
+        work.path(), absent,
+        options({ForPerson::No, Encoding::ShiftJis}, {ForPerson::Yes, Encoding::ShiftJis}));
+    LaunchOptions launch;
+    launch.launch = Launch::Shell;
+    const support::Captured help = support::runInProcessWith({"--help"}, OutputOptions{}, launch);
+#if defined(_WIN32)
+    _putenv_s("LC_ALL", before.c_str());
+#else
+    if (saved != nullptr) {
+        setenv("LC_ALL", before.c_str(), 1);
+    } else {
+        unsetenv("LC_ALL");
+    }
+#endif
+    EXPECT_EQ(c.err, expected::kOpenFailed + "error: cannot open " + absent +
+                         ": No such file or directory\n");
+    EXPECT_EQ(help.out.find("Reads the D88 floppy image"), help.out.find('\n') + 2) << help.out;
 }
 
 }  // namespace

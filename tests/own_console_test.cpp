@@ -37,12 +37,21 @@ OutputOptions plain() {
     return options;
 }
 
-support::Captured runOwn(const std::vector<std::string>& args, Launch how = Launch::OwnConsole) {
+// The same in Japanese, as a console in a Japanese Windows gets it.
+OutputOptions japanese() {
+    OutputOptions options;
+    options.out = options.err = {OutputOptions::ForPerson::Yes, OutputOptions::Encoding::Utf8,
+                                 OutputOptions::Language::Japanese};
+    return options;
+}
+
+support::Captured runOwn(const std::vector<std::string>& args, Launch how = Launch::OwnConsole,
+                         const OutputOptions& options = plain()) {
     LaunchOptions launch;
     launch.launch = how;
     launch.waitForEnter = countWait;
     waits = 0;
-    return support::runInProcessWith(args, plain(), launch);
+    return support::runInProcessWith(args, options, launch);
 }
 
 std::string twoDisks(const support::ScratchDir& dir, const std::string& name) {
@@ -85,6 +94,31 @@ TEST(OwnConsole, PutsTheFilesInAFolderBesideTheFirstImage) {
     EXPECT_EQ(files, 24);
     // Nothing lands beside the images themselves.
     EXPECT_EQ(dumps.list(), (std::vector<std::string>{"Other.d88", "Title", "Title.d88"}));
+}
+
+const std::string kPressEnterJapanese = "\nEnter キーを押すと、このウィンドウを閉じます。\n";
+
+TEST(OwnConsole, InJapaneseEachTextOfItsOwnIsJapanese) {
+    const support::Captured help = runOwn({}, Launch::OwnConsole, japanese());
+    EXPECT_EQ(help.status, 1);
+    EXPECT_EQ(help.out,
+              std::string(texts::entry(texts::Id::OwnConsoleHelp).japanese) + kPressEnterJapanese);
+    EXPECT_EQ(help.err, "");
+
+    support::ScratchDir dumps;
+    const std::string image = twoDisks(dumps, "Title.d88");
+    const support::Captured c = runOwn({image}, Launch::OwnConsole, japanese());
+    EXPECT_EQ(c.status, 0);
+    const std::string folder = full(dumps.file("Title"));
+    EXPECT_EQ(c.out.substr(0, c.out.find('\n') + 1), "書き出し先: " + folder + "\n");
+    const std::string end =
+        "書き出したファイルは " + folder + " にあります\n" + kPressEnterJapanese;
+    ASSERT_GE(c.out.size(), end.size());
+    EXPECT_EQ(c.out.substr(c.out.size() - end.size()), end);
+    // The fixed messages between them are as in every language.
+    EXPECT_NE(c.out.find("DISK 1 (MASTER DISK) を認識しました.\ncutting ... PROG\n"),
+              std::string::npos);
+    EXPECT_EQ(waits, 1);
 }
 
 struct TakenCase {
@@ -146,6 +180,21 @@ TEST(OwnConsole, AFolderThatCannotBeMadeIsSaidAndWaitedOn) {
     EXPECT_EQ(c.out, kPressEnter);
     EXPECT_EQ(waits, 1);
     EXPECT_EQ(dumps.list(), std::vector<std::string>{"Title.d88"});
+}
+
+TEST(OwnConsole, AFolderThatCannotBeMadeIsSaidInJapanese) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
+    support::ScratchDir dumps;
+    const std::string image = twoDisks(dumps, "Title.d88");
+    ASSERT_EQ(chmod(dumps.path().c_str(), 0555), 0);
+    const support::Captured c = runOwn({image}, Launch::OwnConsole, japanese());
+    chmod(dumps.path().c_str(), 0755);
+    EXPECT_EQ(c.status, 1);
+    EXPECT_EQ(c.err, "エラー: フォルダー " + dumps.file("Title") +
+                         " を作成できません: アクセスが拒否されました\n");
+    EXPECT_EQ(c.out, kPressEnterJapanese);
 }
 #endif
 
