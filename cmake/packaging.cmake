@@ -9,8 +9,8 @@
 #   DEB               /usr/bin, the man pages gzipped, and /usr/share/doc/quombel-extract
 #                     with the documents gzipped, and copyright and changelog.gz
 #                     in place of LICENSE
-#   ZIP (Windows)     quombel-extract.exe, README.md, report.md and LICENSE.txt
-#                     side by side
+#   ZIP (Windows)     quombel-extract.exe, README.txt, README.ja.txt, report.md
+#                     and LICENSE.txt side by side
 #
 # An archive takes what cmake --install installs; the Debian package is made
 # of components instead, so that it can take Debian's documentation files,
@@ -19,6 +19,21 @@ include(GNUInstallDirs)
 
 set(QUOMBEL_DEB_MAINTAINER "The quombel-extract developers <quombel-extract@example.org>"
     CACHE STRING "Maintainer field of the Debian package, \"Name <address>\"")
+
+# Writes the text file source to output for Windows: @VAR@ filled in, every
+# line ended in CR LF, and, where utf8_bom is set, the UTF-8 byte order mark
+# first, by which Notepad of every Windows version reads the file as UTF-8
+# and not in the system's code page.
+function(quombel_windows_text source output utf8_bom)
+  file(READ ${PROJECT_SOURCE_DIR}/${source} text)
+  set(bom "")
+  if(utf8_bom)
+    string(ASCII 239 187 191 bom)
+  endif()
+  file(CONFIGURE OUTPUT ${output} CONTENT "${bom}${text}" @ONLY NEWLINE_STYLE CRLF)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/${source})
+endfunction()
 
 # Writes the man page source, in UTF-8, to output in ASCII: @VAR@ filled in
 # and every other character as a groff escape (\[u30D5]). groff reads such a
@@ -89,10 +104,16 @@ endfunction()
 
 if(WIN32)
   # A zip is unpacked and used where it lands: the program and its notes side
-  # by side, the licence with an extension that the system opens.
+  # by side, as text files that Notepad opens with a double-click, with CR LF
+  # line ends.
+  set(windows_dir ${CMAKE_BINARY_DIR}/windows)
+  quombel_windows_text(packaging/windows/README.txt ${windows_dir}/README.txt TRUE)
+  quombel_windows_text(packaging/windows/README.ja.txt ${windows_dir}/README.ja.txt TRUE)
+  quombel_windows_text(LICENSE ${windows_dir}/LICENSE.txt FALSE)
   install(TARGETS quombel-extract RUNTIME DESTINATION . COMPONENT program)
-  install(FILES README.md doc/report.md DESTINATION . COMPONENT readme)
-  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT licence)
+  install(FILES ${windows_dir}/README.txt ${windows_dir}/README.ja.txt doc/report.md
+          DESTINATION . COMPONENT readme)
+  install(FILES ${windows_dir}/LICENSE.txt DESTINATION . COMPONENT licence)
 else()
   install(TARGETS quombel-extract RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
   install(FILES README.md README.ja.md doc/report.md DESTINATION ${CMAKE_INSTALL_DOCDIR}

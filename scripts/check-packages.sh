@@ -9,7 +9,8 @@
 #     ordinary user must find and read `man quombel-extract`, in English
 #     and with `man -L ja` in Japanese, and run the tool; the package is
 #     removed again at the end;
-#   - the Windows zip, when the MinGW-w64 cross compiler is there.
+#   - the Windows zip, when the MinGW-w64 cross compiler is there: the
+#     program and the READMEs and licence for Windows, with CR LF.
 # All but the zip hold README.md, README.ja.md, doc/report.md and the man
 # pages in English and Japanese.
 # Installing the Debian package needs root; as another user that part is
@@ -84,7 +85,7 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
 # The version is written once, in CMakeLists.txt; the build fills it in
 # everywhere else.
 for file in README.md README.ja.md doc/*.md doc/quombel-extract.1 doc/ja/quombel-extract.1 \
-  packaging/debian/* web/package.json; do
+  packaging/debian/* packaging/windows/* web/package.json; do
   ! grep -nF "$version" "$file" >&2 || fail "$file names version $version itself"
 done
 man_page=build/doc/quombel-extract.1
@@ -393,14 +394,33 @@ if command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1; then
   top=quombel-extract-$version-windows-x86_64
   expect_listing "the Windows zip" "\
 $top/LICENSE.txt
-$top/README.md
+$top/README.ja.txt
+$top/README.txt
 $top/quombel-extract.exe
 $top/report.md" "$(cmake -E tar tf "$zip" | sort)"
   mkdir "$scratch/zip"
   (cd "$scratch/zip" && cmake -E tar xf "$source_dir/$zip")
-  cmp -s "$scratch/zip/$top/README.md" README.md || fail "the zip's README differs"
+  # Text files for Notepad: CR LF line ends, and the READMEs, which hold
+  # Japanese, in UTF-8 with a byte order mark; the version filled in.
+  for_windows() {
+    local bom=$1 source=$2
+    $bom && printf '\xef\xbb\xbf'
+    sed -e "s/@PROJECT_VERSION@/$version/g" -e 's/$/\r/' "$source"
+  }
+  for readme in README.txt README.ja.txt; do
+    cmp -s "$scratch/zip/$top/$readme" <(for_windows true "packaging/windows/$readme") ||
+      fail "the zip's $readme is not packaging/windows/$readme with CR LF line ends"
+  done
+  lines=$(wc -l <"$scratch/zip/$top/README.txt")
+  if [ "$lines" -eq 0 ] || [ "$(grep -c $'\r$' "$scratch/zip/$top/README.txt")" -ne "$lines" ]; then
+    fail "the zip's README.txt has lines that do not end in CR LF"
+  fi
+  grep -qF "Version $version." "$scratch/zip/$top/README.txt" || fail "the zip's README.txt names no version"
+  cmp -s "$scratch/zip/$top/LICENSE.txt" <(for_windows false LICENSE) ||
+    fail "the zip's LICENSE.txt is not LICENSE with CR LF line ends"
   cmp -s "$scratch/zip/$top/report.md" doc/report.md || fail "the zip's report.md differs"
-  cmp -s "$scratch/zip/$top/LICENSE.txt" LICENSE || fail "the zip's LICENSE.txt differs"
+  [ "$(head -c 2 "$scratch/zip/$top/quombel-extract.exe")" = MZ ] ||
+    fail "the zip's quombel-extract.exe is no Windows program"
 else
   say "no MinGW-w64 cross compiler: the Windows zip is not checked"
 fi
