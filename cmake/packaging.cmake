@@ -42,7 +42,6 @@ endfunction()
 # does and groff alone does not.
 function(quombel_ascii_man_page source output)
   file(READ ${PROJECT_SOURCE_DIR}/${source} rest)
-  string(CONFIGURE "${rest}" rest @ONLY)
   set(page "")
   while(TRUE)
     # The next run of bytes that are not printable ASCII, tab or line feed.
@@ -97,7 +96,7 @@ function(quombel_ascii_man_page source output)
     endif()
   endwhile()
   string(APPEND page "${rest}")
-  file(CONFIGURE OUTPUT ${output} CONTENT "${page}")
+  file(CONFIGURE OUTPUT ${output} CONTENT "${page}" @ONLY)
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
                ${PROJECT_SOURCE_DIR}/${source})
 endfunction()
