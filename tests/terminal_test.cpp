@@ -69,7 +69,9 @@ INSTANTIATE_TEST_SUITE_P(
     Streams, EachStream,
     testing::Values(
         StreamCase{"both terminals UTF8", {true, true, false, "C.UTF-8"}, true, true},
-        StreamCase{"both terminals C", {true, true, false, "C"}, false, true},
+        // The C locale is taken for UTF-8; a Shift_JIS locale gets the bytes.
+        StreamCase{"both terminals C", {true, true, false, "C"}, true, true},
+        StreamCase{"both terminals SJIS", {true, true, false, "ja_JP.SJIS"}, false, true},
         StreamCase{"both pipes UTF8", {false, false, false, "C.UTF-8"}, false, false},
         StreamCase{"both pipes C", {false, false, false, "C"}, false, false},
         StreamCase{
@@ -354,7 +356,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         OpenCase{
             "terminal UTF8", {true, true, false, "C.UTF-8"}, expected::utf8::kOpenFailed, true},
-        OpenCase{"terminal C", {true, true, false, "C"}, expected::kOpenFailed, true},
+        OpenCase{"terminal C", {true, true, false, "C"}, expected::utf8::kOpenFailed, true},
+        OpenCase{"terminal SJIS", {true, true, false, "ja_JP.SJIS"}, expected::kOpenFailed, true},
         OpenCase{"pipe", {true, false, false, "C.UTF-8"}, expected::kOpenFailed, false}),
     support::CaseName());
 
@@ -415,6 +418,119 @@ TEST(HelpAndVersion, WithMoreArgumentsTheUsageIsUnchanged) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "Usage: " + support::toolPath() + " [d88file]\n");
+}
+
+// Runs the tool in workDir on args with exactly the given environment (each
+// NAME=value) and no other, through env -i, its streams on terminals or on
+// files.
+support::ToolRun runInEnvironment(const std::vector<std::string>& environment,
+                                  const std::vector<std::string>& args, const std::string& workDir,
+                                  bool terminals) {
+    std::vector<std::string> command{"-i"};
+    command.insert(command.end(), environment.begin(), environment.end());
+    command.push_back(support::toolPath());
+    command.insert(command.end(), args.begin(), args.end());
+    TerminalOptions options;
+    options.stdoutTerminal = terminals;
+    options.stderrTerminal = terminals;
+    return runToolOnTerminal(command, workDir, options, "/usr/bin/env");
+}
+
+// The character set of a terminal, from the locale name that the C library
+// would take for LC_CTYPE: the first of LC_ALL, LC_CTYPE and LANG that is set
+// and not empty. None of the names with a codeset need the locale installed.
+struct LocaleCase {
+    const char* what;
+    std::vector<std::string> environment;
+    bool utf8;  // the terminals get UTF-8, not the Shift_JIS bytes
+};
+
+class TerminalLocale : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(TerminalLocale, TerminalsGetTheirFormPipesTheBytes) {
+    const LocaleCase& c = GetParam();
+    support::ScratchDir images;
+    const std::string image = images.put("img.d88", threeDisks());
+    support::ScratchDir work;
+    const support::ToolRun run = runInEnvironment(c.environment, {image}, work.path(), true);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, threeDiskRun(c.utf8));
+    EXPECT_EQ(run.err, kThreeDiskSummary);
+
+    const std::string absent = work.file("absent.d88");
+    const support::ToolRun failed = runInEnvironment(c.environment, {absent}, work.path(), true);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, (c.utf8 ? expected::utf8::kOpenFailed : expected::kOpenFailed) +
+                              "error: cannot open " + absent + ": No such file or directory\n");
+
+    // Into pipes, the same runs give exactly the bytes they always gave.
+    support::ScratchDir work2;
+    const support::ToolRun piped = runInEnvironment(c.environment, {image}, work2.path(), false);
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.out, threeDiskRun(false));
+    EXPECT_EQ(piped.err, "");
+    const support::ToolRun pipedFailure =
+        runInEnvironment(c.environment, {absent}, work2.path(), false);
+    EXPECT_EQ(pipedFailure.status, 1);
+    EXPECT_EQ(pipedFailure.err, expected::kOpenFailed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TerminalLocale,
+    testing::Values(
+        // ja_JP.UTF-8 is generated on CI's machines, and maybe not elsewhere:
+        // either way its name says UTF-8.
+        LocaleCase{"ja_JP UTF8", {"LANG=ja_JP.UTF-8"}, true},
+        LocaleCase{"C UTF8", {"LANG=C.UTF-8"}, true}, LocaleCase{"C utf8", {"LANG=C.utf8"}, true},
+        LocaleCase{"C", {"LANG=C"}, true}, LocaleCase{"POSIX", {"LC_ALL=POSIX"}, true},
+        LocaleCase{"nothing set", {}, true},
+        LocaleCase{"all empty", {"LC_ALL=", "LC_CTYPE=", "LANG="}, true},
+        LocaleCase{"uninstalled UTF8", {"LANG=xx_XX.UTF-8"}, true},
+        LocaleCase{"uninstalled utf8 any case with modifier", {"LANG=xx_XX.Utf8@euro"}, true},
+        LocaleCase{"ja_JP SJIS", {"LANG=ja_JP.SJIS"}, false},
+        LocaleCase{"ja_JP sjis", {"LANG=ja_JP.sjis"}, false},
+        LocaleCase{"ja_JP Shift_JIS", {"LANG=ja_JP.Shift_JIS"}, false},
+        LocaleCase{"ja_JP CP932", {"LANG=ja_JP.CP932"}, false},
+        LocaleCase{"ja_JP PCK", {"LANG=ja_JP.PCK"}, false},
+        LocaleCase{"ja_JP SJIS with modifier", {"LANG=ja_JP.SJIS@x"}, false},
+        // Neither installed nor saying a codeset: the bytes, as before.
+        LocaleCase{"uninstalled without codeset", {"LANG=xx_XX"}, false},
+        LocaleCase{"uninstalled other codeset", {"LANG=xx_XX.ISO-8859-1"}, false},
+        LocaleCase{"UTF-16 is not UTF-8", {"LANG=xx_XX.UTF-16"}, false},
+        LocaleCase{"LC_ALL UTF8 over LANG SJIS", {"LC_ALL=C.UTF-8", "LANG=ja_JP.SJIS"}, true},
+        LocaleCase{"LC_ALL SJIS over LANG UTF8", {"LC_ALL=ja_JP.SJIS", "LANG=ja_JP.UTF-8"}, false},
+        LocaleCase{"LC_ALL C over LC_CTYPE SJIS", {"LC_ALL=C", "LC_CTYPE=ja_JP.SJIS"}, true},
+        LocaleCase{"LC_CTYPE over LANG", {"LC_CTYPE=ja_JP.SJIS", "LANG=C.UTF-8"}, false},
+        LocaleCase{
+            "empty LC_ALL passed over", {"LC_ALL=", "LC_CTYPE=ja_JP.SJIS", "LANG=C.UTF-8"}, false},
+        LocaleCase{"LC_MESSAGES does not count", {"LC_MESSAGES=ja_JP.SJIS", "LANG=C.UTF-8"}, true}),
+    support::CaseName());
+
+// A name that says no codeset is looked up, and the installed locale's
+// character set decides. The system's C.UTF-8 locale, under a name of its
+// own in a locale folder of the test's (LOCPATH), stands for one.
+TEST(TerminalLocaleInstalled, ANameWithoutCodesetTakesTheLocalesCharacterSet) {
+    const std::filesystem::path installed = "/usr/lib/locale/C.utf8";
+    if (!std::filesystem::is_regular_file(installed / "LC_CTYPE")) {
+        GTEST_SKIP() << "no " << installed.string() << " to stand for an installed locale";
+    }
+    support::ScratchDir locales;
+    std::filesystem::create_directory_symlink(installed, locales.file("plain"));
+    support::ScratchDir images;
+    const std::string image = images.put("img.d88", threeDisks());
+    for (const bool found : {true, false}) {
+        std::vector<std::string> environment{"LANG=plain"};
+        if (found) {
+            environment.push_back("LOCPATH=" + locales.path());
+        }
+        support::ScratchDir work;
+        const support::ToolRun run = runInEnvironment(environment, {image}, work.path(), true);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, threeDiskRun(found)) << (found ? "installed" : "not installed");
+        support::ScratchDir work2;
+        const support::ToolRun piped = runInEnvironment(environment, {image}, work2.path(), false);
+        EXPECT_EQ(piped.out, threeDiskRun(false));
+    }
 }
 
 }  // namespace
