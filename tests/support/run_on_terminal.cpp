@@ -87,7 +87,8 @@ struct Sink {
 }  // namespace
 
 ToolRun runToolOnTerminal(const std::vector<std::string>& args, const std::string& workDir,
-                          const TerminalOptions& options, const std::string& program) {
+                          const TerminalOptions& options, const std::string& program,
+                          const std::vector<std::string>& environment) {
     const std::string tool = program.empty() ? toolPath() : program;
     std::vector<std::string> copies{tool};
     copies.insert(copies.end(), args.begin(), args.end());
@@ -105,6 +106,10 @@ ToolRun runToolOnTerminal(const std::vector<std::string>& args, const std::strin
     if (pid == 0) {
         setenv("LC_ALL", options.locale.c_str(), 1);
         setenv("LANG", options.locale.c_str(), 1);
+        for (const std::string& entry : environment) {
+            const std::size_t eq = entry.find('=');
+            setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
+        }
         if (chdir(workDir.c_str()) != 0 || dup2(out.childEnd(), 1) < 0 || dup2(errEnd, 2) < 0) {
             _exit(127);
         }

@@ -22,10 +22,12 @@ struct TerminalOptions {
 };
 
 // Runs program (the built tool unless given) in workDir with args after the
-// program name. The terminals pass bytes through unchanged (no LF to CR LF),
+// program name, and with the NAME=value entries of environment added to its
+// environment. The terminals pass bytes through unchanged (no LF to CR LF),
 // so that what the tool wrote is compared byte for byte.
 ToolRun runToolOnTerminal(const std::vector<std::string>& args, const std::string& workDir,
-                          const TerminalOptions& options, const std::string& program = "");
+                          const TerminalOptions& options, const std::string& program = "",
+                          const std::vector<std::string>& environment = {});
 
 }  // namespace support
 
