@@ -52,21 +52,6 @@ namespace {
 
 using support::operator<<;
 
-// Where the data of a record lies in the file of disk d alone: the builder
-// lays out the tracks in order, each record a header and its bytes.
-std::int64_t dataStart(const Disk& d, int track, std::size_t index) {
-    std::int64_t at = 0x2B0;
-    for (const auto& [t, sectors] : d.tracks) {
-        for (std::size_t i = 0; i < sectors.size(); ++i) {
-            if (t == track && i == index) {
-                return at + 16;
-            }
-            at += 16 + static_cast<std::int64_t>(sectors[i].data.size());
-        }
-    }
-    return -1;
-}
-
 // --- why a read stopped -----------------------------------------------------
 
 struct EndCase {
@@ -144,11 +129,11 @@ constexpr d88::SectorAddress kLong{0, 0, 0, 1, 9};
 constexpr d88::SectorAddress kTrack0{0, 0, 0, 1, 3};
 constexpr d88::SectorAddress kTrack1{1, 0, 1, 1, 3};
 
-const std::int64_t kTrack0Start = dataStart(oneTrack(), 0, 0) - 16;
-const std::int64_t kR3Data = dataStart(oneTrack(), 0, 2);
-const std::int64_t kLongData = dataStart(longSector(), 0, 0);
-const std::int64_t kTrack1Start = dataStart(tracksApart(), 1, 0) - 16;
-const std::int64_t kTrack1Data = dataStart(tracksApart(), 1, 1);
+const std::int64_t kTrack0Start = oneTrack().dataOffset(0, 0) - 16;
+const std::int64_t kR3Data = oneTrack().dataOffset(0, 2);
+const std::int64_t kLongData = longSector().dataOffset(0, 0);
+const std::int64_t kTrack1Start = tracksApart().dataOffset(1, 0) - 16;
+const std::int64_t kTrack1Data = tracksApart().dataOffset(1, 1);
 
 INSTANTIATE_TEST_SUITE_P(
     FileEnd, ReadEnds,

@@ -207,6 +207,42 @@ fixture::Disk blankDisk() {
     return fixture::formattedDisk(20);
 }
 
+// The master block's first sector holds only 512 of its 1,024 bytes: no
+// whole sector, so no directory to cut files by.
+Bytes masterBlockFirstSectorShort() {
+    TitleDisk master = titleDisk(Kind::Master, 10);
+    master.disk.tracks[13][0].data.resize(512);
+    return fixture::image({master.disk, titleDisk(Kind::Data, 20).disk});
+}
+
+// A data disk whose block's second sector (bytes 1,024 to 2,047) is marked
+// deleted: MUS01 ends where it starts, MUS02 and MUS03 lie in it, MUS04
+// starts where it ends.
+Bytes deletedSectorBetweenFiles() {
+    std::vector<fixture::Entry> entries = fixture::defaultEntries(Kind::Data);
+    entries[0] = {44, 980};
+    entries[1] = {1024, 500};
+    entries[2] = {1524, 524};
+    entries[3] = {2048, 700};
+    TitleDisk data = titleDisk(Kind::Data, 20);
+    for (int track = 62; track <= 65; ++track) {
+        data.disk.tracks.erase(track);
+    }
+    fixture::putRun(data.disk, fixture::layout::kDataBlock,
+                    fixture::musBlock(fixture::kDataBlockLength, entries, 21));
+    data.disk.tracks[62][1].deleted = 0x10;
+    return data.disk.bytes();
+}
+
+// The data block's second sector is marked deleted and holds no data: the
+// run breaks off there, and no file holds a byte of it.
+Bytes deletedSectorWithoutData() {
+    TitleDisk data = titleDisk(Kind::Data, 20);
+    data.disk.tracks[62][1].data.clear();
+    data.disk.tracks[62][1].deleted = 0x10;
+    return data.disk.bytes();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Summary,
     testing::Values(
@@ -304,7 +340,33 @@ INSTANTIATE_TEST_SUITE_P(
                     "written\n"},
         SummaryCase{"random bytes", fixture::pattern(5000, 3), 0,
                     "summary: the image holds no disk of the title (1 disk read); nothing "
-                    "written\n"}),
+                    "written\n"},
+        SummaryCase{"master block first sector short", masterBlockFirstSectorShort(), 1,
+                    "error: master MUS block: 512 of 25600 bytes could be read; stopping\n"
+                    "summary: 1 of 2 disks read: disk 1 master\n"
+                    "summary: stopped at disk 1: the master MUS block could not be read: sector "
+                    "track 13, C 6, H 1, R 1, N 3 is short\n"
+                    "summary: 1 file written: PROG from disk 1\n"
+                    "summary: MUS12 to MUS23: not written, the master MUS block could not be "
+                    "read\n"
+                    "summary: MUS01 to MUS11: not written, the run stopped before a data or user "
+                    "disk\n"},
+        SummaryCase{"deleted sector between files", deletedSectorBetweenFiles(), 0,
+                    "summary: 1 disk read: disk 1 data\n"
+                    "summary: 11 files written: MUS01 to MUS11 from disk 1\n"
+                    "summary: PROG, MUS12 to MUS23: not written, the image holds no master disk\n"
+                    "summary: MUS02, MUS03: sector track 62, C 31, H 0, R 2, N 3 of disk 1 is "
+                    "marked deleted\n"},
+        SummaryCase{"deleted sector without data", deletedSectorWithoutData(), 0,
+                    "warning: data MUS block: only 1024 of 17408 bytes could be read\n"
+                    "summary: 1 disk read: disk 1 data\n"
+                    "summary: 11 files written: MUS01 to MUS11 from disk 1\n"
+                    "summary: PROG, MUS12 to MUS23: not written, the image holds no master disk\n"
+                    "summary: data MUS block from disk 1: 1024 of 17408 bytes read; the run "
+                    "broke off where sector track 62, C 31, H 0, R 2, N 3 is short\n"
+                    "summary:   MUS01: complete\n"
+                    "summary:   MUS02: 280 of 797 bytes read, the rest are zeros\n"
+                    "summary:   MUS03 to MUS11: nothing read, all zeros\n"}),
     support::CaseName());
 
 // A file that cannot be written is named in the summary too, after the error.
