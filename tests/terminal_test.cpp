@@ -9,6 +9,7 @@
 #include "tests/fixture/title_disks.h"
 #include "tests/support/case_name.h"
 #include "tests/support/expected_output.h"
+#include "tests/support/faults.h"
 #include "tests/support/run_on_terminal.h"
 #include "tests/support/scratch_dir.h"
 
@@ -386,6 +387,156 @@ TEST(SummaryOfOutputFailure, NamesTheFileNotWritten) {
               "summary: MUS15: not written, see the error above\n"
               "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n");
 }
+
+// PROG cannot be created either: it is not counted as written.
+TEST(SummaryOfOutputFailure, NamesPROGNotWritten) {
+    support::ScratchDir images;
+    support::ScratchDir work;
+    std::filesystem::create_directory(work.file("PROG"));
+    TerminalOptions options;
+    options.stdoutTerminal = false;
+    const support::ToolRun run = runToolOnTerminal(
+        {images.put("m.d88", titleDisk(Kind::Master, 10).disk.bytes())}, work.path(), options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "error: cannot create PROG: Is a directory\n"
+              "summary: 1 disk read: disk 1 master\n"
+              "summary: 12 files written: MUS12 to MUS23 from disk 1\n"
+              "summary: PROG: not written, see the error above\n"
+              "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n");
+}
+
+// Three master disks with `marks` of their sectors marked bad, in the order
+// they are read: PROG's run, then the block's, 44 sectors a disk.
+Bytes masterDisksWithMarks(int marks) {
+    std::vector<fixture::Disk> disks;
+    for (int d = 0; d < 3; ++d) {
+        TitleDisk master = titleDisk(Kind::Master, 10);
+        for (const int track : {2, 3, 4, 5, 13, 14, 15, 16, 17}) {
+            for (std::size_t k = track == 2 ? 1 : 0; k < 5 && marks > 0; ++k, --marks) {
+                master.disk.tracks[track][k].status = 0xB0;
+            }
+        }
+        disks.push_back(master.disk);
+    }
+    return fixture::image(disks);
+}
+
+struct ManyMarksCase {
+    const char* what;
+    int marks;
+    std::string lastLine;  // empty: no line for marks not listed
+};
+
+class ManyMarkedSectors : public testing::TestWithParam<ManyMarksCase> {};
+
+// The summary keeps 128 marked sectors; the others are counted at its end.
+TEST_P(ManyMarkedSectors, EndWithTheCountOfThoseNotListed) {
+    support::ScratchDir images;
+    support::ScratchDir work;
+    TerminalOptions options;
+    options.stdoutTerminal = false;
+    const support::ToolRun run = runToolOnTerminal(
+        {images.put("m.d88", masterDisksWithMarks(GetParam().marks))}, work.path(), options);
+    EXPECT_EQ(run.status, 0);
+    const std::string& last = GetParam().lastLine;
+    if (last.empty()) {
+        EXPECT_EQ(run.err.find("not listed"), std::string::npos) << run.err;
+    } else {
+        ASSERT_GE(run.err.size(), last.size());
+        EXPECT_EQ(run.err.substr(run.err.size() - last.size()), last) << run.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Summary, ManyMarkedSectors,
+    testing::Values(ManyMarksCase{"128", 128, ""},
+                    ManyMarksCase{"129", 129, "summary: 1 more marked sector not listed\n"},
+                    ManyMarksCase{"132", 132, "summary: 4 more marked sectors not listed\n"}),
+    support::CaseName());
+
+// A stretch of the image that cannot be read: the summary says so, with the
+// system's reason, where a short sector would be "short". The fault comes
+// from a library preloaded into the tool.
+struct ReadErrorCase {
+    const char* what;
+    Bytes image;
+    std::pair<std::int64_t, std::int64_t> unreadable;
+    int status;
+    std::string err;
+};
+
+class SummaryOfReadError : public testing::TestWithParam<ReadErrorCase> {};
+
+TEST_P(SummaryOfReadError, SaysTheSectorCouldNotBeRead) {
+    const ReadErrorCase& c = GetParam();
+    support::ScratchDir images;
+    support::ScratchDir work;
+    TerminalOptions options;
+    options.stdoutTerminal = false;
+    const support::ToolRun run =
+        runToolOnTerminal({images.put("img.d88", c.image)}, work.path(), options, "",
+                          support::unreadableStretch(c.unreadable.first, c.unreadable.second));
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+}
+
+// A master disk whose PROG run breaks off at track 4 in a read of its own:
+// 40 KB of other records follow track 3's sectors, and a record of another
+// ID in front of track 4's puts R 1's data where the read of that track's
+// first records ends.
+fixture::Disk progApart() {
+    TitleDisk master = titleDisk(Kind::Master, 10);
+    for (int i = 0; i < 40; ++i) {
+        master.disk.add(3, fixture::sector(7, 7, 7, 7, Bytes(1024, 0x77)));
+    }
+    auto& track4 = master.disk.tracks[4];
+    track4.insert(track4.begin(), fixture::sector(9, 9, 9, 9, Bytes(10 * 1040 - 32, 0x99)));
+    return master.disk;
+}
+
+// A data disk whose block lies 40 KB of other records after the label, so
+// that no read before the block's reaches it.
+fixture::Disk dataBlockApart() {
+    TitleDisk data = titleDisk(Kind::Data, 20);
+    for (int i = 0; i < 40; ++i) {
+        data.disk.add(2, fixture::sector(7, 7, 7, 7, Bytes(1024, 0x77)));
+    }
+    return data.disk;
+}
+
+const std::int64_t kProgTrack4R1 = progApart().dataOffset(4, 1);
+const std::int64_t kDataBlockStart = dataBlockApart().dataOffset(62, 0) - 16;
+
+INSTANTIATE_TEST_SUITE_P(
+    Summary, SummaryOfReadError,
+    testing::Values(
+        ReadErrorCase{"inside PROG",
+                      progApart().bytes(),
+                      {kProgTrack4R1 + 300, kProgTrack4R1 + 301},
+                      0,
+                      "warning: PROG: only 9216 of 19456 bytes could be read\n"
+                      "summary: 1 disk read: disk 1 master\n"
+                      "summary: 13 files written: PROG, MUS12 to MUS23 from disk 1\n"
+                      "summary: MUS01 to MUS11: not written, the image holds no data or user "
+                      "disk\n"
+                      "summary: PROG from disk 1: 9216 of 19456 bytes read, the rest are zeros; "
+                      "the run broke off where sector track 4, C 2, H 0, R 1, N 3 could not be "
+                      "read: Input/output error\n"},
+        ReadErrorCase{"at the data block",
+                      dataBlockApart().bytes(),
+                      {kDataBlockStart, kDataBlockStart + 1},
+                      1,
+                      "error: data MUS block: 0 of 17408 bytes could be read; stopping\n"
+                      "summary: 1 of 1 disks read: disk 1 data\n"
+                      "summary: stopped at disk 1: the data MUS block could not be read: sector "
+                      "track 62, C 31, H 0, R 1, N 3 could not be read: Input/output error\n"
+                      "summary: 0 files written\n"
+                      "summary: PROG, MUS12 to MUS23: not written, the run stopped before a "
+                      "master disk\n"
+                      "summary: MUS01 to MUS11: not written, the data MUS block could not be "
+                      "read\n"}),
+    support::CaseName());
 
 struct OpenCase {
     const char* what;
