@@ -13,6 +13,9 @@
 
 #include "tests/fixture/title_disks.h"
 #include "tests/support/expected_output.h"
+#if !defined(_WIN32)
+#include "tests/support/faults.h"
+#endif
 #include "tests/support/output_files.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/scratch_dir.h"
@@ -168,6 +171,28 @@ INSTANTIATE_TEST_SUITE_P(
                     LimitCase{"earlier PROG longer than the limit", 10000, Bytes(15000, 0x66)},
                     LimitCase{"no earlier PROG, limit one byte short", 19455, std::nullopt}),
     support::CaseName());
+
+// A file system may report a failed write only when the file is closed: a
+// close that fails (here every close of a written file, through a library
+// preloaded into the tool) is a failed write, and what the names held stays.
+TEST(OutputClose, AFailedCloseIsAFailedWriteAndReplacesNothing) {
+    support::ScratchDir work;
+    work.put("PROG", Bytes(10, 0x77));
+    support::ScratchDir imageDir;
+    support::RunOptions options;
+    options.environment = support::failingCloses();
+    const support::ToolRun run = support::runTool(
+        {imageDir.put("m.d88", support::masterDisk().disk.bytes())}, work.path(), options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, expected::masterRun());
+    std::string err = "error: cannot write PROG: " + reason(EIO) + "\n";
+    for (int k = 12; k <= 23; ++k) {
+        err += "error: cannot write " + expected::musName(k) + ": " + reason(EIO) + "\n";
+    }
+    EXPECT_EQ(run.err, err);
+    EXPECT_EQ(fixture::readFile(work.file("PROG")), Bytes(10, 0x77));
+    EXPECT_EQ(work.list(), std::vector<std::string>{"PROG"});
+}
 
 // Standard output on a full device: every line is lost, and the run must say
 // so. Twenty master disks print more than the stream holds, so that the
