@@ -3,6 +3,7 @@
 // and no temporary file is left behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,7 @@
 
 #include "tests/fixture/title_disks.h"
 #include "tests/support/expected_output.h"
+#include "tests/support/in_process.h"
 #if !defined(_WIN32)
 #include "tests/support/faults.h"
 #endif
@@ -223,6 +225,20 @@ INSTANTIATE_TEST_SUITE_P(OutputFailure, FullStandardOutput,
                          testing::Values(FullOutputCase{"one master disk", 1},
                                          FullOutputCase{"twenty master disks", 20}),
                          support::CaseName());
+
+// A standard output without a buffer, as a program that runs the command
+// in-process may give it, fails at every line, long before the last flush,
+// which then has nothing left to send: the failure is reported all the same.
+TEST(OutputFailure, AnUnbufferedStandardOutputThatFailedIsReported) {
+    support::ScratchDir work;
+    support::ScratchDir imageDir;
+    const support::Captured c = support::runInProcessWithStdoutOn(
+        work.path(), imageDir.put("m.d88", support::masterDisk().disk.bytes()), "/dev/full", true);
+    EXPECT_EQ(c.status, 1);
+    EXPECT_EQ(c.err.rfind("error: cannot write standard output: ", 0), 0u) << c.err;
+    EXPECT_EQ(std::count(c.err.begin(), c.err.end(), '\n'), 1) << c.err;
+    expectOtherFiles(work, "");
+}
 
 // A full standard output and a file that fails are both reported.
 TEST(OutputFailure, AFullStandardOutputAndAFailedFileAreBothReported) {
