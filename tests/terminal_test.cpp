@@ -538,6 +538,76 @@ INSTANTIATE_TEST_SUITE_P(
                       "read\n"}),
     support::CaseName());
 
+// A program that embeds the command and fixes one stream's form, leaving
+// the other to the command: the stream left open is judged by what it is, so
+// a terminal's standard error still gets the summary and a terminal's
+// standard output its own encoding. The embedding program is a test helper
+// that passes its first two arguments as the options.
+struct MixedCase {
+    const char* what;
+    const char* out;  // the options, FORPERSON:ENCODING
+    const char* err;
+    TerminalOptions terminals;
+    bool utf8Out;
+    bool summary;
+};
+
+class MixedOptions : public testing::TestWithParam<MixedCase> {};
+
+TEST_P(MixedOptions, JudgeTheStreamLeftOpenByWhatItIs) {
+    const MixedCase& c = GetParam();
+    support::ScratchDir images;
+    support::ScratchDir work;
+    const support::ToolRun run =
+        runToolOnTerminal({c.out, c.err, images.put("img.d88", masterAndData())}, work.path(),
+                          c.terminals, support::builtFile("quombel-options-runner"));
+    EXPECT_EQ(run.status, 0);
+    const std::string utf8Run = expected::utf8::kMaster + expected::cutting("PROG") +
+                                expected::cuttingMus(12, 23) + expected::utf8::kData +
+                                expected::cuttingMus(1, 11);
+    EXPECT_EQ(run.out, c.utf8Out ? utf8Run : expected::masterRun() + expected::dataRun());
+    EXPECT_EQ(run.err,
+              c.summary ? "summary: 2 disks read: disk 1 master, disk 2 data\n"
+                          "summary: 24 files written: PROG, MUS12 to MUS23 from disk 1; MUS01 to "
+                          "MUS11 from disk 2\n"
+                        : "");
+    EXPECT_EQ(work.list().size(), 24u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, MixedOptions,
+                         testing::Values(MixedCase{"out fixed on a pipe, err open on a terminal",
+                                                   "no:sjis",
+                                                   "auto:auto",
+                                                   {false, true, false, "C.UTF-8"},
+                                                   false,
+                                                   true},
+                                         MixedCase{
+                                             "out fixed on a terminal, err open on a terminal",
+                                             "no:utf8",
+                                             "auto:auto",
+                                             {true, true, false, "C.UTF-8"},
+                                             true,
+                                             true},
+                                         MixedCase{"err with its encoding fixed on a terminal",
+                                                   "no:sjis",
+                                                   "auto:sjis",
+                                                   {false, true, false, "C.UTF-8"},
+                                                   false,
+                                                   true},
+                                         MixedCase{"err fixed, out open on a terminal",
+                                                   "auto:auto",
+                                                   "no:sjis",
+                                                   {true, true, false, "C.UTF-8"},
+                                                   true,
+                                                   false},
+                                         MixedCase{"err fixed, out open on a pipe",
+                                                   "auto:auto",
+                                                   "yes:sjis",
+                                                   {false, false, false, "C.UTF-8"},
+                                                   false,
+                                                   true}),
+                         support::CaseName());
+
 struct OpenCase {
     const char* what;
     TerminalOptions options;
