@@ -107,6 +107,28 @@ TEST(OneTerminal, LinesAppearInTheOrderTheyWereWritten) {
                   "run broke off where sector track 4, C 2, H 0, R 1, N 3 is missing\n");
 }
 
+// Standard output on a file, standard error on a terminal: each line on
+// standard output is out before a warning written after it shows on the
+// terminal, as a person who follows the file and the terminal side by side
+// sees them. Standard output to a file is buffered, so it is sent out
+// first; the terminal is held at the tool's first write to it, to look at
+// the file then.
+TEST(StdoutOnAFile, LinesAreOutBeforeALaterWarningShows) {
+    const TitleDisk first = titleDisk(Kind::Master, 10);
+    TitleDisk second = titleDisk(Kind::Master, 50);
+    second.disk.tracks.erase(4);
+    support::ScratchDir images;
+    support::ScratchDir work;
+    const support::HeldRun held = support::runToolWithStderrHeld(
+        {images.put("img.d88", fixture::image({first.disk, second.disk}))}, work.path());
+    ASSERT_TRUE(held.held) << "the tool was never seen writing to standard error";
+    EXPECT_EQ(held.outWhenHeld, expected::masterRun() + expected::kMaster);
+    EXPECT_EQ(held.run.status, 0);
+    EXPECT_EQ(held.run.out, expected::masterRun() + expected::masterRun());
+    EXPECT_EQ(held.run.err.rfind("warning: PROG: only 9216 of 19456 bytes could be read\n", 0), 0u)
+        << held.run.err;
+}
+
 // The summary's cases, on a terminal's standard error; standard output goes
 // to a pipe and holds exactly what it always did.
 struct SummaryCase {

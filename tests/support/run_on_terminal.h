@@ -29,6 +29,19 @@ ToolRun runToolOnTerminal(const std::vector<std::string>& args, const std::strin
                           const TerminalOptions& options, const std::string& program = "",
                           const std::vector<std::string>& environment = {});
 
+// Runs the tool with standard output on a file and standard error on a
+// terminal whose output is held, as a person's Ctrl-S holds it, until the
+// tool is seen blocked in writing to it: what the file held at that moment
+// is all the tool had sent to standard output before its first write to
+// standard error. held says whether that moment came (Linux shows it in
+// /proc); then the terminal's output goes on and the run is collected.
+struct HeldRun {
+    ToolRun run;
+    bool held = false;
+    std::string outWhenHeld;
+};
+HeldRun runToolWithStderrHeld(const std::vector<std::string>& args, const std::string& workDir);
+
 }  // namespace support
 
 #endif
