@@ -36,18 +36,27 @@ F next(F& cached, const char* name) {
 // QUOMBEL_FAULT_UNREADABLE=FROM:TO: bytes FROM to TO - 1 of every file read
 // by position cannot be read. A read that starts in front of them brings
 // what lies before FROM, as a drive delivers the good blocks first; one that
-// starts among them fails with EIO; one past them reads as usual.
+// starts among them fails with EIO; one past them reads as usual. The
+// variable is read once, at the first read: every read of a process passes
+// here, and a test that reads much must not pay for a lookup each time.
+struct Stretch {
+    bool known = false;
+    long long from = 0;
+    long long to = 0;
+};
+Stretch stretch;
+
 bool unreadable(long long& from, long long& to) {
-    const char* spec = std::getenv("QUOMBEL_FAULT_UNREADABLE");
-    if (spec == nullptr) {
-        return false;
+    if (!stretch.known) {
+        stretch.known = true;
+        if (const char* spec = std::getenv("QUOMBEL_FAULT_UNREADABLE")) {
+            char* end = nullptr;
+            stretch.from = std::strtoll(spec, &end, 10);
+            stretch.to = (end != nullptr && *end == ':') ? std::strtoll(end + 1, nullptr, 10) : 0;
+        }
     }
-    char* end = nullptr;
-    from = std::strtoll(spec, &end, 10);
-    if (end == nullptr || *end != ':') {
-        return false;
-    }
-    to = std::strtoll(end + 1, nullptr, 10);
+    from = stretch.from;
+    to = stretch.to;
     return from < to;
 }
 
@@ -83,6 +92,14 @@ bool closeFails(int fd) {
 }
 
 }  // namespace
+
+// For a test that reads in its own process: the stretch from now on, none
+// when to is not past from.
+extern "C" void quombelSetUnreadableStretch(long long from, long long to) {
+    stretch.known = true;
+    stretch.from = from;
+    stretch.to = to;
+}
 
 extern "C" ssize_t pread(int fd, void* buf, size_t count, off_t offset) {
     return faultyPread(next(realPread, "pread"), fd, buf, count, offset);

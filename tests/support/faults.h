@@ -10,6 +10,10 @@
 // POSIX only: faults that tests/support/fault_shim.cpp puts between a process
 // and the C library, for the tool as a child process (the shim preloaded)
 // and for the reader in this process (the shim linked in).
+
+// The shim's switch for a process that has it linked in.
+extern "C" void quombelSetUnreadableStretch(long long from, long long to);
+
 namespace support {
 
 // The entries that give a child process the shim with one fault switched
@@ -37,11 +41,8 @@ inline std::vector<std::string> failingCloses() {
 // object lives.
 class UnreadableStretch {
   public:
-    UnreadableStretch(long long from, long long to) {
-        setenv("QUOMBEL_FAULT_UNREADABLE",
-               (std::to_string(from) + ":" + std::to_string(to)).c_str(), 1);
-    }
-    ~UnreadableStretch() { unsetenv("QUOMBEL_FAULT_UNREADABLE"); }
+    UnreadableStretch(long long from, long long to) { quombelSetUnreadableStretch(from, to); }
+    ~UnreadableStretch() { quombelSetUnreadableStretch(0, 0); }
     UnreadableStretch(const UnreadableStretch&) = delete;
     UnreadableStretch& operator=(const UnreadableStretch&) = delete;
 };
