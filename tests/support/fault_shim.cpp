@@ -2,8 +2,8 @@
 // stretch of a file that cannot be read, as a bad spot on a disk, and closes
 // of written files that report an error, as a file system that writes back
 // late may. Built as a library that a child process preloads, and linked
-// into the test binary, where the same switches hold. Each fault is off
-// unless its environment variable is set, so everything else passes through.
+// into the test binary, which switches the unreadable stretch by a call.
+// Each fault is off unless switched on, and everything else passes through.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -49,9 +49,9 @@ Stretch stretch;
 bool unreadable(long long& from, long long& to) {
     if (!stretch.known) {
         stretch.known = true;
-        if (const char* spec = std::getenv("QUOMBEL_FAULT_UNREADABLE")) {
+        if (const char* value = std::getenv("QUOMBEL_FAULT_UNREADABLE")) {
             char* end = nullptr;
-            stretch.from = std::strtoll(spec, &end, 10);
+            stretch.from = std::strtoll(value, &end, 10);
             stretch.to = (end != nullptr && *end == ':') ? std::strtoll(end + 1, nullptr, 10) : 0;
         }
     }
@@ -81,8 +81,8 @@ ssize_t faultyPread(Real real, int fd, void* buf, size_t count, Offset offset) {
 // writing reports EIO. The descriptor is closed all the same, as the system
 // does when a close fails.
 bool closeFails(int fd) {
-    const char* spec = std::getenv("QUOMBEL_FAULT_CLOSE");
-    if (spec == nullptr || spec[0] != 'w') {
+    const char* value = std::getenv("QUOMBEL_FAULT_CLOSE");
+    if (value == nullptr || value[0] != 'w') {
         return false;
     }
     const int flags = fcntl(fd, F_GETFL);
