@@ -103,7 +103,7 @@ Disk oneTrack() {
 }
 
 // One sector of 40,000 bytes, longer than the reader's window, so that its
-// data comes in a read of their own.
+// data come in a read of their own.
 Disk longSector() {
     Disk d;
     d.add(0, sector(0, 0, 1, 9, fixture::pattern(40000, 1)));
@@ -124,7 +124,10 @@ Disk tracksApart() {
     return d;
 }
 
+// Where a read that completes stops: nowhere.
+constexpr d88::SectorAddress kNowhere{};
 constexpr d88::SectorAddress kR3{0, 0, 0, 3, 3};
+constexpr d88::SectorAddress kR6{0, 0, 0, 6, 3};
 constexpr d88::SectorAddress kLong{0, 0, 0, 1, 9};
 constexpr d88::SectorAddress kTrack0{0, 0, 0, 1, 3};
 constexpr d88::SectorAddress kTrack1{1, 0, 1, 1, 3};
@@ -137,30 +140,10 @@ const std::int64_t kTrack1Data = tracksApart().dataOffset(1, 1);
 
 INSTANTIATE_TEST_SUITE_P(
     FileEnd, ReadEnds,
-    testing::Values(EndCase{"sector read whole",
-                            oneTrack(),
-                            std::nullopt,
-                            std::nullopt,
-                            false,
-                            kR3,
-                            1024,
-                            1024,
-                            ReadEnd::Complete,
-                            0,
-                            1024,
-                            {}},
-                    EndCase{"sector missing",
-                            oneTrack(),
-                            std::nullopt,
-                            std::nullopt,
-                            false,
-                            {0, 0, 0, 6, 3},
-                            1024,
-                            0,
-                            ReadEnd::SectorMissing,
-                            0,
-                            0,
-                            {0, 0, 0, 6, 3}},
+    testing::Values(EndCase{"sector read whole", oneTrack(), std::nullopt, std::nullopt, false, kR3,
+                            1024, 1024, ReadEnd::Complete, 0, 1024, kNowhere},
+                    EndCase{"sector missing", oneTrack(), std::nullopt, std::nullopt, false, kR6,
+                            1024, 0, ReadEnd::SectorMissing, 0, 0, kR6},
                     EndCase{"file ends inside the sector's header", oneTrack(), kR3Data - 8,
                             std::nullopt, false, kR3, 1024, 0, ReadEnd::SectorMissing, 0, 0, kR3},
                     EndCase{"file ends inside the sector's data", oneTrack(), kR3Data + 500,
