@@ -51,20 +51,23 @@ TEST(Allocation, AWholeRunAllocatesNothing) {
         images.put("img.d88", fixture::image({fixture::titleDisk(Kind::Master, 1).disk,
                                               fixture::titleDisk(Kind::Data, 2).disk,
                                               fixture::titleDisk(Kind::User, 3).disk}));
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(work.path());
+    std::string report = images.file("run.json");
     char self[] = "quombel-extract";
-    char* argv[] = {self, path.data(), nullptr};
-
-    testing::internal::CaptureStdout();
+    char option[] = "--report";
+    char* argv[] = {self, option, report.data(), path.data(), nullptr};
+    LaunchOptions launch;
+    launch.launch = Launch::Shell;
+    const std::string folder = work.path();
+    launch.folder = folder.c_str();
+    support::ScratchDir streams;
+    support::Redirect out(stdout, streams.file("out"));
     const long start = allocations.load();
-    const int status = toolMain(2, argv);
+    const int status = toolMainWith(4, argv, OutputOptions{}, launch);
     const long used = allocations.load() - start;
-    const std::string out = testing::internal::GetCapturedStdout();
-
-    std::filesystem::current_path(before);
+    out.restore();
     EXPECT_EQ(status, 0);
     EXPECT_EQ(work.list().size(), 24u);
+    EXPECT_TRUE(std::filesystem::exists(report));
     EXPECT_EQ(used, 0);
 }
 

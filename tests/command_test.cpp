@@ -50,6 +50,26 @@ TEST(CommandLine, NoArgumentVectorAtAllUsesAFixedName) {
     EXPECT_EQ(support::readText(streams.file("err")), "Usage: quombel-extract [d88file]\n");
 }
 
+// A system may hand a program an empty name: the usage line names the tool
+// all the same, with no image and with an option it does not know.
+TEST(CommandLine, AnEmptyProgramNameUsesTheFixedName) {
+    char empty[] = "";
+    char unknown[] = "--unknown";
+    char a[] = "a.d88";
+    char* alone[] = {empty, nullptr};
+    char* badOption[] = {empty, unknown, a, nullptr};
+    LaunchOptions shell;
+    shell.launch = Launch::Shell;
+    for (const auto& [argc, argv] : {std::pair{1, alone}, std::pair{3, badOption}}) {
+        support::ScratchDir streams;
+        support::Redirect err(stderr, streams.file("err"));
+        EXPECT_EQ(toolMainWith(argc, argv, OutputOptions{}, shell), 1) << argc;
+        err.restore();
+        EXPECT_EQ(support::readText(streams.file("err")), "Usage: quombel-extract [d88file]\n")
+            << argc;
+    }
+}
+
 TEST(CommandLine, AnImageThatCannotBeOpenedIsReported) {
     support::ScratchDir dir;
     for (const std::string& path : {dir.file("absent.d88"), dir.path()}) {
@@ -175,6 +195,24 @@ TEST(DiskOrder, ADiskWithoutLabelSectorIsNotJudgedByAnEarlierLabel) {
                 dir.path());
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, lines(expected::dataRun() + expected::kUser));
+}
+
+// The same after a label sector that holds only 500 bytes, the data label
+// among them: that disk is a data disk, and nothing of its label may judge
+// the disk after it, which has no label sector at all.
+TEST(DiskOrder, AShortLabelSectorLeavesNothingOfItselfForTheNextDisk) {
+    using fixture::titleDisk;
+    fixture::Disk shortLabel = titleDisk(Kind::Data, 2).disk;
+    shortLabel.tracks[2][0].data.resize(500);
+    fixture::Disk unlabelled = titleDisk(Kind::Data, 3).disk;
+    unlabelled.tracks.erase(2);
+    support::ScratchDir dir;
+    const support::ToolRun run =
+        runTool({dir.put("img.d88",
+                         fixture::image({titleDisk(Kind::Data, 1).disk, shortLabel, unlabelled}))},
+                dir.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, lines(expected::dataRun() + expected::kData));
 }
 
 }  // namespace
