@@ -117,10 +117,10 @@ std::string toShiftJis(const std::string& utf8) {
     return out;
 }
 
-// How a terminal takes its text. The character set of a locale that is not
-// Japanese is not this test's to say (its texts are all ASCII then): only
-// the fixed Japanese messages show it, and either form is taken there.
-enum class Charset { Utf8, ShiftJis, Either };
+// How a terminal takes its text: from the locale's name (see
+// terminal_test.cpp), UTF-8 for C, for none at all and for a name that says
+// UTF-8, installed or not.
+enum class Charset { Utf8, ShiftJis };
 
 struct LocaleCase {
     const char* what;
@@ -152,18 +152,9 @@ std::string shown(const LocaleCase& c, const std::string& utf8) {
     return c.charset == Charset::ShiftJis ? toShiftJis(utf8) : utf8;
 }
 
-// Whether the fixed message came in the terminal's form.
-bool fixedForm(const LocaleCase& c, const std::string& got, const std::string& sjis,
-               const std::string& utf8) {
-    switch (c.charset) {
-        case Charset::Utf8:
-            return got == utf8;
-        case Charset::ShiftJis:
-            return got == sjis;
-        case Charset::Either:
-            break;
-    }
-    return got == utf8 || got == sjis;
+// A fixed message as the case's terminal shows it.
+std::string fixed(const LocaleCase& c, const std::string& sjis, const std::string& utf8) {
+    return c.charset == Charset::ShiftJis ? sjis : utf8;
 }
 
 const std::string kEnglishHelp = texts::entry(texts::Id::Help).english;
@@ -193,15 +184,12 @@ TEST_P(Locale, TheOpenFailuresReasonIsInTheUsersLanguageTheFixedLineAsItIs) {
     const support::ToolRun run = runIn(c, {absent}, work.path(), terminals(true, true));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    const std::size_t firstLine = run.err.find('\n') + 1;
-    EXPECT_TRUE(fixedForm(c, run.err.substr(0, firstLine), expected::kOpenFailed,
-                          expected::utf8::kOpenFailed))
-        << run.err;
-    EXPECT_EQ(run.err.substr(firstLine),
-              c.japanese ? shown(c, "エラー: " + absent +
-                                        " を開けません: "
-                                        "そのようなファイルやディレクトリはありません\n")
-                         : "error: cannot open " + absent + ": No such file or directory\n");
+    EXPECT_EQ(run.err,
+              fixed(c, expected::kOpenFailed, expected::utf8::kOpenFailed) +
+                  (c.japanese ? shown(c, "エラー: " + absent +
+                                             " を開けません: "
+                                             "そのようなファイルやディレクトリはありません\n")
+                              : "error: cannot open " + absent + ": No such file or directory\n"));
 
     const support::ToolRun piped = runIn(c, {absent}, work.path(), terminals(false, false));
     EXPECT_EQ(piped.status, 1);
@@ -240,9 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
         // A Shift_JIS locale gets the bytes, installed or not.
         LocaleCase{"ja_JP SJIS", {"LANG=ja_JP.SJIS"}, true, Charset::ShiftJis},
         LocaleCase{"C UTF8", {"LANG=C.UTF-8"}, false, Charset::Utf8},
-        LocaleCase{"C", {"LANG=C"}, false, Charset::Either},
-        LocaleCase{"no LANG", {}, false, Charset::Either},
-        LocaleCase{"uninstalled UTF8", {"LANG=xx_XX.UTF-8"}, false, Charset::Either},
+        LocaleCase{"C", {"LANG=C"}, false, Charset::Utf8},
+        LocaleCase{"no LANG", {}, false, Charset::Utf8},
+        LocaleCase{"uninstalled UTF8", {"LANG=xx_XX.UTF-8"}, false, Charset::Utf8},
         LocaleCase{"LC_ALL C UTF8 over LANG ja",
                    {"LC_ALL=C.UTF-8", "LANG=ja_JP.UTF-8"},
                    false,

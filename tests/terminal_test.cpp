@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 #include "tests/fixture/title_disks.h"
 #include "tests/support/case_name.h"
@@ -637,6 +638,9 @@ struct OpenCase {
     TerminalOptions options;
     std::string firstLine;
     bool reason;
+    // The locale's language is Japanese: so is the reason, in the form of
+    // the first line.
+    bool japanese = false;
 };
 
 class OpenFailure : public testing::TestWithParam<OpenCase> {};
@@ -645,13 +649,18 @@ TEST_P(OpenFailure, ATerminalIsToldThePathAndTheReason) {
     support::ScratchDir work;
     const std::string absent = work.file("absent.d88");
     const OpenCase& c = GetParam();
-    for (const auto& [path, why] : {std::pair{absent, "No such file or directory"},
-                                    std::pair{work.path(), "Is a directory"}}) {
+    using expected::OpenReason;
+    for (const auto& [path, why, reason] :
+         {std::tuple{absent, "No such file or directory", OpenReason::NoEntry},
+          std::tuple{work.path(), "Is a directory", OpenReason::IsDirectory}}) {
         const support::ToolRun run = runToolOnTerminal({path}, work.path(), c.options);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err,
-                  c.firstLine + (c.reason ? "error: cannot open " + path + ": " + why + "\n" : ""));
+        const std::string line = c.japanese
+                                     ? expected::cannotOpenJapanese(
+                                           path, reason, c.firstLine == expected::utf8::kOpenFailed)
+                                     : "error: cannot open " + path + ": " + why + "\n";
+        EXPECT_EQ(run.err, c.firstLine + (c.reason ? line : ""));
     }
     EXPECT_EQ(work.list(), std::vector<std::string>{});
 }
@@ -662,7 +671,8 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{
             "terminal UTF8", {true, true, false, "C.UTF-8"}, expected::utf8::kOpenFailed, true},
         OpenCase{"terminal C", {true, true, false, "C"}, expected::utf8::kOpenFailed, true},
-        OpenCase{"terminal SJIS", {true, true, false, "ja_JP.SJIS"}, expected::kOpenFailed, true},
+        OpenCase{
+            "terminal SJIS", {true, true, false, "ja_JP.SJIS"}, expected::kOpenFailed, true, true},
         OpenCase{"pipe", {true, false, false, "C.UTF-8"}, expected::kOpenFailed, false}),
     support::CaseName());
 
@@ -748,6 +758,9 @@ struct LocaleCase {
     const char* what;
     std::vector<std::string> environment;
     bool utf8;  // the terminals get UTF-8, not the Shift_JIS bytes
+    // The language, from LC_ALL, LC_MESSAGES or LANG, is Japanese: so is the
+    // reason the image did not open.
+    bool japanese = false;
 };
 
 class TerminalLocale : public testing::TestWithParam<LocaleCase> {};
@@ -765,8 +778,11 @@ TEST_P(TerminalLocale, TerminalsGetTheirFormPipesTheBytes) {
     const std::string absent = work.file("absent.d88");
     const support::ToolRun failed = runInEnvironment(c.environment, {absent}, work.path(), true);
     EXPECT_EQ(failed.status, 1);
-    EXPECT_EQ(failed.err, (c.utf8 ? expected::utf8::kOpenFailed : expected::kOpenFailed) +
-                              "error: cannot open " + absent + ": No such file or directory\n");
+    EXPECT_EQ(failed.err,
+              (c.utf8 ? expected::utf8::kOpenFailed : expected::kOpenFailed) +
+                  (c.japanese
+                       ? expected::cannotOpenJapanese(absent, expected::OpenReason::NoEntry, c.utf8)
+                       : "error: cannot open " + absent + ": No such file or directory\n"));
 
     // Into pipes, the same runs give exactly the bytes they always gave.
     support::ScratchDir work2;
@@ -785,30 +801,33 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // ja_JP.UTF-8 is generated on CI's machines, and maybe not elsewhere:
         // either way its name says UTF-8.
-        LocaleCase{"ja_JP UTF8", {"LANG=ja_JP.UTF-8"}, true},
+        LocaleCase{"ja_JP UTF8", {"LANG=ja_JP.UTF-8"}, true, true},
         LocaleCase{"C UTF8", {"LANG=C.UTF-8"}, true}, LocaleCase{"C utf8", {"LANG=C.utf8"}, true},
         LocaleCase{"C", {"LANG=C"}, true}, LocaleCase{"POSIX", {"LC_ALL=POSIX"}, true},
         LocaleCase{"nothing set", {}, true},
         LocaleCase{"all empty", {"LC_ALL=", "LC_CTYPE=", "LANG="}, true},
         LocaleCase{"uninstalled UTF8", {"LANG=xx_XX.UTF-8"}, true},
         LocaleCase{"uninstalled utf8 any case with modifier", {"LANG=xx_XX.Utf8@euro"}, true},
-        LocaleCase{"ja_JP SJIS", {"LANG=ja_JP.SJIS"}, false},
-        LocaleCase{"ja_JP sjis", {"LANG=ja_JP.sjis"}, false},
-        LocaleCase{"ja_JP Shift_JIS", {"LANG=ja_JP.Shift_JIS"}, false},
-        LocaleCase{"ja_JP CP932", {"LANG=ja_JP.CP932"}, false},
-        LocaleCase{"ja_JP PCK", {"LANG=ja_JP.PCK"}, false},
-        LocaleCase{"ja_JP SJIS with modifier", {"LANG=ja_JP.SJIS@x"}, false},
+        LocaleCase{"ja_JP SJIS", {"LANG=ja_JP.SJIS"}, false, true},
+        LocaleCase{"ja_JP sjis", {"LANG=ja_JP.sjis"}, false, true},
+        LocaleCase{"ja_JP Shift_JIS", {"LANG=ja_JP.Shift_JIS"}, false, true},
+        LocaleCase{"ja_JP CP932", {"LANG=ja_JP.CP932"}, false, true},
+        LocaleCase{"ja_JP PCK", {"LANG=ja_JP.PCK"}, false, true},
+        LocaleCase{"ja_JP SJIS with modifier", {"LANG=ja_JP.SJIS@x"}, false, true},
         // Neither installed nor saying a codeset: the bytes, as before.
         LocaleCase{"uninstalled without codeset", {"LANG=xx_XX"}, false},
         LocaleCase{"uninstalled other codeset", {"LANG=xx_XX.ISO-8859-1"}, false},
         LocaleCase{"UTF-16 is not UTF-8", {"LANG=xx_XX.UTF-16"}, false},
         LocaleCase{"LC_ALL UTF8 over LANG SJIS", {"LC_ALL=C.UTF-8", "LANG=ja_JP.SJIS"}, true},
-        LocaleCase{"LC_ALL SJIS over LANG UTF8", {"LC_ALL=ja_JP.SJIS", "LANG=ja_JP.UTF-8"}, false},
+        LocaleCase{
+            "LC_ALL SJIS over LANG UTF8", {"LC_ALL=ja_JP.SJIS", "LANG=ja_JP.UTF-8"}, false, true},
         LocaleCase{"LC_ALL C over LC_CTYPE SJIS", {"LC_ALL=C", "LC_CTYPE=ja_JP.SJIS"}, true},
         LocaleCase{"LC_CTYPE over LANG", {"LC_CTYPE=ja_JP.SJIS", "LANG=C.UTF-8"}, false},
         LocaleCase{
             "empty LC_ALL passed over", {"LC_ALL=", "LC_CTYPE=ja_JP.SJIS", "LANG=C.UTF-8"}, false},
-        LocaleCase{"LC_MESSAGES does not count", {"LC_MESSAGES=ja_JP.SJIS", "LANG=C.UTF-8"}, true}),
+        // Not for the character set; it says the language.
+        LocaleCase{
+            "LC_MESSAGES does not count", {"LC_MESSAGES=ja_JP.SJIS", "LANG=C.UTF-8"}, true, true}),
     support::CaseName());
 
 // A name that says no codeset is looked up, and the installed locale's
