@@ -260,8 +260,19 @@ TEST(Format, WhatDoesNotFitIsCutShortAndTheRestIsTerminated) {
 // system's words, and so does an error the catalogue does not know.
 TEST(Format, AReasonIsTheSystemsInEnglishAndTheCataloguesInJapanese) {
     const Entry e = made("{1}", "{1}", 1);
-    const int known[] = {ENOENT, EACCES, EISDIR,  ENOSPC, EIO,   EEXIST, ENAMETOOLONG,
-                         EROFS,  EFBIG,  ENOTDIR, EBUSY,  ELOOP, EDQUOT, ETXTBSY};
+    const int known[] = {
+        ENOENT,  EACCES, EISDIR, ENOSPC, EIO, EEXIST, ENAMETOOLONG, EROFS, EFBIG, ENOTDIR, EBUSY,
+    // Not every system has these.
+#ifdef EDQUOT
+        EDQUOT,
+#endif
+#ifdef ELOOP
+        ELOOP,
+#endif
+#ifdef ETXTBSY
+        ETXTBSY,
+#endif
+    };
     std::set<int> texts;
     for (const int error : known) {
         Id id = Id::Count;

@@ -1,0 +1,41 @@
+#!/bin/sh
+# Under Wine with a Japanese interface language, which Wine takes from the
+# locale (LANG=ja_JP.UTF-8), the Windows tool's own texts on a console are
+# Japanese: the help and the reason an image did not open, beside the fixed
+# messages as always. Into pipes the same runs give the English help and the
+# fixed bytes alone, as in every language.
+# Usage: wine_language_test.sh WINE TOOL.exe
+set -eu
+wine=$1 tool=$2
+export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+cd "$dir"
+
+fail() { echo "$1"; [ -f "$2" ] && cat -v "$2"; exit 1; }
+
+script -qec "\"$wine\" \"$tool\" --help" /dev/null >help.txt
+for line in "D88 形式のフロッピーディスクイメージ d88file を読み込みます。" \
+            "  -h, --help, /?     このヘルプを表示して終了します" \
+            "名前が「-」で始まるイメージは .\\-name のように指定します（例: .\\--help）。"; do
+  grep -qF "$line" help.txt || fail "not on the console: $line" help.txt
+done
+! grep -q "Reads the D88" help.txt || fail "the help is in English on a Japanese console" help.txt
+
+script -qec "\"$wine\" \"$tool\" absent.d88" /dev/null >open.txt || true
+for line in "ファイルをオープンできません." \
+            "エラー: absent.d88 を開けません: そのようなファイルやディレクトリはありません"; do
+  grep -qF "$line" open.txt || fail "not on the console: $line" open.txt
+done
+
+# Into pipes: the English help, and only the fixed Shift_JIS line when the
+# image does not open.
+"$wine" "$tool" --help >out.txt 2>err.txt
+grep -q "^Reads the D88 floppy image d88file" out.txt || fail "the help on a pipe is not English" out.txt
+[ ! -s err.txt ] || fail "standard error on a pipe is not empty" err.txt
+status=0
+"$wine" "$tool" absent.d88 >out.txt 2>err.txt || status=$?
+[ "$status" -eq 1 ] || fail "exit status $status" err.txt
+printf '\203t\203@\203C\203\213\202\360\203I\201[\203v\203\223\202\305\202\253\202\334\202\271\202\361.\r\n' >fixed.txt
+cmp -s err.txt fixed.txt || { echo "standard error on a pipe is not the fixed line"; od -c err.txt; exit 1; }
+[ ! -s out.txt ] || fail "standard output on a pipe is not empty" out.txt
