@@ -7,10 +7,14 @@
 #include "tool/messages.h"
 #include "tool/plans.h"
 #include "tool/title_layout.h"
+#include "tool/verdict.h"
 
 namespace {
 
 using console::Stream;
+
+// Static: a verdict holds its line, too much for a small stack.
+Verdict verdict;
 
 int openFailed(ExtractionRun& run, const ImageInput& input, int error) {
     MessageSink& messages = *run.messages;
@@ -62,7 +66,7 @@ bool extractDisks(ExtractionRun& run, int first) {
 }  // namespace
 
 int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& files,
-            MessageSink& messages) {
+            MessageSink& messages, const ExtractOptions& options) {
     run.reset();
     run.files = &files;
     run.messages = &messages;
@@ -85,8 +89,18 @@ int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& f
     if (stopped || run.outputFailed) {
         status = 1;
     }
+    run.report.strict = options.strict;
+    if (options.strict && status == 0) {
+        judgeRun(run.report, verdict);
+        status = verdict.whole ? 0 : 1;
+    }
     run.report.status = status;
     return status;
+}
+
+int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& files,
+            MessageSink& messages) {
+    return extract(run, images, count, files, messages, ExtractOptions{});
 }
 
 int extract(ExtractionRun& run, const ImageInput& image, FileSink& files, MessageSink& messages) {

@@ -34,12 +34,16 @@ inline constexpr Text kHelp = ascii(
     "  -h, --help         show this help and exit\n"
     "      --version      show the version and exit\n"
     "      --report FILE  also write what the run found, as JSON, to FILE\n"
+    "      --map          after the summary, draw a map of each disk's sectors\n"
+    "      --strict       exit with 1 also when the result is not whole (below)\n"
     "      --             end of the options: the next argument is the image\n"
     "\n"
     "An image whose name starts with '-' is given as ./-name (./--help).\n"
     "Exit status: 1 for a wrong command line, an image that cannot be opened, a\n"
     "MUS block of which nothing can be read, or a file that cannot be written;\n"
-    "otherwise 0, also when some file is incomplete (the summary says which).\n");
+    "otherwise 0, also when some file is incomplete (the summary says which).\n"
+    "With --strict, also 1 unless every image is a D88 image and all 24 files\n"
+    "are written complete, without a sector the image marks bad or deleted.\n");
 
 inline constexpr Text kVersion = ascii("quombel-extract %s\n");
 

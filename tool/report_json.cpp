@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tool/title_layout.h"
+#include "tool/verdict.h"
 
 namespace {
 
@@ -136,34 +137,6 @@ class Text {
 
 Text text;
 
-void addSector(char* out, std::size_t size, const d88::SectorAddress& at) {
-    std::snprintf(out, size, "sector track %d, C %d, H %d, R %d, N %d", at.track, at.c, at.h, at.r,
-                  at.n);
-}
-
-// Where and why a read stopped short, as the summary says it.
-const char* endText(const d88::ReadReport& report) {
-    static char line[256];
-    char sector[96];
-    addSector(sector, sizeof sector, report.at);
-    switch (report.end) {
-        case ReadEnd::SectorMissing:
-            std::snprintf(line, sizeof line, "%s is missing", sector);
-            break;
-        case ReadEnd::SectorShort:
-            std::snprintf(line, sizeof line, "%s is short", sector);
-            break;
-        case ReadEnd::FileError:
-            std::snprintf(line, sizeof line, "%s could not be read: %s", sector,
-                          std::strerror(report.systemError));
-            break;
-        case ReadEnd::Complete:
-            line[0] = '\0';
-            break;
-    }
-    return line;
-}
-
 // A disk's problems, in the same words in the disk's list and the image's.
 void diskProblems(Json& json, const RunReport::Disk& disk, int number, bool& first) {
     auto item = [&](const char* problem) {
@@ -281,61 +254,10 @@ void markedSectors(const RunReport& report, int file, int& bad, int& deleted) {
     }
 }
 
-bool isMasterFile(int file) {
-    return file == RunReport::kProg || file >= title::kMasterBlock.firstFileNumber;
-}
-
 const char* whyText(const RunReport& report, int file) {
-    const File& f = report.files[file];
-    switch (f.state) {
-        case FileState::NotReached: {
-            const bool master = isMasterFile(file);
-            bool seen = false;
-            for (int j = 0; j < report.disksMet; ++j) {
-                const DiskKind kind = report.disks[j].kind;
-                seen = seen || (master ? kind == DiskKind::Master
-                                       : kind == DiskKind::Data || kind == DiskKind::User);
-            }
-            if (seen) {
-                return text("the %s could not be read",
-                            master ? title::kMasterBlock.what : title::kDataBlock.what);
-            }
-            if (report.stopped) {
-                return master ? "the run stopped before a master disk"
-                              : "the run stopped before a data or user disk";
-            }
-            return master ? "the image holds no master disk"
-                          : "the image holds no data or user disk";
-        }
-        case FileState::Unreadable:
-            return text("its first sector could not be read: %s",
-                        endText(report.reads[f.read].report));
-        case FileState::NotWritten:
-            switch (f.put.outcome) {
-                case ReplaceOutcome::NotCreated:
-                    return text("cannot create: %s", std::strerror(f.put.error));
-                case ReplaceOutcome::NotWritten:
-                    return text("cannot write: %s", std::strerror(f.put.error));
-                case ReplaceOutcome::NotReplaced:
-                    return text("cannot replace: %s", std::strerror(f.put.error));
-                case ReplaceOutcome::IsImage:
-                    return "it is the image being read";
-                case ReplaceOutcome::Replaced:
-                    break;
-            }
-            return "";
-        case FileState::Written: {
-            const int got = report.bytesRead(file);
-            if (got == f.length) {
-                return "";
-            }
-            if (got == 0) {
-                return "nothing read, all zeros";
-            }
-            return text("only %d of %d bytes read, the rest are zeros", got, f.length);
-        }
-    }
-    return "";
+    static char why[512];
+    fileWhy(report, file, why, static_cast<int>(sizeof why));
+    return why;
 }
 
 void files(Json& json, const RunReport& report) {
@@ -432,13 +354,60 @@ void sectors(Json& json, const RunReport& report) {
     json.raw("%s],\n", report.sectorCount > 0 ? "\n  " : "");
 }
 
+void fileList(Json& json, unsigned long files) {
+    json.raw("[");
+    bool first = true;
+    for (int file = 0; file < RunReport::kFileCount; ++file) {
+        if ((files & (1ul << file)) != 0) {
+            json.raw("%s\"%s\"", first ? "" : ", ", RunReport::fileName(file).text);
+            first = false;
+        }
+    }
+    json.raw("]");
+}
+
+Verdict verdict;
+
+void verdictField(Json& json, const RunReport& report) {
+    judgeRun(report, verdict);
+    json.raw("  \"verdict\": {\"whole\": ");
+    json.boolean(verdict.whole);
+    json.raw(", \"text\": ");
+    json.string(verdict.text);
+    json.raw(",\n    \"no_title_disk\": ");
+    json.boolean(verdict.noTitleDisk);
+    int complete = 0;
+    for (int file = 0; file < RunReport::kFileCount; ++file) {
+        complete += (verdict.complete & (1ul << file)) != 0 ? 1 : 0;
+    }
+    json.raw(", \"files_complete\": %d, \"incomplete\": ", complete);
+    fileList(json, verdict.incomplete);
+    json.raw(", \"not_written\": ");
+    fileList(json, verdict.notWritten);
+    json.raw(", \"marked\": ");
+    fileList(json, verdict.marked);
+    json.raw(",\n    \"images_not_opened\": %d, \"images_not_d88\": %d, \"disks_cut_short\": [",
+             verdict.imagesNotOpened, verdict.imagesNotD88);
+    bool first = true;
+    for (int j = 0; j < report.diskCount; ++j) {
+        if (report.disks[j].cutShortBy > 0 && report.images[report.disks[j].image].identification.isD88) {
+            json.raw("%s%d", first ? "" : ", ", j + 1);
+            first = false;
+        }
+    }
+    json.raw("]},\n");
+}
+
 }  // namespace
 
 int writeReportJson(const RunReport& report, const char* toolVersion, char* out, int capacity) {
     Json json(out, capacity);
     json.raw("{\n  \"report_version\": 1,\n  \"tool_version\": ");
     json.string(toolVersion);
-    json.raw(",\n  \"status\": %d,\n", report.status);
+    json.raw(",\n  \"status\": %d,\n  \"strict\": ", report.status);
+    json.boolean(report.strict);
+    json.raw(",\n");
+    verdictField(json, report);
     images(json, report);
     disks(json, report);
     files(json, report);

@@ -12,6 +12,7 @@ void RunReport::reset() {
     sectorCount = 0;
     sectorsNotKept = 0;
     status = 0;
+    strict = false;
     diskCount = 0;
     disksMet = 0;
     stopped = false;

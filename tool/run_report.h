@@ -110,8 +110,10 @@ struct RunReport : d88::SectorObserver {
     int sectorsNotKept = 0;
     Sector sectors[kMaxSectors];
     File files[kFileCount];
-    // The exit status the run ended with.
+    // The exit status the run ended with, and whether it was asked to end
+    // with 1 for any result that is not whole.
     int status = 0;
+    bool strict = false;
 
     void reset();
     // The next image, at path, could not be opened: error says why (0: the

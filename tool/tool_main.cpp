@@ -85,7 +85,10 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options) {
         identities[i] = imageFiles[i].identity();
     }
     WorkingDirectoryFiles files(identities, images);
-    int status = extract(theRun, inputs, images, files, messages);
+    ExtractOptions asked;
+    asked.map = command.map;
+    asked.strict = command.strict;
+    int status = extract(theRun, inputs, images, files, messages, asked);
     if (theRun.report.opened && messages.forPerson(Stream::Err)) {
         printSummary(theRun.report, messages);
     }
