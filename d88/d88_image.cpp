@@ -438,9 +438,30 @@ TrackWalk D88Image::walkTrack(int disk, int track, RecordVisitor& visitor) {
         const std::int64_t left = imageSize < 0 ? size : imageSize - data;
         info.dataInImage = left < 0 ? 0 : (left < size ? static_cast<int>(left) : size);
         info.position = position;
-        ++walk.records;
-        visitor.record(info);
-        position = data + size;
+        // The records after it that are the same, header and data in the
+        // image alike; each has the same count, so the run ends where that
+        // count says the track does.
+        unsigned char same[kSectorHeaderSize];
+        std::memcpy(same, header, kSectorHeaderSize);
+        int count = 1;
+        std::int64_t next = data + size;
+        while (i + count < kMaxRecordsPerTrack && i + count - 1 != records - 1 &&
+               fetch(next, kSectorHeaderSize, readahead) >= kSectorHeaderSize &&
+               std::memcmp(window_ + (next - windowStart_), same, kSectorHeaderSize) == 0) {
+            const std::int64_t nextLeft =
+                imageSize < 0 ? size : imageSize - next - kSectorHeaderSize;
+            const int nextInImage =
+                nextLeft < 0 ? 0 : (nextLeft < size ? static_cast<int>(nextLeft) : size);
+            if (nextInImage != info.dataInImage) {
+                break;
+            }
+            ++count;
+            next += kSectorHeaderSize + size;
+        }
+        walk.records += count;
+        visitor.records(info, count);
+        i += count - 1;
+        position = next;
         if (i == records - 1) {
             return walk;
         }

@@ -63,10 +63,15 @@ struct RecordInfo {
     bool bad() const { return status != 0; }
 };
 
-// Told of each record a walk over a track passes, in stored order.
+// Told of each record a walk over a track passes, in stored order. Records
+// whose headers are byte for byte the same come together, as count records
+// from first on: the k-th of them is record first.index + k, its header at
+// first.position + k * (16 + first.dataSize), holding as much of its data as
+// first does. Filler records of a hostile track, tens of thousands alike,
+// then cost one call.
 class RecordVisitor {
   public:
-    virtual void record(const RecordInfo& record) = 0;
+    virtual void records(const RecordInfo& first, int count) = 0;
 
   protected:
     ~RecordVisitor() = default;

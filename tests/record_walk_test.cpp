@@ -19,19 +19,29 @@ namespace {
 
 using support::operator<<;
 
+// Every record on its own, those that came together too.
 struct Seen final : d88::RecordVisitor {
-    std::vector<d88::RecordInfo> records;
-    void record(const d88::RecordInfo& r) override { records.push_back(r); }
+    std::vector<d88::RecordInfo> all;
+    int calls = 0;
+    void records(const d88::RecordInfo& first, int count) override {
+        ++calls;
+        for (int k = 0; k < count; ++k) {
+            d88::RecordInfo r = first;
+            r.index += k;
+            r.position += k * (16 + first.dataSize);
+            all.push_back(r);
+        }
+    }
 };
 
 std::vector<d88::RecordInfo> walk(OpenImage& img, int track, d88::TrackWalk* end = nullptr) {
     Seen seen;
     const d88::TrackWalk w = img.image.walkTrack(img.disk, track, seen);
-    EXPECT_EQ(w.records, static_cast<int>(seen.records.size()));
+    EXPECT_EQ(w.records, static_cast<int>(seen.all.size()));
     if (end != nullptr) {
         *end = w;
     }
-    return seen.records;
+    return seen.all;
 }
 
 TEST(RecordWalk, GivesEachRecordsWholeHeaderAndPlace) {

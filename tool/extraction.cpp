@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "tool/disk_map.h"
 #include "tool/labels.h"
 #include "tool/messages.h"
 #include "tool/plans.h"
@@ -70,6 +71,7 @@ int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& f
     run.reset();
     run.files = &files;
     run.messages = &messages;
+    run.report.mapped = options.map;
     int status = 0;
     bool stopped = false;
     for (int i = 0; i < count; ++i) {
@@ -83,6 +85,11 @@ int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& f
         } else {
             const int first = run.report.open(input.path, run.image);
             stopped = !extractDisks(run, first);
+            // Every disk of the image, those after a stop too: the map may
+            // show why it stopped.
+            for (int j = 0; options.map && j < run.image.diskCount(); ++j) {
+                mapDisk(run.report, run.image, j, first + j);
+            }
             run.image.close();
         }
     }

@@ -295,6 +295,47 @@ void files(Json& json, const RunReport& report) {
     json.raw("\n  ],\n");
 }
 
+// The files that bytes begin to end of a read went into: "file" and
+// "offset" for the first, "files" for all. Later master disks replace
+// earlier files, so only the files that came from this very read count.
+void filesOf(Json& json, const RunReport& report, int readIndex, int begin, int end) {
+    int firstFile = -1;
+    int firstOffset = 0;
+    char parts[2048];
+    int partsLength = 0;
+    parts[0] = '\0';
+    for (int file = 0; readIndex >= 0 && file < RunReport::kFileCount; ++file) {
+        const File& f = report.files[file];
+        if (f.read != readIndex || f.state == FileState::Unreadable ||
+            f.state == FileState::NotReached || f.length <= 0) {
+            continue;
+        }
+        const int from = begin > f.offset ? begin : f.offset;
+        const int to = end < f.offset + f.length ? end : f.offset + f.length;
+        if (from >= to) {
+            continue;
+        }
+        if (firstFile < 0) {
+            firstFile = file;
+            firstOffset = from - f.offset;
+        }
+        const int n = std::snprintf(
+            parts + partsLength, sizeof parts - static_cast<std::size_t>(partsLength),
+            "%s{\"file\": \"%s\", \"offset\": %d, \"length\": %d}", partsLength == 0 ? "" : ", ",
+            RunReport::fileName(file).text, from - f.offset, to - from);
+        if (n > 0 && partsLength + n < static_cast<int>(sizeof parts)) {
+            partsLength += n;
+        }
+    }
+    if (firstFile >= 0) {
+        json.raw(", \"file\": \"%s\", \"offset\": %d", RunReport::fileName(firstFile).text,
+                 firstOffset);
+    } else {
+        json.raw(", \"file\": null, \"offset\": null");
+    }
+    json.raw(", \"files\": [%s]", parts);
+}
+
 void sectors(Json& json, const RunReport& report) {
     json.raw("  \"sectors\": [");
     for (int s = 0; s < report.sectorCount; ++s) {
@@ -309,49 +350,66 @@ void sectors(Json& json, const RunReport& report) {
             info.status);
         json.boolean(info.deleted());
         json.raw(", \"data_size\": %d", info.dataSize);
-        // Every file whose bytes of this read overlap the sector's: later
-        // master disks replace earlier files, so only the files that came
-        // from this very read count.
-        const int begin = sector.offset;
-        const int end = sector.offset + info.bytesCopied;
-        int firstFile = -1;
-        int firstOffset = 0;
-        char parts[2048];
-        int partsLength = 0;
-        parts[0] = '\0';
-        for (int file = 0; file < RunReport::kFileCount; ++file) {
-            const File& f = report.files[file];
-            if (f.read != readIndex || f.state == FileState::Unreadable ||
-                f.state == FileState::NotReached || f.length <= 0) {
-                continue;
-            }
-            const int from = begin > f.offset ? begin : f.offset;
-            const int to = end < f.offset + f.length ? end : f.offset + f.length;
-            if (from >= to) {
-                continue;
-            }
-            if (firstFile < 0) {
-                firstFile = file;
-                firstOffset = from - f.offset;
-            }
-            const int n = std::snprintf(parts + partsLength,
-                                        sizeof parts - static_cast<std::size_t>(partsLength),
-                                        "%s{\"file\": \"%s\", \"offset\": %d, \"length\": %d}",
-                                        partsLength == 0 ? "" : ", ",
-                                        RunReport::fileName(file).text, from - f.offset, to - from);
-            if (n > 0 && partsLength + n < static_cast<int>(sizeof parts)) {
-                partsLength += n;
-            }
-        }
-        if (firstFile >= 0) {
-            json.raw(", \"file\": \"%s\", \"offset\": %d", RunReport::fileName(firstFile).text,
-                     firstOffset);
-        } else {
-            json.raw(", \"file\": null, \"offset\": null");
-        }
-        json.raw(", \"files\": [%s]}", parts);
+        filesOf(json, report, readIndex, sector.offset, sector.offset + info.bytesCopied);
+        json.raw("}");
     }
     json.raw("%s],\n", report.sectorCount > 0 ? "\n  " : "");
+}
+
+void maps(Json& json, const RunReport& report) {
+    using namespace mapcell;
+    json.raw(",\n  \"maps\": [");
+    for (int m = 0; m < report.mapCount; ++m) {
+        const RunReport::DiskMap& map = report.maps[m];
+        json.raw("%s\n    {\"disk\": %d, \"cells\": [", m == 0 ? "" : ",", map.disk + 1);
+        for (int k = 0; k < map.cellCount; ++k) {
+            const RunReport::Cell& cell = report.cells[map.firstCell + k];
+            const bool missing = (cell.marks & kMarkMissing) != 0;
+            json.raw("%s\n      {\"track\": %d, \"record\": ", k == 0 ? "" : ",", cell.track);
+            json.raw(missing ? "null" : "%d", cell.record);
+            json.raw(", \"c\": %d, \"h\": %d, \"r\": %d, \"n\": %d, \"status\": ", cell.c, cell.h,
+                     cell.r, cell.n);
+            json.raw(missing ? "null" : "%d", cell.status);
+            json.raw(", \"deleted\": ");
+            json.boolean(cell.deletedMark != 0);
+            json.raw(", \"data_size\": %d, \"cell\": \"%c\", \"marks\": [", cell.dataSize,
+                     kChar[cell.kind]);
+            const char* separator = "";
+            for (int b = 0; b < kMarks; ++b) {
+                if ((cell.marks & (1u << b)) != 0) {
+                    json.raw("%s\"%s\"", separator, kMarkName[b]);
+                    separator = ", ";
+                }
+            }
+            json.raw("]");
+            filesOf(json, report, cell.read, cell.offset, cell.offset + cell.length);
+            json.raw("}");
+        }
+        json.raw("%s],\n     \"cells_not_listed\": %d,\n     \"counts\": {\"records\": %d",
+                 map.cellCount > 0 ? "\n    " : "", map.cellsNotListed, map.records);
+        // In the order of the marks' names, "missing" last: missing sectors
+        // are no records.
+        for (int b = 0; b < kMarks; ++b) {
+            json.raw(", \"%s\": %d", kMarkName[b], map.marks[b]);
+        }
+        json.raw(", \"unused\": %d, \"cells\": {", map.unused);
+        const char* separator = "";
+        for (const Kind kind : kLegendOrder) {
+            if (map.kinds[kind] > 0) {
+                json.raw("%s\"%c\": %d", separator, kChar[kind], map.kinds[kind]);
+                separator = ", ";
+            }
+        }
+        json.raw("}}}");
+    }
+    json.raw("%s],\n  \"map_legend\": [", report.mapCount > 0 ? "\n  " : "");
+    for (int k = 0; k < kKinds; ++k) {
+        const Kind kind = kLegendOrder[k];
+        json.raw("%s\n    {\"cell\": \"%c\", \"meaning\": ", k == 0 ? "" : ",", kChar[kind]);
+        json.string(kMeaning[kind]);
+        json.raw("}");
+    }
+    json.raw("\n  ]");
 }
 
 void fileList(Json& json, unsigned long files) {
@@ -390,7 +448,8 @@ void verdictField(Json& json, const RunReport& report) {
              verdict.imagesNotOpened, verdict.imagesNotD88);
     bool first = true;
     for (int j = 0; j < report.diskCount; ++j) {
-        if (report.disks[j].cutShortBy > 0 && report.images[report.disks[j].image].identification.isD88) {
+        if (report.disks[j].cutShortBy > 0 &&
+            report.images[report.disks[j].image].identification.isD88) {
             json.raw("%s%d", first ? "" : ", ", j + 1);
             first = false;
         }
@@ -412,6 +471,10 @@ int writeReportJson(const RunReport& report, const char* toolVersion, char* out,
     disks(json, report);
     files(json, report);
     sectors(json, report);
-    json.raw("  \"sectors_not_listed\": %d\n}\n", report.sectorsNotKept);
+    json.raw("  \"sectors_not_listed\": %d", report.sectorsNotKept);
+    if (report.mapped) {
+        maps(json, report);
+    }
+    json.raw("\n}\n");
     return json.finish();
 }

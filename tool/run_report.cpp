@@ -13,6 +13,9 @@ void RunReport::reset() {
     sectorsNotKept = 0;
     status = 0;
     strict = false;
+    mapped = false;
+    mapCount = 0;
+    cellCount = 0;
     diskCount = 0;
     disksMet = 0;
     stopped = false;

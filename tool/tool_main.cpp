@@ -1,9 +1,12 @@
 #include "tool/tool_main.h"
 
+#include <cstdlib>
+
 #include "d88/image_file.h"
 #include "tool/command_line.h"
 #include "tool/console.h"
 #include "tool/extraction.h"
+#include "tool/map_text.h"
 #include "tool/messages.h"
 #include "tool/output_files.h"
 #include "tool/report_json.h"
@@ -43,6 +46,18 @@ int writeReport(const char* path, int images, MessageSink& messages, int status)
         path, reinterpret_cast<const unsigned char*>(reportText), length, identities, images);
     reportFailure(messages, path, result);
     return result.outcome == ReplaceOutcome::Replaced ? status : 1;
+}
+
+// Colour for a person's terminal only, and not when NO_COLOR asks for none.
+// A Windows console is written as text, where escapes would show.
+bool mapInColour(const MessageSink& messages) {
+#if defined(_WIN32)
+    (void)messages;
+    return false;
+#else
+    const char* noColour = std::getenv("NO_COLOR");
+    return messages.forPerson(Stream::Err) && (noColour == nullptr || noColour[0] == '\0');
+#endif
 }
 
 }  // namespace
@@ -91,6 +106,9 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options) {
     int status = extract(theRun, inputs, images, files, messages, asked);
     if (theRun.report.opened && messages.forPerson(Stream::Err)) {
         printSummary(theRun.report, messages);
+    }
+    if (command.map) {
+        printMaps(theRun.report, messages, mapInColour(messages));
     }
     if (command.reportPath != nullptr) {
         status = writeReport(command.reportPath, images, messages, status);
