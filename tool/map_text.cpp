@@ -324,12 +324,12 @@ void counts(const RunReport::DiskMap& map) {
     }
     line.emit();
     if (grid.undrawn > 0) {
-        line.add("  %lld record%s not drawn (", grid.undrawn, plural(grid.undrawn));
+        line.add("  %lld record%s not drawn where ", grid.undrawn, plural(grid.undrawn));
         line.cell(kNotDrawn);
         line.reset();
-        line.add(" marks where)");
+        line.add(" is");
         if (map.cellsNotListed > 0) {
-            line.add(", %d of them not kept in the run report", map.cellsNotListed);
+            line.add("; %d not kept in the run report", map.cellsNotListed);
         }
         line.emit();
     }
