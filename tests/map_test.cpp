@@ -38,7 +38,7 @@ using support::operator<<;
 // one sector marked bad (B), the master block (M) with one sector carrying a
 // deleted mark (E) and its last sector gone (X), and on tracks 0 and 1
 // records the title does not use (.), one short (S), one long (+) and one
-// that repeats the ID before it (2).
+// that repeats the ID of an earlier one (2).
 Bytes everyKind() {
     fixture::TitleDisk master = titleDisk(Kind::Master, 10);
     master.disk.tracks[3][1].status = 0xB0;    // track 3, R 2
@@ -46,8 +46,8 @@ Bytes everyKind() {
     master.disk.tracks[17].pop_back();         // track 17, R 5
     master.disk.add(0, sector(0, 0, 1, 3, Bytes(1024, 0x11)));
     master.disk.add(0, sector(0, 0, 2, 3, Bytes(512, 0x22)));
-    master.disk.add(1, sector(0, 1, 1, 1, Bytes(300, 0x33)));
     master.disk.add(1, sector(0, 1, 2, 3, Bytes(1024, 0x44)));
+    master.disk.add(1, sector(0, 1, 1, 1, Bytes(300, 0x33)));
     master.disk.add(1, sector(0, 1, 2, 3, Bytes(1024, 0x55)));
     return master.disk.bytes();
 }
@@ -283,9 +283,9 @@ TEST(MapJson, EveryRecordAndEveryMissingSectorFieldByField) {
         EXPECT_EQ(cell->size(), 14u);
     }
     // The repeated record is the second of the two with that ID.
-    const Json& first = cells[3];
+    const Json& first = cells[2];
     const Json& again = cells[4];
-    EXPECT_EQ(first["record"].integer(), 1);
+    EXPECT_EQ(first["record"].integer(), 0);
     EXPECT_EQ(first["cell"].text, ".");
     EXPECT_EQ(again["record"].integer(), 2);
     EXPECT_EQ(again["cell"].text, "2");

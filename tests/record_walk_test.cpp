@@ -186,8 +186,16 @@ TEST(RecordWalk, AWalkIsBoundedAndReadsTheTrackOnce) {
     OpenImage img(d.bytes());
     const d88::IoStats before = img.image.ioStats();
     d88::TrackWalk end;
-    const std::vector<d88::RecordInfo> records = walk(img, 0, &end);
+    Seen seen;
+    const d88::TrackWalk w = img.image.walkTrack(img.disk, 0, seen);
+    const std::vector<d88::RecordInfo>& records = seen.all;
+    end = w;
     EXPECT_EQ(records.size(), static_cast<std::size_t>(kRecords));
+    EXPECT_EQ(records.back().index, kRecords - 1);
+    EXPECT_EQ(records.back().position, 0x2B0 + std::int64_t{kRecords - 1} * 16);
+    // The first header says 2, all the others alike 1: they come in two
+    // calls, the second cut off by the bound.
+    EXPECT_EQ(seen.calls, 2);
     EXPECT_EQ(end.systemError, 0);
     const std::int64_t track = std::int64_t{kRecords} * 16;
     const d88::IoStats& after = img.image.ioStats();
