@@ -67,12 +67,15 @@ inline constexpr char kStandardOutput[] = "standard output";
 // One line of the summary that ends a run at a terminal; its wording is
 // English and ASCII, put together in tool/summary.cpp.
 inline constexpr Text kSummaryLine = ascii("summary: %s\n");
+// One line of a disk map (--map), after the summary; ASCII, made in
+// tool/map_text.cpp.
+inline constexpr Text kMapLine = ascii("%s\n");
 
 // Every message, for the test that checks the two forms against each other.
 inline constexpr const Text* kEvery[] = {
     &kUsage,       &kVersion,   &kOpenFailed,  &kMasterDisk,      &kDataDisk,     &kUserDisk,
     &kCutting,     &kShortRead, &kUnreadable,  &kBlockUnreadable, &kCannotCreate, &kCannotReplace,
-    &kCannotWrite, &kIsImage,   &kSummaryLine, &kReportTooLarge,
+    &kCannotWrite, &kIsImage,   &kSummaryLine, &kReportTooLarge,  &kMapLine,
 };
 
 }  // namespace messages

@@ -21,12 +21,16 @@ constexpr Entry kEntries[] = {
      "  -h, --help         show this help and exit\n"
      "      --version      show the version and exit\n"
      "      --report FILE  also write what the run found, as JSON, to FILE\n"
+     "      --map          after the summary, draw a map of each disk's sectors\n"
+     "      --strict       exit with 1 also when the result is not whole (below)\n"
      "      --             end of the options: the next argument is the image\n"
      "\n"
      "An image whose name starts with '-' is given as ./-name (./--help).\n"
      "Exit status: 1 for a wrong command line, an image that cannot be opened, a\n"
      "MUS block of which nothing can be read, or a file that cannot be written;\n"
-     "otherwise 0, also when some file is incomplete (the summary says which).\n",
+     "otherwise 0, also when some file is incomplete (the summary says which).\n"
+     "With --strict, also 1 unless every image is a D88 image and all 24 files\n"
+     "are written complete, without a sector the image marks bad or deleted.\n",
      "\n"
      "D88 形式のフロッピーディスクイメージ d88file を読み込みます。イメージは\n"
      "ディスク 1 枚分でも、何枚分かをつなげたものでもかまいません。ラベルから\n"
@@ -38,13 +42,17 @@ constexpr Entry kEntries[] = {
      "  -h, --help         このヘルプを表示して終了します\n"
      "      --version      バージョンを表示して終了します\n"
      "      --report FILE  実行で見つかったことを JSON 形式で FILE にも書き出します\n"
+     "      --map          まとめの後に、各ディスクのセクタの地図を描きます\n"
+     "      --strict       結果がそろわないときも終了ステータスを 1 にします（下記）\n"
      "      --             オプションの終わりです（次の引数がイメージになります）\n"
      "\n"
      "名前が「-」で始まるイメージは ./-name のように指定します（例: ./--help）。\n"
-     "終了コード: コマンドラインの誤り、開けないイメージ、まったく読めない MUS\n"
-     "ブロック、書き出せないファイルのどれかがあれば 1、それ以外は 0 です。\n"
-     "不完全なファイルがあるときも 0 です（どのファイルかは実行結果の概要に\n"
-     "表示されます）。\n"},
+     "終了ステータス: コマンドラインの誤り、開けないイメージ、まったく読めない\n"
+     "MUS ブロック、書き出せないファイルのどれかがあれば 1、それ以外は 0 です。\n"
+     "不完全なファイルがあるときも 0 です（どのファイルかはまとめに示します）。\n"
+     "--strict を付けると、すべてのイメージが D88 イメージで、24 個のファイルが\n"
+     "すべて完全に書き出され、不良または削除の印が付いたセクタを含まないとき\n"
+     "以外は、これも 1 になります。\n"},
     // Windows takes /? for help, and a path starts with .\ there.
     {Id::HelpWindows, "HelpWindows", 0, 0, nullptr,
      "\n"
@@ -56,12 +64,16 @@ constexpr Entry kEntries[] = {
      "  -h, --help, /?     show this help and exit\n"
      "      --version      show the version and exit\n"
      "      --report FILE  also write what the run found, as JSON, to FILE\n"
+     "      --map          after the summary, draw a map of each disk's sectors\n"
+     "      --strict       exit with 1 also when the result is not whole (below)\n"
      "      --             end of the options: the next argument is the image\n"
      "\n"
      "An image whose name starts with '-' is given as .\\-name (.\\--help).\n"
      "Exit status: 1 for a wrong command line, an image that cannot be opened, a\n"
      "MUS block of which nothing can be read, or a file that cannot be written;\n"
-     "otherwise 0, also when some file is incomplete (the summary says which).\n",
+     "otherwise 0, also when some file is incomplete (the summary says which).\n"
+     "With --strict, also 1 unless every image is a D88 image and all 24 files\n"
+     "are written complete, without a sector the image marks bad or deleted.\n",
      "\n"
      "D88 形式のフロッピーディスクイメージ d88file を読み込みます。イメージは\n"
      "ディスク 1 枚分でも、何枚分かをつなげたものでもかまいません。ラベルから\n"
@@ -73,13 +85,17 @@ constexpr Entry kEntries[] = {
      "  -h, --help, /?     このヘルプを表示して終了します\n"
      "      --version      バージョンを表示して終了します\n"
      "      --report FILE  実行で見つかったことを JSON 形式で FILE にも書き出します\n"
+     "      --map          まとめの後に、各ディスクのセクタの地図を描きます\n"
+     "      --strict       結果がそろわないときも終了ステータスを 1 にします（下記）\n"
      "      --             オプションの終わりです（次の引数がイメージになります）\n"
      "\n"
      "名前が「-」で始まるイメージは .\\-name のように指定します（例: .\\--help）。\n"
-     "終了コード: コマンドラインの誤り、開けないイメージ、まったく読めない MUS\n"
-     "ブロック、書き出せないファイルのどれかがあれば 1、それ以外は 0 です。\n"
-     "不完全なファイルがあるときも 0 です（どのファイルかは実行結果の概要に\n"
-     "表示されます）。\n"},
+     "終了ステータス: コマンドラインの誤り、開けないイメージ、まったく読めない\n"
+     "MUS ブロック、書き出せないファイルのどれかがあれば 1、それ以外は 0 です。\n"
+     "不完全なファイルがあるときも 0 です（どのファイルかはまとめに示します）。\n"
+     "--strict を付けると、すべてのイメージが D88 イメージで、24 個のファイルが\n"
+     "すべて完全に書き出され、不良または削除の印が付いたセクタを含まないとき\n"
+     "以外は、これも 1 になります。\n"},
     // The line after the open failure, for a person: the path and the reason.
     {Id::CannotOpen, "CannotOpen", 2, 0, nullptr, "error: cannot open {1}: {2}\n",
      "エラー: {1} を開けません: {2}\n"},
