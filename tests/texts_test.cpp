@@ -84,11 +84,25 @@ TEST(Catalogue, EveryFormOfATextHasEachOfItsPlaceholdersAndNoOther) {
             EXPECT_EQ(distinct(placeholders(form)), oneTo(e.arguments))
                 << e.name << ", " << which << ": " << form;
         }
-        // A count chooses between English forms only where there are two.
+        // A count chooses between English forms only where there are two;
+        // it is shown, or it is the one argument after those shown.
         EXPECT_EQ(e.englishOne != nullptr, e.count != 0) << e.name;
         EXPECT_GE(e.count, 0) << e.name;
-        EXPECT_LE(e.count, e.arguments) << e.name;
+        EXPECT_LE(e.count, e.arguments + 1) << e.name;
     }
+}
+
+// Whether the form has a word in it, outside its placeholders: one with
+// none (a layout such as "{1}: {2}") is the same in every language.
+bool hasWords(const std::string& form) {
+    bool inPlaceholder = false;
+    for (const char c : form) {
+        inPlaceholder = c == '{' ? true : (c == '}' ? false : inPlaceholder);
+        if (!inPlaceholder && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ascii(const char* text) {
@@ -107,7 +121,11 @@ TEST(Catalogue, EnglishIsAsciiAndJapaneseIsWrittenInJapanese) {
         if (e.englishOne != nullptr) {
             EXPECT_TRUE(ascii(e.englishOne)) << e.name;
         }
-        EXPECT_FALSE(ascii(e.japanese)) << e.name << " is not translated: " << e.japanese;
+        if (hasWords(e.english)) {
+            EXPECT_FALSE(ascii(e.japanese)) << e.name << " is not translated: " << e.japanese;
+        } else {
+            EXPECT_FALSE(hasWords(e.japanese)) << e.name;
+        }
     }
 }
 

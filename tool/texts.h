@@ -1,6 +1,8 @@
 #ifndef TOOL_TEXTS_H
 #define TOOL_TEXTS_H
 
+#include <initializer_list>
+
 #include "tool/language.h"
 
 // The tool's own texts for a person: the help, the reasons of errors at a
@@ -42,6 +44,127 @@ enum class Id {
     ReasonLoop,
     ReasonBusy,
     ReasonTextBusy,
+    // The summary, its verdict and the disk maps.
+    SummaryLine,
+    ListSeparator,
+    ListLast,
+    FileRange,
+    GroupSeparator,
+    PartSeparator,
+    DiskName,
+    DiskInImage,
+    BlockMaster,
+    BlockData,
+    SectorAt,
+    SectorAtOn,
+    EndMissing,
+    EndShort,
+    EndUnreadable,
+    EndAt,
+    NoTitleDiskRead,
+    ImageNotOpenedNotRead,
+    ImageStoppedNotRead,
+    DisksRead,
+    DisksReadOf,
+    DisksReadFromImages,
+    DisksReadOfFromImages,
+    DisksLine,
+    DisksLineOthers,
+    DiskMaster,
+    DiskData,
+    DiskUser,
+    DiskMasterNotExtracted,
+    DiskDataNotExtracted,
+    DiskUserNotExtracted,
+    StoppedAt,
+    FilesWritten,
+    FilesWrittenFrom,
+    FilesFrom,
+    NotWrittenSeeError,
+    NotWrittenFirstSector,
+    NotWrittenBlock,
+    NotWrittenStoppedBeforeMaster,
+    NotWrittenStoppedBeforeData,
+    NotWrittenNoMaster,
+    NotWrittenNoData,
+    BrokeOff,
+    BrokeOffZeros,
+    PartComplete,
+    PartRead,
+    PartNothing,
+    MarkedBad,
+    MarkedDeleted,
+    MarkedBadAndDeleted,
+    Marked,
+    MarksNotListed,
+    AllComplete,
+    AllCompleteBut,
+    ImageNotReached,
+    ImageNotOpened,
+    ImageNotD88Named,
+    ImageNotD88,
+    DiskCutShort,
+    Incomplete,
+    IncompleteOfOneByte,
+    NotWrittenPart,
+    NotWrittenPartAt,
+    MarkedOne,
+    MarkedMany,
+    MarkBad,
+    MarkDeleted,
+    MarkBadAndDeleted,
+    MarkBadOrDeleted,
+    MarksNotLookedAt,
+    NothingNoImageOpened,
+    NothingImageNotOpened,
+    NothingEmpty,
+    NothingNotD88,
+    NothingNoD88,
+    NothingNoTitleDisk,
+    WhyBlock,
+    WhyStoppedBeforeMaster,
+    WhyStoppedBeforeData,
+    WhyNoMaster,
+    WhyNoData,
+    WhyFirstSector,
+    WhyCannotCreate,
+    WhyCannotWrite,
+    WhyCannotReplace,
+    WhyIsImage,
+    WhyNothingRead,
+    WhyOnlyPart,
+    MapHeading,
+    MapHeadingEmpty,
+    MapKindMaster,
+    MapKindData,
+    MapKindDataNotExtracted,
+    MapKindUser,
+    MapKindUserNotExtracted,
+    MapKindOther,
+    MapRecords,
+    MapUsed,
+    MapCounted,
+    MapNoProblems,
+    MapProblems,
+    MapNotDrawn,
+    MapNotDrawnNotKept,
+    MapReadError,
+    WordMissing,
+    WordMarkedBad,
+    WordMarkedDeleted,
+    WordShort,
+    WordLong,
+    WordRepeatedId,
+    WordRepeated,
+    WordLabel,
+    WordMasterMus,
+    WordDataMus,
+    WordUnused,
+    WordNotDrawn,
+    LegendFirst,
+    LegendNext,
+    LegendBlank,
+    MapLine,
     Count
 };
 
@@ -78,22 +201,35 @@ struct Arg {
         Hex,     // a byte as two hexadecimal digits, 0x00 to 0xFF
         Text,    // another text of the catalogue, in the same language
         Reason,  // an errno value: its reason in the language, or the system's
+        Phrase,  // text already put together in the language, in both sets
     };
     Kind kind;
-    const char* bytes;
+    const char* bytes;  // Bytes; a phrase's Shift_JIS form
+    const char* utf8;   // a phrase's UTF-8 form
     long long number;
     Id text;
 
-    Arg(const char* value) : kind(Kind::Bytes), bytes(value), number(0), text(Id::Count) {}
-    Arg(int value) : kind(Kind::Number), bytes(nullptr), number(value), text(Id::Count) {}
+    Arg(const char* value)
+        : kind(Kind::Bytes), bytes(value), utf8(nullptr), number(0), text(Id::Count) {}
+    Arg(int value)
+        : kind(Kind::Number), bytes(nullptr), utf8(nullptr), number(value), text(Id::Count) {}
+    Arg(long long value)
+        : kind(Kind::Number), bytes(nullptr), utf8(nullptr), number(value), text(Id::Count) {}
     static Arg hex(unsigned value) {
         return Arg(Kind::Hex, static_cast<long long>(value), Id::Count);
     }
     static Arg of(Id value) { return Arg(Kind::Text, 0, value); }
     static Arg reason(int error) { return Arg(Kind::Reason, error, Id::Count); }
 
+    static Arg phrase(const char* shiftJis, const char* utf8Form) {
+        Arg arg(Kind::Phrase, 0, Id::Count);
+        arg.bytes = shiftJis;
+        arg.utf8 = utf8Form;
+        return arg;
+    }
+
   private:
-    Arg(Kind k, long long n, Id t) : kind(k), bytes(nullptr), number(n), text(t) {}
+    Arg(Kind k, long long n, Id t) : kind(k), bytes(nullptr), utf8(nullptr), number(n), text(t) {}
 };
 
 // The character set a text is put in: the Japanese forms differ, the English
@@ -114,6 +250,48 @@ int format(char* out, int size, const Entry& text, Language language, Charset ch
 // character set.
 int formatForm(char* out, int size, const char* form, Language language, Charset charset,
                const Arg* args, int count);
+
+// Text put together piece by piece in one language, in both character sets
+// at once, into buffers of the caller's (static storage: the command uses no
+// heap); what would not fit is cut off. For the lines whose parts a run
+// decides (which disks, which files): each part is a text of the catalogue,
+// and the whole is handed on as an argument of another.
+class Phrase {
+  public:
+    // Of static storage it is empty; else start() it first.
+    constexpr Phrase(char* shiftJis, char* utf8, int size)
+        : shiftJis_(shiftJis), utf8_(utf8), size_(size) {}
+    Phrase(const Phrase&) = delete;
+    Phrase& operator=(const Phrase&) = delete;
+
+    // Empties it and sets the language of what follows.
+    void start(Language language) {
+        language_ = language;
+        clear();
+    }
+    void clear();
+    void add(Id text, std::initializer_list<Arg> args = {});
+    // Bytes as they are, in both: the user's names, a map's characters.
+    void bytes(const char* text);
+    // Another phrase of the same language, each form to its own.
+    void append(const Phrase& other);
+    // Drops the blanks at the end.
+    void trimEnd();
+
+    Arg arg() const { return Arg::phrase(shiftJis_, utf8_); }
+    bool empty() const { return utf8Length_ == 0; }
+    Language language() const { return language_; }
+    const char* shiftJis() const { return shiftJis_; }
+    const char* utf8() const { return utf8_; }
+
+  private:
+    char* shiftJis_;
+    char* utf8_;
+    int size_;
+    int shiftJisLength_ = 0;
+    int utf8Length_ = 0;
+    Language language_ = Language::English;
+};
 
 }  // namespace texts
 

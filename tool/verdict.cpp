@@ -1,6 +1,5 @@
 #include "tool/verdict.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -11,36 +10,9 @@ namespace {
 using File = RunReport::File;
 using FileState = RunReport::FileState;
 using d88::ReadEnd;
-
-// Text put together piece by piece in a caller's buffer; what would not fit
-// is cut off.
-class Text {
-  public:
-    Text(char* out, int size) : out_(out), size_(size) {
-        if (size_ > 0) {
-            out_[0] = '\0';
-        }
-    }
-    void add(const char* format, ...) {
-        const int room = size_ - length_;
-        if (room <= 1) {
-            return;
-        }
-        std::va_list args;
-        va_start(args, format);
-        const int n = std::vsnprintf(out_ + length_, static_cast<std::size_t>(room), format, args);
-        va_end(args);
-        if (n > 0) {
-            length_ += n < room ? n : room - 1;
-        }
-    }
-    int length() const { return length_; }
-
-  private:
-    char* out_;
-    int size_;
-    int length_ = 0;
-};
+using texts::Arg;
+using texts::Id;
+using texts::Phrase;
 
 constexpr unsigned long bit(int file) {
     return 1ul << file;
@@ -54,10 +26,6 @@ int countOf(unsigned long files) {
     return n;
 }
 
-const char* plural(long long count) {
-    return count == 1 ? "" : "s";
-}
-
 bool isMasterFile(int file) {
     return file == RunReport::kProg || file >= title::kMasterBlock.firstFileNumber;
 }
@@ -66,10 +34,51 @@ bool writtenFrom(const RunReport& log, int file, int read) {
     return log.files[file].state == FileState::Written && log.files[file].read == read;
 }
 
+// The parts of a verdict are texts of the catalogue, put together in these
+// phrases of static storage; a part that would not fit is cut off.
+constexpr int kText = static_cast<int>(sizeof(Verdict::text));
+char saidShiftJis[kText];
+char saidUtf8[kText];
+Phrase said(saidShiftJis, saidUtf8, kText);
+char problemsShiftJis[1024];
+char problemsUtf8[1024];
+Phrase problems(problemsShiftJis, problemsUtf8, 1024);
+char filesShiftJis[1536];
+char filesUtf8[1536];
+Phrase filesSaid(filesShiftJis, filesUtf8, 1536);
+char listShiftJis[512];
+char listUtf8[512];
+Phrase list(listShiftJis, listUtf8, 512);
+char whyShiftJis[512];
+char whyUtf8[512];
+Phrase why(whyShiftJis, whyUtf8, 512);
+char endShiftJis[512];
+char endUtf8[512];
+Phrase end(endShiftJis, endUtf8, 512);
+char placeShiftJis[384];
+char placeUtf8[384];
+Phrase place(placeShiftJis, placeUtf8, 384);
+char diskShiftJis[320];
+char diskUtf8[320];
+Phrase disk(diskShiftJis, diskUtf8, 320);
+// The summary's own run of the verdict, for its text alone.
+Verdict unused;
+
+const char* fileName(const char* path) {
+    const char* name = path != nullptr ? path : "";
+    for (const char* p = name; *p != '\0'; ++p) {
+        if (*p == '/' || *p == '\\') {
+            name = p + 1;
+        }
+    }
+    return name;
+}
+
 // The files, in the order PROG, MUS01 to MUS23, three or more consecutive MUS
-// numbers as "MUSa to MUSb", the last joined with "and": "PROG and MUS12 to
-// MUS23", "MUS10 and MUS11".
-void addFiles(Text& text, unsigned long files) {
+// numbers as a range, the last joined as the language joins it: "PROG and
+// MUS12 to MUS23", "MUS10 and MUS11".
+void sayFiles(Phrase& out, unsigned long files) {
+    out.start(out.language());
     struct Item {
         int first;
         int last;
@@ -93,65 +102,68 @@ void addFiles(Text& text, unsigned long files) {
         i = last + 1;
     }
     for (int k = 0; k < count; ++k) {
-        text.add("%s%s", k == 0 ? "" : (k == count - 1 ? " and " : ", "),
-                 RunReport::fileName(items[k].first).text);
+        if (k > 0) {
+            out.add(k == count - 1 ? Id::ListLast : Id::ListSeparator);
+        }
         if (items[k].last > items[k].first) {
-            text.add(" to %s", RunReport::fileName(items[k].last).text);
+            out.add(Id::FileRange, {RunReport::fileName(items[k].first).text,
+                                    RunReport::fileName(items[k].last).text});
+        } else {
+            out.bytes(RunReport::fileName(items[k].first).text);
         }
     }
 }
 
-void addSector(Text& text, const RunReport& log, const d88::SectorAddress& at, int disk) {
-    text.add("track %d, C %d, H %d, R %d, N %d", at.track, at.c, at.h, at.r, at.n);
+// A sector's place, with its disk when the run has several.
+void sayPlace(Phrase& out, const RunReport& log, const d88::SectorAddress& at, int onDisk) {
+    out.start(out.language());
     if (log.diskCount > 1) {
-        char name[256];
-        diskName(log, disk, name, sizeof name);
-        text.add(" of %s", name);
+        sayDiskName(disk, log, onDisk);
+        out.add(Id::SectorAtOn, {at.track, at.c, at.h, at.r, at.n, disk.arg()});
+    } else {
+        out.add(Id::SectorAt, {at.track, at.c, at.h, at.r, at.n});
     }
 }
 
-// Where and why a read of disk stopped short: "sector track 4, C 2, H 0, R 1,
-// N 3 is missing".
-void addEnd(Text& text, const RunReport& log, const RunReport::Read& read) {
-    text.add("sector ");
-    addSector(text, log, read.report.at, read.disk);
-    switch (read.report.end) {
+// Where and why a read stopped short, of a sector at the place given.
+void sayEnd(Phrase& out, const d88::ReadReport& report, const Phrase& at) {
+    out.start(out.language());
+    switch (report.end) {
         case ReadEnd::SectorMissing:
-            text.add(" is missing");
+            out.add(Id::EndMissing, {at.arg()});
             break;
         case ReadEnd::SectorShort:
-            text.add(" is short");
+            out.add(Id::EndShort, {at.arg()});
             break;
         case ReadEnd::FileError:
-            text.add(" could not be read: %s", std::strerror(read.report.systemError));
+            out.add(Id::EndUnreadable, {at.arg(), Arg::reason(report.systemError)});
             break;
         case ReadEnd::Complete:
+            out.add(Id::EndAt, {at.arg()});
             break;
     }
 }
 
-const char* fileName(const char* path) {
-    const char* name = path != nullptr ? path : "";
-    for (const char* p = name; *p != '\0'; ++p) {
-        if (*p == '/' || *p == '\\') {
-            name = p + 1;
-        }
-    }
-    return name;
+// "sector track 4, C 2, H 0, R 1, N 3 of disk 2 is missing", into end.
+void sayReadEnd(const RunReport& log, const RunReport::Read& read) {
+    sayPlace(place, log, read.report.at, read.disk);
+    sayEnd(end, read.report, place);
 }
 
-// Parts of the verdict, joined by "; ".
+// Parts of the verdict, one after another.
 class Parts {
   public:
-    explicit Parts(Text& text) : text_(text) {}
-    Text& next() {
-        text_.add("%s", count_++ == 0 ? "" : "; ");
+    explicit Parts(Phrase& text) : text_(text) {}
+    Phrase& next() {
+        if (count_++ > 0) {
+            text_.add(Id::PartSeparator);
+        }
         return text_;
     }
     int count() const { return count_; }
 
   private:
-    Text& text_;
+    Phrase& text_;
     int count_ = 0;
 };
 
@@ -163,25 +175,23 @@ void imageParts(const RunReport& log, Parts& parts) {
         const RunReport::Image& image = log.images[i];
         const char* name = fileName(image.path);
         if (!image.opened) {
-            Text& t = parts.next();
             if (image.openError == 0) {
-                t.add("%s was not read, the run had stopped", name);
+                parts.next().add(Id::ImageNotReached, {name});
             } else {
-                t.add("%s could not be opened: %s", name, std::strerror(image.openError));
+                parts.next().add(Id::ImageNotOpened, {name, Arg::reason(image.openError)});
             }
         } else if (!image.identification.isD88) {
             if (several) {
-                parts.next().add("%s is not a D88 image", name);
+                parts.next().add(Id::ImageNotD88Named, {name});
             } else {
-                parts.next().add("the image is not a D88 image");
+                parts.next().add(Id::ImageNotD88);
             }
         } else {
             for (int j = image.firstDisk; j < image.firstDisk + image.diskCount; ++j) {
                 if (log.disks[j].cutShortBy > 0) {
-                    char disk[256];
-                    diskName(log, j, disk, sizeof disk);
-                    const long long by = log.disks[j].cutShortBy;
-                    parts.next().add("%s is cut short by %lld byte%s", disk, by, plural(by));
+                    sayDiskName(disk, log, j);
+                    parts.next().add(Id::DiskCutShort,
+                                     {disk.arg(), static_cast<long long>(log.disks[j].cutShortBy)});
                 }
             }
         }
@@ -207,13 +217,10 @@ void incompleteParts(const RunReport& log, Parts& parts, unsigned long& incomple
             continue;
         }
         incomplete |= files;
-        Text& t = parts.next();
-        addFiles(t, files);
-        const bool one = countOf(files) == 1;
-        t.add(" %s incomplete: %lld of %lld byte%s missing (", one ? "is" : "are", expected - got,
-              expected, plural(expected));
-        addEnd(t, log, log.reads[r]);
-        t.add(")");
+        sayFiles(list, files);
+        sayReadEnd(log, log.reads[r]);
+        parts.next().add(expected == 1 ? Id::IncompleteOfOneByte : Id::Incomplete,
+                         {list.arg(), expected - got, expected, end.arg(), countOf(files)});
     }
 }
 
@@ -247,6 +254,7 @@ void notWrittenParts(const RunReport& log, Parts& parts, unsigned long& notWritt
             first |= bit(file);
         }
     }
+    // Grouped by their English reasons, the same whatever the language.
     for (int k = 0; k < 2 * RunReport::kFileCount; ++k) {
         const int file = k % RunReport::kFileCount;
         const bool leading = k < RunReport::kFileCount;
@@ -254,28 +262,29 @@ void notWrittenParts(const RunReport& log, Parts& parts, unsigned long& notWritt
             ((first & bit(file)) != 0) != leading) {
             continue;
         }
-        char why[512];
-        fileWhy(log, file, why, sizeof why);
+        char reason[512];
+        fileWhy(log, file, reason, sizeof reason);
         unsigned long same = 0;
         for (int other = file; other < RunReport::kFileCount; ++other) {
-            char otherWhy[512];
+            char otherReason[512];
             if ((notWritten & bit(other)) == 0 || (done & bit(other)) != 0) {
                 continue;
             }
-            fileWhy(log, other, otherWhy, sizeof otherWhy);
-            if (std::strcmp(why, otherWhy) == 0) {
+            fileWhy(log, other, otherReason, sizeof otherReason);
+            if (std::strcmp(reason, otherReason) == 0) {
                 same |= bit(other);
             }
         }
         done |= same;
-        Text& t = parts.next();
-        addFiles(t, same);
-        t.add(" %s not written: %s", countOf(same) == 1 ? "was" : "were", why);
+        sayFiles(list, same);
+        sayFileWhy(why, log, file);
         // A MUS block that could not be read stopped the run: say where.
         if ((first & bit(file)) != 0) {
-            t.add(" (");
-            addEnd(t, log, *stoppedBlock(log, file));
-            t.add(")");
+            sayReadEnd(log, *stoppedBlock(log, file));
+            parts.next().add(Id::NotWrittenPartAt,
+                             {list.arg(), why.arg(), end.arg(), countOf(same)});
+        } else {
+            parts.next().add(Id::NotWrittenPart, {list.arg(), why.arg(), countOf(same)});
         }
     }
 }
@@ -288,11 +297,11 @@ void markedParts(const RunReport& log, Parts& parts, unsigned long& marked) {
     const RunReport::Mark* only = nullptr;
     for (int m = 0; m < log.markCount; ++m) {
         const RunReport::Mark& mark = log.marks[m];
-        const int end = mark.offset + mark.sector.bytesCopied;
+        const int markEnd = mark.offset + mark.sector.bytesCopied;
         unsigned long files = 0;
         for (int file = 0; file < RunReport::kFileCount; ++file) {
             const File& f = log.files[file];
-            if (writtenFrom(log, file, mark.read) && f.offset < end &&
+            if (writtenFrom(log, file, mark.read) && f.offset < markEnd &&
                 mark.offset < f.offset + f.length) {
                 files |= bit(file);
             }
@@ -307,118 +316,30 @@ void markedParts(const RunReport& log, Parts& parts, unsigned long& marked) {
         only = &mark;
     }
     if (sectors > 0) {
-        Text& t = parts.next();
-        addFiles(t, marked);
-        const bool one = countOf(marked) == 1;
-        const char* kind = bad && deleted ? (sectors == 1 ? "bad and deleted" : "bad or deleted")
-                                          : (bad ? "bad" : "deleted");
+        sayFiles(list, marked);
+        const Id kind = bad && deleted
+                            ? (sectors == 1 ? Id::MarkBadAndDeleted : Id::MarkBadOrDeleted)
+                            : (bad ? Id::MarkBad : Id::MarkDeleted);
         if (sectors == 1) {
-            t.add(" %s a sector marked %s (", one ? "holds" : "hold", kind);
-            addSector(t, log, only->sector.address, log.reads[only->read].disk);
-            t.add(")");
+            sayPlace(place, log, only->sector.address, log.reads[only->read].disk);
+            parts.next().add(Id::MarkedOne,
+                             {list.arg(), Arg::of(kind), place.arg(), countOf(marked)});
         } else {
-            t.add(" %s %d sectors marked %s", one ? "holds" : "hold", sectors, kind);
+            parts.next().add(Id::MarkedMany, {list.arg(), sectors, Arg::of(kind), countOf(marked)});
         }
     }
     // Not kept, so not known to be in a file or not: a verdict cannot call
     // the run whole past them.
     if (log.marksNotKept > 0) {
-        parts.next().add("%d more marked sector%s not looked at", log.marksNotKept,
-                         plural(log.marksNotKept));
+        parts.next().add(Id::MarksNotLookedAt, {log.marksNotKept});
     }
 }
 
-}  // namespace
-
-void diskName(const RunReport& report, int disk, char* out, int size) {
-    if (disk < 0 || disk >= report.diskCount || report.imageCount <= 1) {
-        std::snprintf(out, static_cast<std::size_t>(size), "disk %d", disk + 1);
-        return;
+void judge(const RunReport& log, Verdict& verdict, Phrase& out) {
+    const texts::Language language = out.language();
+    for (Phrase* phrase : {&problems, &filesSaid, &list, &why, &end, &place, &disk}) {
+        phrase->start(language);
     }
-    const RunReport::Disk& d = report.disks[disk];
-    std::snprintf(out, static_cast<std::size_t>(size), "disk %d (%s, its disk %d)", disk + 1,
-                  fileName(report.images[d.image].path), d.indexInImage + 1);
-}
-
-void fileWhy(const RunReport& report, int file, char* out, int size) {
-    Text text(out, size);
-    const File& f = report.files[file];
-    switch (f.state) {
-        case FileState::NotReached: {
-            const bool master = isMasterFile(file);
-            bool seen = false;
-            for (int j = 0; j < report.disksMet; ++j) {
-                const DiskKind kind = report.disks[j].kind;
-                seen = seen || (master ? kind == DiskKind::Master
-                                       : kind == DiskKind::Data || kind == DiskKind::User);
-            }
-            if (seen) {
-                text.add("the %s could not be read",
-                         master ? title::kMasterBlock.what : title::kDataBlock.what);
-            } else if (report.stopped) {
-                text.add("%s", master ? "the run stopped before a master disk"
-                                      : "the run stopped before a data or user disk");
-            } else {
-                text.add("%s", master ? "the image holds no master disk"
-                                      : "the image holds no data or user disk");
-            }
-            return;
-        }
-        case FileState::Unreadable: {
-            // As the summary says it, without a disk's name.
-            const d88::ReadReport& end = report.reads[f.read].report;
-            const d88::SectorAddress& at = end.at;
-            text.add("its first sector could not be read: sector track %d, C %d, H %d, R %d, N %d",
-                     at.track, at.c, at.h, at.r, at.n);
-            switch (end.end) {
-                case ReadEnd::SectorMissing:
-                    text.add(" is missing");
-                    break;
-                case ReadEnd::SectorShort:
-                    text.add(" is short");
-                    break;
-                case ReadEnd::FileError:
-                    text.add(" could not be read: %s", std::strerror(end.systemError));
-                    break;
-                case ReadEnd::Complete:
-                    break;
-            }
-            return;
-        }
-        case FileState::NotWritten:
-            switch (f.put.outcome) {
-                case ReplaceOutcome::NotCreated:
-                    text.add("cannot create: %s", std::strerror(f.put.error));
-                    break;
-                case ReplaceOutcome::NotWritten:
-                    text.add("cannot write: %s", std::strerror(f.put.error));
-                    break;
-                case ReplaceOutcome::NotReplaced:
-                    text.add("cannot replace: %s", std::strerror(f.put.error));
-                    break;
-                case ReplaceOutcome::IsImage:
-                    text.add("it is the image being read");
-                    break;
-                case ReplaceOutcome::Replaced:
-                    break;
-            }
-            return;
-        case FileState::Written: {
-            const int got = report.bytesRead(file);
-            if (got == f.length) {
-                return;
-            }
-            if (got == 0) {
-                text.add("nothing read, all zeros");
-            } else {
-                text.add("only %d of %d bytes read, the rest are zeros", got, f.length);
-            }
-            return;
-        }
-    }
-}
-
-void judgeRun(const RunReport& log, Verdict& verdict) {
     verdict.whole = false;
     verdict.complete = 0;
     verdict.incomplete = 0;
@@ -443,11 +364,10 @@ void judgeRun(const RunReport& log, Verdict& verdict) {
         }
     }
 
-    Text text(verdict.text, static_cast<int>(sizeof verdict.text));
-    Parts parts(text);
+    Parts parts(out);
     if (log.imageCount > 0 && verdict.imagesNotOpened == log.imageCount) {
-        parts.next().add("%s could not be opened; nothing written",
-                         log.imageCount == 1 ? "the image" : "no image");
+        parts.next().add(log.imageCount == 1 ? Id::NothingImageNotOpened
+                                             : Id::NothingNoImageOpened);
         for (int file = 0; file < RunReport::kFileCount; ++file) {
             verdict.notWritten |= bit(file);
         }
@@ -459,32 +379,26 @@ void judgeRun(const RunReport& log, Verdict& verdict) {
         }
         const RunReport::Image& first = log.images[0];
         if (log.imageCount == 1 && first.identification.imageSize == 0) {
-            text.add("the image is empty; nothing written");
+            out.add(Id::NothingEmpty);
         } else if (log.imageCount == 1 && !first.identification.isD88) {
-            text.add("the image is not a D88 image; nothing written");
+            out.add(Id::NothingNotD88);
         } else if (verdict.imagesNotD88 == log.imageCount - verdict.imagesNotOpened) {
-            text.add("no image is a D88 image; nothing written");
+            out.add(Id::NothingNoD88);
         } else if (log.imageCount == 1) {
-            text.add("the image holds no disk of the title (%d disk%s read); nothing written",
-                     log.disksMet, plural(log.disksMet));
+            out.add(Id::NoTitleDiskRead, {log.disksMet});
         } else {
             imageParts(log, parts);
-            parts.next().add("no disk of the title (%d disk%s read); nothing written", log.disksMet,
-                             plural(log.disksMet));
+            parts.next().add(Id::NothingNoTitleDisk, {log.disksMet});
         }
         return;
     }
 
     // The images' own problems lead, as the likely cause of what follows; if
     // the files are whole anyway they follow "but".
-    char problems[1024];
-    Text problemText(problems, static_cast<int>(sizeof problems));
-    Parts imageProblems(problemText);
+    Parts imageProblems(problems);
     imageParts(log, imageProblems);
 
-    char files[1536];
-    Text fileText(files, static_cast<int>(sizeof files));
-    Parts fileProblems(fileText);
+    Parts fileProblems(filesSaid);
     incompleteParts(log, fileProblems, verdict.incomplete);
     notWrittenParts(log, fileProblems, verdict.notWritten);
     markedParts(log, fileProblems, verdict.marked);
@@ -492,14 +406,123 @@ void judgeRun(const RunReport& log, Verdict& verdict) {
     verdict.whole =
         fileProblems.count() == 0 && verdict.imagesNotOpened == 0 && verdict.imagesNotD88 == 0;
     if (fileProblems.count() == 0) {
-        text.add("all %d files are complete", RunReport::kFileCount);
         if (imageProblems.count() > 0) {
-            text.add(", but %s", problems);
+            out.add(Id::AllCompleteBut, {RunReport::kFileCount, problems.arg()});
+        } else {
+            out.add(Id::AllComplete, {RunReport::kFileCount});
         }
         return;
     }
     if (imageProblems.count() > 0) {
-        text.add("%s; ", problems);
+        out.append(problems);
+        out.add(Id::PartSeparator);
     }
-    text.add("%s", files);
+    out.append(filesSaid);
+}
+
+}  // namespace
+
+void sayDiskName(Phrase& out, const RunReport& report, int onDisk) {
+    out.start(out.language());
+    if (onDisk < 0 || onDisk >= report.diskCount || report.imageCount <= 1) {
+        out.add(Id::DiskName, {onDisk + 1});
+        return;
+    }
+    const RunReport::Disk& d = report.disks[onDisk];
+    out.add(Id::DiskInImage,
+            {onDisk + 1, fileName(report.images[d.image].path), d.indexInImage + 1});
+}
+
+void diskName(const RunReport& report, int onDisk, char* out, int size) {
+    char shiftJis[320];
+    Phrase name(shiftJis, out, size < 320 ? size : 320);
+    name.start(texts::Language::English);
+    sayDiskName(name, report, onDisk);
+}
+
+void sayFileWhy(Phrase& out, const RunReport& report, int file) {
+    out.start(out.language());
+    const File& f = report.files[file];
+    switch (f.state) {
+        case FileState::NotReached: {
+            const bool master = isMasterFile(file);
+            bool seen = false;
+            for (int j = 0; j < report.disksMet; ++j) {
+                const DiskKind kind = report.disks[j].kind;
+                seen = seen || (master ? kind == DiskKind::Master
+                                       : kind == DiskKind::Data || kind == DiskKind::User);
+            }
+            if (seen) {
+                out.add(Id::WhyBlock, {Arg::of(master ? Id::BlockMaster : Id::BlockData)});
+            } else if (report.stopped) {
+                out.add(master ? Id::WhyStoppedBeforeMaster : Id::WhyStoppedBeforeData);
+            } else {
+                out.add(master ? Id::WhyNoMaster : Id::WhyNoData);
+            }
+            return;
+        }
+        case FileState::Unreadable: {
+            // As the summary says it, without a disk's name.
+            char atShiftJis[256];
+            char atUtf8[256];
+            Phrase at(atShiftJis, atUtf8, 256);
+            at.start(out.language());
+            const d88::ReadReport& read = report.reads[f.read].report;
+            at.add(Id::SectorAt, {read.at.track, read.at.c, read.at.h, read.at.r, read.at.n});
+            char endedShiftJis[384];
+            char endedUtf8[384];
+            Phrase ended(endedShiftJis, endedUtf8, 384);
+            ended.start(out.language());
+            sayEnd(ended, read, at);
+            out.add(Id::WhyFirstSector, {ended.arg()});
+            return;
+        }
+        case FileState::NotWritten:
+            switch (f.put.outcome) {
+                case ReplaceOutcome::NotCreated:
+                    out.add(Id::WhyCannotCreate, {Arg::reason(f.put.error)});
+                    break;
+                case ReplaceOutcome::NotWritten:
+                    out.add(Id::WhyCannotWrite, {Arg::reason(f.put.error)});
+                    break;
+                case ReplaceOutcome::NotReplaced:
+                    out.add(Id::WhyCannotReplace, {Arg::reason(f.put.error)});
+                    break;
+                case ReplaceOutcome::IsImage:
+                    out.add(Id::WhyIsImage);
+                    break;
+                case ReplaceOutcome::Replaced:
+                    break;
+            }
+            return;
+        case FileState::Written: {
+            const int got = report.bytesRead(file);
+            if (got == f.length) {
+                return;
+            }
+            if (got == 0) {
+                out.add(Id::WhyNothingRead);
+            } else {
+                out.add(Id::WhyOnlyPart, {got, f.length});
+            }
+            return;
+        }
+    }
+}
+
+void fileWhy(const RunReport& report, int file, char* out, int size) {
+    char shiftJis[512];
+    Phrase reason(shiftJis, out, size < 512 ? size : 512);
+    reason.start(texts::Language::English);
+    sayFileWhy(reason, report, file);
+}
+
+void judgeRun(const RunReport& report, Verdict& verdict) {
+    said.start(texts::Language::English);
+    judge(report, verdict, said);
+    std::snprintf(verdict.text, sizeof verdict.text, "%s", said.utf8());
+}
+
+void sayVerdict(const RunReport& report, Phrase& out) {
+    judge(report, unused, out);
 }

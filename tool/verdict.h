@@ -2,6 +2,7 @@
 #define TOOL_VERDICT_H
 
 #include "tool/run_report.h"
+#include "tool/texts.h"
 
 // Whether a run got everything, said first and in plain words: all 24 files
 // complete, or which are incomplete, not written or hold marked sectors, and
@@ -23,19 +24,26 @@ struct Verdict {
     // image.
     int imagesNotOpened;
     int imagesNotD88;
-    // The line itself, English and ASCII but for the user's file names.
+    // The line itself, English and ASCII but for the user's file names, as
+    // the run report and the page have it.
     char text[2048];
 };
 
 // Fills verdict from the report.
 void judgeRun(const RunReport& report, Verdict& verdict);
 
+// The verdict's line in the language out was started in, for a person.
+void sayVerdict(const RunReport& report, texts::Phrase& out);
+
 // Why a file is not written or not complete, as a short phrase; "" when it
 // is both. Written into out, at most size bytes.
 void fileWhy(const RunReport& report, int file, char* out, int size);
+// The same in the language out was started in, in place of what it held.
+void sayFileWhy(texts::Phrase& out, const RunReport& report, int file);
 
 // A disk named for a person: "disk 2" in a run of one image, "disk 3 (b.d88,
 // its disk 1)" in a run of several, by the file's own name.
 void diskName(const RunReport& report, int disk, char* out, int size);
+void sayDiskName(texts::Phrase& out, const RunReport& report, int disk);
 
 #endif
