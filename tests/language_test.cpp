@@ -5,7 +5,6 @@
 // bytes they always got. The tool runs on pseudo-terminals with its whole
 // environment given.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "tests/support/expected_output.h"
 #include "tests/support/run_on_terminal.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/shift_jis.h"
 #include "tool/language.h"
 #include "tool/texts.h"
 
@@ -99,24 +99,6 @@ TEST(UserLanguage, TheFirstOfLcAllLcMessagesAndLangThatIsSetSaysIt) {
     }
 }
 
-std::string toShiftJis(const std::string& utf8) {
-    iconv_t cd = iconv_open("CP932", "UTF-8");
-    if (cd == reinterpret_cast<iconv_t>(-1)) {
-        ADD_FAILURE() << "no CP932 converter";
-        return "";
-    }
-    std::string in = utf8;
-    std::string out(2 * in.size() + 16, '\0');
-    char* from = in.data();
-    std::size_t fromLeft = in.size();
-    char* to = out.data();
-    std::size_t toLeft = out.size();
-    EXPECT_NE(iconv(cd, &from, &fromLeft, &to, &toLeft), static_cast<std::size_t>(-1));
-    iconv_close(cd);
-    out.resize(out.size() - toLeft);
-    return out;
-}
-
 // How a terminal takes its text: from the locale's name (see
 // terminal_test.cpp), UTF-8 for C, for none at all and for a name that says
 // UTF-8, installed or not.
@@ -149,7 +131,7 @@ TerminalOptions terminals(bool out, bool err) {
 
 // A Japanese text as the case's terminal shows it.
 std::string shown(const LocaleCase& c, const std::string& utf8) {
-    return c.charset == Charset::ShiftJis ? toShiftJis(utf8) : utf8;
+    return c.charset == Charset::ShiftJis ? support::toShiftJis(utf8) : utf8;
 }
 
 // A fixed message as the case's terminal shows it.

@@ -13,6 +13,7 @@
 #include "tests/support/faults.h"
 #include "tests/support/run_on_terminal.h"
 #include "tests/support/scratch_dir.h"
+#include "tests/support/shift_jis.h"
 
 using fixture::Bytes;
 using fixture::Kind;
@@ -42,6 +43,14 @@ const std::string kThreeDiskSummary =
     "summary: 3 disks read: disk 1 master, disk 2 data, disk 3 user (not extracted)\n"
     "summary: 24 files written: PROG, MUS12 to MUS23 from disk 1; MUS01 to MUS11 from disk 2\n";
 
+// The same for a person whose language is Japanese, in UTF-8.
+const std::string kThreeDiskSummaryJapanese =
+    "まとめ: 24 個のファイルはすべて完全です\n"
+    "まとめ: ディスク 3 枚を読みました: ディスク 1 はマスター、ディスク 2 はデータ、"
+    "ディスク 3 はユーザー（取り出していません）\n"
+    "まとめ: 24 個のファイルを書き出しました: PROG、MUS12～MUS23 はディスク 1 から、"
+    "MUS01～MUS11 はディスク 2 から\n";
+
 Bytes threeDisks() {
     return fixture::image({titleDisk(Kind::Master, 10).disk, titleDisk(Kind::Data, 20).disk,
                            titleDisk(Kind::User, 30).disk});
@@ -52,6 +61,9 @@ struct StreamCase {
     TerminalOptions options;
     bool utf8Out;  // standard output in UTF-8
     bool summary;  // standard error holds the summary
+    // The locale's language is Japanese: so is the summary, in the form of
+    // standard output.
+    bool japanese = false;
 };
 
 class EachStream : public testing::TestWithParam<StreamCase> {};
@@ -64,7 +76,11 @@ TEST_P(EachStream, TerminalGetsTextForAPersonPipeGetsTheBytes) {
         runToolOnTerminal({images.put("img.d88", threeDisks())}, work.path(), c.options);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, threeDiskRun(c.utf8Out));
-    EXPECT_EQ(run.err, c.summary ? kThreeDiskSummary : "");
+    const std::string summary = !c.japanese
+                                    ? kThreeDiskSummary
+                                    : (c.utf8Out ? kThreeDiskSummaryJapanese
+                                                 : support::toShiftJis(kThreeDiskSummaryJapanese));
+    EXPECT_EQ(run.err, c.summary ? summary : "");
     EXPECT_EQ(work.list().size(), 24u);
 }
 
@@ -74,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         StreamCase{"both terminals UTF8", {true, true, false, "C.UTF-8"}, true, true},
         // The C locale is taken for UTF-8; a Shift_JIS locale gets the bytes.
         StreamCase{"both terminals C", {true, true, false, "C"}, true, true},
-        StreamCase{"both terminals SJIS", {true, true, false, "ja_JP.SJIS"}, false, true},
+        StreamCase{"both terminals SJIS", {true, true, false, "ja_JP.SJIS"}, false, true, true},
         StreamCase{"both pipes UTF8", {false, false, false, "C.UTF-8"}, false, false},
         StreamCase{"both pipes C", {false, false, false, "C"}, false, false},
         StreamCase{
@@ -936,8 +952,8 @@ struct LocaleCase {
     const char* what;
     std::vector<std::string> environment;
     bool utf8;  // the terminals get UTF-8, not the Shift_JIS bytes
-    // The language, from LC_ALL, LC_MESSAGES or LANG, is Japanese: so is the
-    // reason the image did not open.
+    // The language, from LC_ALL, LC_MESSAGES or LANG, is Japanese: so are
+    // the summary and the reason the image did not open.
     bool japanese = false;
 };
 
@@ -951,7 +967,9 @@ TEST_P(TerminalLocale, TerminalsGetTheirFormPipesTheBytes) {
     const support::ToolRun run = runInEnvironment(c.environment, {image}, work.path(), true);
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, threeDiskRun(c.utf8));
-    EXPECT_EQ(run.err, kThreeDiskSummary);
+    EXPECT_EQ(run.err, !c.japanese ? kThreeDiskSummary
+                                   : (c.utf8 ? kThreeDiskSummaryJapanese
+                                             : support::toShiftJis(kThreeDiskSummaryJapanese)));
 
     const std::string absent = work.file("absent.d88");
     const support::ToolRun failed = runInEnvironment(c.environment, {absent}, work.path(), true);

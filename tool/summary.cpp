@@ -1,12 +1,9 @@
 #include "tool/summary.h"
 
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
 #include "tool/console.h"
-#include "tool/messages.h"
 #include "tool/title_layout.h"
 #include "tool/verdict.h"
 
@@ -15,79 +12,87 @@ namespace {
 using File = RunReport::File;
 using FileState = RunReport::FileState;
 using d88::ReadEnd;
+using texts::Arg;
+using texts::Id;
+using texts::Phrase;
 
 MessageSink* sink = nullptr;
 
-// One line of the summary, put together piece by piece in static storage; a
-// line that would not fit (64 disks of the title, say) is cut short.
-class Line {
-  public:
-    void add(const char* format, ...) {
-        std::va_list args;
-        va_start(args, format);
-        const int room = static_cast<int>(sizeof text_) - length_;
-        const int n = std::vsnprintf(text_ + length_, static_cast<std::size_t>(room), format, args);
-        va_end(args);
-        if (n > 0) {
-            length_ += n < room ? n : room - 1;
-        }
-    }
-    const char* text() const { return text_; }
-    void discard() {
-        length_ = 0;
-        text_[0] = '\0';
-    }
-    void emit() {
-        sink->print(console::Stream::Err, messages::kSummaryLine, text_);
-        length_ = 0;
-        text_[0] = '\0';
-    }
+// Each line of the summary is a text of the catalogue whose parts (the
+// disks, the files, where a read stopped) are texts too, put together in
+// these phrases of static storage; a line that would not fit (64 disks of
+// the title, say) is cut short.
+constexpr int kLine = 4096;
+char lineShiftJis[kLine];
+char lineUtf8[kLine];
+Phrase line(lineShiftJis, lineUtf8, kLine);
+char partShiftJis[kLine];
+char partUtf8[kLine];
+Phrase part(partShiftJis, partUtf8, kLine);
+char listShiftJis[1024];
+char listUtf8[1024];
+Phrase list(listShiftJis, listUtf8, 1024);
+char headShiftJis[256];
+char headUtf8[256];
+Phrase head(headShiftJis, headUtf8, 256);
+char diskShiftJis[4096 + 64];
+char diskUtf8[4096 + 64];
+Phrase disk(diskShiftJis, diskUtf8, 4096 + 64);
+char sectorShiftJis[256];
+char sectorUtf8[256];
+Phrase sector(sectorShiftJis, sectorUtf8, 256);
+char endShiftJis[512];
+char endUtf8[512];
+Phrase end(endShiftJis, endUtf8, 512);
 
-  private:
-    char text_[4096] = {};
-    int length_ = 0;
-};
-
-Line line;
-Verdict verdict;
-
-const char* plural(int count) {
-    return count == 1 ? "" : "s";
+void emit() {
+    sink->say(console::Stream::Err, Id::SummaryLine, {line.arg()});
+    line.start(line.language());
 }
 
-const char* kindName(DiskKind kind) {
-    switch (kind) {
+Id kindText(const RunReport::Disk& d) {
+    switch (d.kind) {
         case DiskKind::Master:
-            return "master";
+            return d.passedOver ? Id::DiskMasterNotExtracted : Id::DiskMaster;
         case DiskKind::Data:
-            return "data";
+            return d.passedOver ? Id::DiskDataNotExtracted : Id::DiskData;
         case DiskKind::User:
-            return "user";
+            return d.passedOver ? Id::DiskUserNotExtracted : Id::DiskUser;
         case DiskKind::Unknown:
             break;
     }
-    return "unknown";
+    return Id::DiskName;
 }
 
-// A disk as a person finds it: its number in the run, and, when the run read
-// several images, the file it is in and its place there.
-void addDisk(const RunReport& log, int j) {
-    line.add("disk %d", j + 1);
+// What a read read: PROG by its name, a MUS block as the language names it.
+Arg readWhat(const char* what) {
+    if (std::strcmp(what, title::kMasterBlock.what) == 0) {
+        return Arg::of(Id::BlockMaster);
+    }
+    if (std::strcmp(what, title::kDataBlock.what) == 0) {
+        return Arg::of(Id::BlockData);
+    }
+    return Arg(what);
+}
+
+// A disk as a person finds it, into disk: its number in the run, and, when
+// the run read several images, the file it is in and its place there.
+void sayDisk(const RunReport& log, int j) {
+    disk.start(disk.language());
     if (log.imageCount > 1) {
-        const RunReport::Disk& disk = log.disks[j];
-        line.add(" (%s, its disk %d)", log.images[disk.image].path, disk.indexInImage + 1);
+        const RunReport::Disk& d = log.disks[j];
+        disk.add(Id::DiskInImage, {j + 1, log.images[d.image].path, d.indexInImage + 1});
+    } else {
+        disk.add(Id::DiskName, {j + 1});
     }
 }
 
-void addName(int file) {
-    line.add("%s", RunReport::fileName(file).text);
-}
-
-// Names the files that pick() chooses, in the order PROG, MUS01 to MUS23,
-// with three or more consecutive MUS numbers as "MUSa to MUSb"; returns how
-// many.
+// Names the files that pick() chooses, into list, in the order PROG, MUS01
+// to MUS23, with three or more consecutive MUS numbers as a range; returns
+// how many.
 template <typename Pick>
-int addFiles(Pick pick) {
+int sayFiles(Pick pick) {
+    list.start(list.language());
     int count = 0;
     for (int i = 0; i < RunReport::kFileCount;) {
         if (!pick(i)) {
@@ -102,12 +107,12 @@ int addFiles(Pick pick) {
             last = i;
         }
         if (count > 0) {
-            line.add(", ");
+            list.add(Id::ListSeparator);
         }
-        addName(i);
         if (last > i) {
-            line.add(" to ");
-            addName(last);
+            list.add(Id::FileRange, {RunReport::fileName(i).text, RunReport::fileName(last).text});
+        } else {
+            list.bytes(RunReport::fileName(i).text);
         }
         count += last - i + 1;
         i = last + 1;
@@ -115,24 +120,27 @@ int addFiles(Pick pick) {
     return count;
 }
 
-void addSector(const d88::SectorAddress& at) {
-    line.add("sector track %d, C %d, H %d, R %d, N %d", at.track, at.c, at.h, at.r, at.n);
+void saySector(const d88::SectorAddress& at) {
+    sector.start(sector.language());
+    sector.add(Id::SectorAt, {at.track, at.c, at.h, at.r, at.n});
 }
 
-// Where and why a read stopped short.
-void addEnd(const d88::ReadReport& report) {
-    addSector(report.at);
+// Where and why a read stopped short, into end.
+void sayEnd(const d88::ReadReport& report) {
+    saySector(report.at);
+    end.start(end.language());
     switch (report.end) {
         case ReadEnd::SectorMissing:
-            line.add(" is missing");
+            end.add(Id::EndMissing, {sector.arg()});
             break;
         case ReadEnd::SectorShort:
-            line.add(" is short");
+            end.add(Id::EndShort, {sector.arg()});
             break;
         case ReadEnd::FileError:
-            line.add(" could not be read: %s", std::strerror(report.systemError));
+            end.add(Id::EndUnreadable, {sector.arg(), Arg::reason(report.systemError)});
             break;
         case ReadEnd::Complete:
+            end.add(Id::EndAt, {sector.arg()});
             break;
     }
 }
@@ -148,32 +156,38 @@ bool writtenFrom(const RunReport& log, int file, int read) {
 }
 
 void disksLine(const RunReport& log) {
+    head.start(head.language());
     if (log.stopped) {
-        line.add("%d of %d disks read", log.disksMet, log.diskCount);
+        if (log.imageCount > 1) {
+            head.add(Id::DisksReadOfFromImages, {log.disksMet, log.diskCount, log.imageCount});
+        } else {
+            head.add(Id::DisksReadOf, {log.disksMet, log.diskCount});
+        }
+    } else if (log.imageCount > 1) {
+        head.add(Id::DisksReadFromImages, {log.disksMet, log.imageCount});
     } else {
-        line.add("%d disk%s read", log.disksMet, plural(log.disksMet));
+        head.add(Id::DisksRead, {log.disksMet});
     }
-    if (log.imageCount > 1) {
-        line.add(" from %d images", log.imageCount);
-    }
-    line.add(":");
     int others = 0;
-    const char* separator = " ";
+    part.start(part.language());
     for (int j = 0; j < log.disksMet; ++j) {
-        const RunReport::Disk& disk = log.disks[j];
-        if (disk.kind == DiskKind::Unknown) {
+        const RunReport::Disk& d = log.disks[j];
+        if (d.kind == DiskKind::Unknown) {
             ++others;
             continue;
         }
-        line.add("%s", separator);
-        addDisk(log, j);
-        line.add(" %s%s", kindName(disk.kind), disk.passedOver ? " (not extracted)" : "");
-        separator = ", ";
+        if (!part.empty()) {
+            part.add(Id::ListSeparator);
+        }
+        sayDisk(log, j);
+        part.add(kindText(d), {disk.arg()});
     }
     if (others > 0) {
-        line.add("; %d other%s not of the title", others, plural(others));
+        line.add(Id::DisksLineOthers, {head.arg(), part.arg(), others});
+    } else {
+        line.add(Id::DisksLine, {head.arg(), part.arg()});
     }
-    line.emit();
+    emit();
 }
 
 void writtenLine(const RunReport& log) {
@@ -181,35 +195,36 @@ void writtenLine(const RunReport& log) {
     for (const File& file : log.files) {
         written += file.state == FileState::Written ? 1 : 0;
     }
-    line.add("%d file%s written", written, plural(written));
-    const char* separator = ": ";
-    for (int disk = 0; disk < log.disksMet; ++disk) {
+    part.start(part.language());
+    for (int d = 0; d < log.disksMet; ++d) {
         auto fromDisk = [&](int file) {
             const File& f = log.files[file];
-            return f.state == FileState::Written && f.read >= 0 && log.reads[f.read].disk == disk;
+            return f.state == FileState::Written && f.read >= 0 && log.reads[f.read].disk == d;
         };
-        bool any = false;
-        for (int file = 0; file < RunReport::kFileCount; ++file) {
-            any = any || fromDisk(file);
+        if (sayFiles(fromDisk) == 0) {
+            continue;
         }
-        if (any) {
-            line.add("%s", separator);
-            addFiles(fromDisk);
-            line.add(" from ");
-            addDisk(log, disk);
-            separator = "; ";
+        if (!part.empty()) {
+            part.add(Id::GroupSeparator);
         }
+        sayDisk(log, d);
+        part.add(Id::FilesFrom, {list.arg(), disk.arg()});
     }
-    line.emit();
+    if (part.empty()) {
+        line.add(Id::FilesWritten, {written});
+    } else {
+        line.add(Id::FilesWrittenFrom, {written, part.arg()});
+    }
+    emit();
 }
 
 void notWrittenLines(const RunReport& log) {
     auto inState = [&](FileState state) {
         return [&log, state](int file) { return log.files[file].state == state; };
     };
-    if (addFiles(inState(FileState::NotWritten)) > 0) {
-        line.add(": not written, see the error above");
-        line.emit();
+    if (sayFiles(inState(FileState::NotWritten)) > 0) {
+        line.add(Id::NotWrittenSeeError, {list.arg()});
+        emit();
     }
     for (int file = 0; file < RunReport::kFileCount; ++file) {
         const File& f = log.files[file];
@@ -217,12 +232,11 @@ void notWrittenLines(const RunReport& log) {
             continue;
         }
         const RunReport::Read& read = log.reads[f.read];
-        addName(file);
-        line.add(": not written, its first sector on ");
-        addDisk(log, read.disk);
-        line.add(" could not be read: ");
-        addEnd(read.report);
-        line.emit();
+        sayDisk(log, read.disk);
+        sayEnd(read.report);
+        line.add(Id::NotWrittenFirstSector,
+                 {RunReport::fileName(file).text, disk.arg(), end.arg()});
+        emit();
     }
 
     bool masterSeen = false;
@@ -233,24 +247,23 @@ void notWrittenLines(const RunReport& log) {
             dataSeen || log.disks[j].kind == DiskKind::Data || log.disks[j].kind == DiskKind::User;
     }
     for (const bool master : {true, false}) {
-        const int count = addFiles([&](int file) {
+        const int count = sayFiles([&](int file) {
             return isMasterFile(file) == master && log.files[file].state == FileState::NotReached;
         });
         if (count == 0) {
             continue;
         }
         const bool seen = master ? masterSeen : dataSeen;
-        const char* disk = master ? "a master disk" : "a data or user disk";
         if (seen) {
-            line.add(": not written, the %s could not be read",
-                     master ? title::kMasterBlock.what : title::kDataBlock.what);
+            line.add(Id::NotWrittenBlock,
+                     {list.arg(), Arg::of(master ? Id::BlockMaster : Id::BlockData)});
         } else if (log.stopped) {
-            line.add(": not written, the run stopped before %s", disk);
+            line.add(master ? Id::NotWrittenStoppedBeforeMaster : Id::NotWrittenStoppedBeforeData,
+                     {list.arg()});
         } else {
-            line.add(": not written, the image holds no %s",
-                     master ? "master disk" : "data or user disk");
+            line.add(master ? Id::NotWrittenNoMaster : Id::NotWrittenNoData, {list.arg()});
         }
-        line.emit();
+        emit();
     }
 }
 
@@ -269,12 +282,11 @@ void brokenOffLines(const RunReport& log) {
         }
         const int got = read.report.bytesCopied;
         const bool wholeFile = std::strcmp(read.what, title::kProg.name) == 0;
-        line.add("%s from ", read.what);
-        addDisk(log, read.disk);
-        line.add(": %d of %d bytes read%s; the run broke off where ", got, read.length,
-                 wholeFile ? ", the rest are zeros" : "");
-        addEnd(read.report);
-        line.emit();
+        sayDisk(log, read.disk);
+        sayEnd(read.report);
+        line.add(wholeFile ? Id::BrokeOffZeros : Id::BrokeOff,
+                 {readWhat(read.what), disk.arg(), got, read.length, end.arg()});
+        emit();
         if (wholeFile) {
             continue;
         }
@@ -290,28 +302,20 @@ void brokenOffLines(const RunReport& log) {
         auto none = [&](int file) {
             return writtenFrom(log, file, r) && log.files[file].length > 0 && fromImage(file) == 0;
         };
-        line.add("  ");
-        if (addFiles(complete) > 0) {
-            line.add(": complete");
-            line.emit();
-        } else {
-            line.discard();
+        if (sayFiles(complete) > 0) {
+            line.add(Id::PartComplete, {list.arg()});
+            emit();
         }
         for (int file = 0; file < RunReport::kFileCount; ++file) {
             if (writtenFrom(log, file, r) && !complete(file) && !none(file)) {
-                line.add("  ");
-                addName(file);
-                line.add(": %d of %d bytes read, the rest are zeros", fromImage(file),
-                         log.files[file].length);
-                line.emit();
+                line.add(Id::PartRead,
+                         {RunReport::fileName(file).text, fromImage(file), log.files[file].length});
+                emit();
             }
         }
-        line.add("  ");
-        if (addFiles(none) > 0) {
-            line.add(": nothing read, all zeros");
-            line.emit();
-        } else {
-            line.discard();
+        if (sayFiles(none) > 0) {
+            line.add(Id::PartNothing, {list.arg()});
+            emit();
         }
     }
 }
@@ -319,31 +323,32 @@ void brokenOffLines(const RunReport& log) {
 void markLines(const RunReport& log) {
     for (int m = 0; m < log.markCount; ++m) {
         const RunReport::Mark& mark = log.marks[m];
-        const int end = mark.offset + mark.sector.bytesCopied;
-        const int count = addFiles([&](int file) {
+        const int markEnd = mark.offset + mark.sector.bytesCopied;
+        const int count = sayFiles([&](int file) {
             const File& f = log.files[file];
-            return writtenFrom(log, file, mark.read) && f.offset < end &&
+            return writtenFrom(log, file, mark.read) && f.offset < markEnd &&
                    mark.offset < f.offset + f.length;
         });
         if (count == 0) {
             continue;
         }
-        line.add(": ");
-        addSector(mark.sector.address);
-        line.add(" of ");
-        addDisk(log, log.reads[mark.read].disk);
-        line.add(" is marked");
-        if (mark.sector.bad()) {
-            line.add(" bad (status 0x%02X)", static_cast<unsigned>(mark.sector.status));
+        saySector(mark.sector.address);
+        sayDisk(log, log.reads[mark.read].disk);
+        const Arg status = Arg::hex(static_cast<unsigned>(mark.sector.status));
+        if (mark.sector.bad() && mark.sector.deleted()) {
+            line.add(Id::MarkedBadAndDeleted, {list.arg(), sector.arg(), disk.arg(), status});
+        } else if (mark.sector.bad()) {
+            line.add(Id::MarkedBad, {list.arg(), sector.arg(), disk.arg(), status});
+        } else if (mark.sector.deleted()) {
+            line.add(Id::MarkedDeleted, {list.arg(), sector.arg(), disk.arg()});
+        } else {
+            line.add(Id::Marked, {list.arg(), sector.arg(), disk.arg()});
         }
-        if (mark.sector.deleted()) {
-            line.add("%s deleted", mark.sector.bad() ? " and" : "");
-        }
-        line.emit();
+        emit();
     }
     if (log.marksNotKept > 0) {
-        line.add("%d more marked sector%s not listed", log.marksNotKept, plural(log.marksNotKept));
-        line.emit();
+        line.add(Id::MarksNotListed, {log.marksNotKept});
+        emit();
     }
 }
 
@@ -351,36 +356,40 @@ void markLines(const RunReport& log) {
 
 void printSummary(const RunReport& log, MessageSink& messages) {
     sink = &messages;
+    const texts::Language language = messages.language(console::Stream::Err);
+    for (Phrase* phrase : {&line, &part, &list, &head, &disk, &sector, &end}) {
+        phrase->start(language);
+    }
+    Verdict verdict;
     judgeRun(log, verdict);
-    line.add("%s", verdict.text);
-    line.emit();
+    sayVerdict(log, line);
     if (verdict.noTitleDisk) {
-        line.add("the image holds no disk of the title (%d disk%s read); nothing written",
-                 log.disksMet, plural(log.disksMet));
+        part.add(Id::NoTitleDiskRead, {log.disksMet});
         // The verdict may have said just this already.
-        if (std::strcmp(verdict.text, line.text()) == 0) {
-            line.discard();
-        } else {
-            line.emit();
+        const bool said = std::strcmp(line.utf8(), part.utf8()) == 0;
+        emit();
+        if (!said) {
+            line.append(part);
+            emit();
         }
         return;
     }
+    emit();
     for (int i = 0; i < log.imageCount && log.imageCount > 1; ++i) {
         const RunReport::Image& image = log.images[i];
         if (!image.opened) {
-            line.add("%s: not read, %s", image.path,
-                     image.openError != 0 ? "it could not be opened" : "the run had stopped");
-            line.emit();
+            line.add(image.openError != 0 ? Id::ImageNotOpenedNotRead : Id::ImageStoppedNotRead,
+                     {image.path});
+            emit();
         }
     }
     disksLine(log);
     if (log.stopped && log.readCount > 0) {
         const RunReport::Read& read = log.reads[log.readCount - 1];
-        line.add("stopped at ");
-        addDisk(log, read.disk);
-        line.add(": the %s could not be read: ", read.what);
-        addEnd(read.report);
-        line.emit();
+        sayDisk(log, read.disk);
+        sayEnd(read.report);
+        line.add(Id::StoppedAt, {disk.arg(), readWhat(read.what), end.arg()});
+        emit();
     }
     writtenLine(log);
     notWrittenLines(log);
