@@ -6,12 +6,15 @@
 #include <initializer_list>
 
 #include "tool/console.h"
-#include "tool/messages.h"
+#include "tool/texts.h"
 #include "tool/verdict.h"
 
 namespace {
 
 using namespace mapcell;
+using texts::Arg;
+using texts::Id;
+using texts::Phrase;
 
 constexpr int kTracks = d88::D88Image::kTrackCount;
 constexpr int kCylinders = (kTracks + 1) / 2;
@@ -45,42 +48,47 @@ constexpr int kColour[kKinds + 2] = {
     244,  // # grey
 };
 
-// What the text legend calls each, shorter than the report's meanings.
-constexpr const char* kWords[kKinds] = {
-    "missing",
-    "marked bad",
-    "marked deleted",
-    "short",
-    "long",
-    "repeated ID",
-    "label",
-    "PROG",
-    "master MUS",
-    "data MUS",
-    "not used by the title",
+// What the text legend calls each, shorter than the report's meanings;
+// PROG is its name in every language.
+constexpr Id kWords[kKinds] = {
+    Id::WordMissing,   Id::WordMarkedBad,  Id::WordMarkedDeleted, Id::WordShort,
+    Id::WordLong,      Id::WordRepeatedId, Id::WordLabel,         Id::Count,
+    Id::WordMasterMus, Id::WordDataMus,    Id::WordUnused,
 };
 
 // Shorter still, for the counts under a map.
-constexpr const char* kProblem[kRepeated + 1] = {"missing", "bad",  "deleted",
-                                                 "short",   "long", "repeated"};
+constexpr Id kProblem[kRepeated + 1] = {Id::WordMissing, Id::MarkBad,  Id::MarkDeleted,
+                                        Id::WordShort,   Id::WordLong, Id::WordRepeated};
 // Each of those kinds' mark.
 constexpr int kMarkOf[kRepeated + 1] = {5, 0, 1, 2, 3, 4};
+
+// A kind's word, as an argument of a text.
+Arg word(int kind) {
+    return kind == kProg ? Arg("PROG") : Arg::of(kWords[kind]);
+}
 
 MessageSink* sink = nullptr;
 bool coloured = false;
 
+// A line of the map: what it draws is bytes, its words texts of the
+// catalogue in the language of standard error. What would not fit is cut.
+constexpr int kLine = 4096;
+char lineShiftJis[kLine];
+char lineUtf8[kLine];
+char partShiftJis[kLine];
+char partUtf8[kLine];
+char nameShiftJis[4096 + 64];
+char nameUtf8[4096 + 64];
+
 class Line {
   public:
-    void add(const char* format, ...) {
-        std::va_list args;
-        va_start(args, format);
-        const int room = static_cast<int>(sizeof text_) - length_;
-        const int n = std::vsnprintf(text_ + length_, static_cast<std::size_t>(room), format, args);
-        va_end(args);
-        if (n > 0) {
-            length_ += n < room ? n : room - 1;
-        }
+    constexpr Line() : text_(lineShiftJis, lineUtf8, kLine) {}
+    void start(texts::Language language) {
+        text_.start(language);
+        style_ = 0;
     }
+    void add(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    void say(Id id, std::initializer_list<Arg> args = {}) { text_.add(id, args); }
     // One cell's character, coloured when asked; a run of one colour gets
     // one escape. Damage is bold too.
     void cell(int kind) {
@@ -106,39 +114,60 @@ class Line {
     void emit() {
         reset();
         // No trailing blanks.
-        while (length_ > 0 && text_[length_ - 1] == ' ') {
-            --length_;
-        }
-        text_[length_] = '\0';
-        sink->print(console::Stream::Err, messages::kMapLine, text_);
-        length_ = 0;
-        text_[0] = '\0';
+        text_.trimEnd();
+        sink->say(console::Stream::Err, Id::MapLine, {text_.arg()});
+        text_.start(text_.language());
     }
 
   private:
-    char text_[4096] = {};
-    int length_ = 0;
+    Phrase text_;
     int style_ = 0;
 };
 
 Line line;
+// A list of counts or of legend items, and a disk's name, for a line's text.
+Phrase part(partShiftJis, partUtf8, kLine);
+Phrase name(nameShiftJis, nameUtf8, 4096 + 64);
 
-const char* kindName(const RunReport::Disk& disk) {
+void Line::add(const char* format, ...) {
+    char drawn[512];
+    std::va_list args;
+    va_start(args, format);
+    std::vsnprintf(drawn, sizeof drawn, format, args);
+    va_end(args);
+    text_.bytes(drawn);
+}
+
+// One cell's character as a text's argument, coloured when asked, with the
+// colour ended after it.
+char cellBytes[64];
+
+const char* cellText(int kind) {
+    char* text = cellBytes;
+    constexpr std::size_t size = sizeof cellBytes;
+    const char c = kind == kNone ? ' ' : (kind == kNotDrawn ? '#' : kChar[kind]);
+    const bool bold = kind < kRepeated;
+    if (!coloured || kind == kNone) {
+        std::snprintf(text, size, "%c", c);
+    } else {
+        std::snprintf(text, size, bold ? "\x1b[0;1;38;5;%dm%c\x1b[0m" : "\x1b[0;38;5;%dm%c\x1b[0m",
+                      kColour[kind], c);
+    }
+    return text;
+}
+
+Id kindName(const RunReport::Disk& disk) {
     switch (disk.kind) {
         case DiskKind::Master:
-            return "master";
+            return Id::MapKindMaster;
         case DiskKind::Data:
-            return disk.passedOver ? "data, not extracted" : "data";
+            return disk.passedOver ? Id::MapKindDataNotExtracted : Id::MapKindData;
         case DiskKind::User:
-            return disk.passedOver ? "user, not extracted" : "user";
+            return disk.passedOver ? Id::MapKindUserNotExtracted : Id::MapKindUser;
         case DiskKind::Unknown:
             break;
     }
-    return "not of the title";
-}
-
-const char* plural(long long count) {
-    return count == 1 ? "" : "s";
+    return Id::MapKindOther;
 }
 
 // The grid of one disk: the most serious kind at each place.
@@ -286,71 +315,73 @@ void block(int from, int to) {
     }
 }
 
-// "19 PROG (P)", the character coloured.
-void counted(const char* separator, int n, const char* what, int kind) {
-    line.add("%s%d %s (", separator, n, what);
-    line.cell(kind);
-    line.reset();
-    line.add(")");
+// "19 PROG (P)", the character coloured, into part.
+void counted(int n, int kind) {
+    if (!part.empty()) {
+        part.add(Id::ListSeparator);
+    }
+    part.add(Id::MapCounted, {n, word(kind), cellText(kind)});
+}
+
+void countedProblem(int n, int kind) {
+    if (!part.empty()) {
+        part.add(Id::ListSeparator);
+    }
+    part.add(Id::MapCounted, {n, Arg::of(kProblem[kind]), cellText(kind)});
 }
 
 void counts(const RunReport::DiskMap& map) {
-    line.add("  %d record%s, %d not used by the title (", map.records, plural(map.records),
-             map.uses[kUnused]);
-    line.cell(kUnused);
-    line.reset();
-    line.add(")");
+    line.say(Id::MapRecords, {map.records, map.uses[kUnused], cellText(kUnused)});
     line.emit();
-    const char* separator = "  used: ";
+    part.start(part.language());
     for (const Kind use : {kLabel, kProg, kMaster, kData}) {
         if (map.uses[use] > 0) {
-            counted(separator, map.uses[use], kWords[use], use);
-            separator = ", ";
+            counted(map.uses[use], use);
         }
     }
-    if (separator[0] == ',') {
+    if (!part.empty()) {
+        line.say(Id::MapUsed, {part.arg()});
         line.emit();
     }
-    separator = "  ";
+    part.start(part.language());
     for (const Kind kind : {kMissing, kBad, kDeleted, kShort, kLong, kRepeated}) {
         const int n = map.marks[kMarkOf[kind]];
         if (n > 0) {
-            counted(separator, n, kProblem[kind], kind);
-            separator = ", ";
+            countedProblem(n, kind);
         }
     }
-    if (separator[0] != ',') {
-        line.add("  none missing, marked bad or deleted, short, long or repeated");
+    if (part.empty()) {
+        line.say(Id::MapNoProblems);
+    } else {
+        line.say(Id::MapProblems, {part.arg()});
     }
     line.emit();
     if (grid.undrawn > 0) {
-        line.add("  %lld record%s not drawn where ", grid.undrawn, plural(grid.undrawn));
-        line.cell(kNotDrawn);
-        line.reset();
-        line.add(" is");
         if (map.cellsNotListed > 0) {
-            line.add("; %d not kept in the run report", map.cellsNotListed);
+            line.say(Id::MapNotDrawnNotKept,
+                     {grid.undrawn, cellText(kNotDrawn), map.cellsNotListed});
+        } else {
+            line.say(Id::MapNotDrawn, {grid.undrawn, cellText(kNotDrawn)});
         }
         line.emit();
     }
     if (map.systemError != 0) {
-        line.add("  the image could not be read to the end: %s", std::strerror(map.systemError));
+        line.say(Id::MapReadError, {Arg::reason(map.systemError)});
         line.emit();
     }
 }
 
 void disk(const RunReport& report, const RunReport::DiskMap& map) {
     fillGrid(report, map);
-    char name[256];
-    diskName(report, map.disk, name, sizeof name);
+    sayDiskName(name, report, map.disk);
     line.emit();
-    line.add("map of %s, %s:", name, kindName(report.disks[map.disk]));
+    const Arg kind = Arg::of(kindName(report.disks[map.disk]));
     if (grid.cylinders == 0) {
-        line.add(" no records");
+        line.say(Id::MapHeadingEmpty, {name.arg(), kind});
         line.emit();
         return;
     }
-    line.add(" cylinders 0 to %d", grid.cylinders - 1);
+    line.say(Id::MapHeading, {name.arg(), kind, grid.cylinders - 1});
     line.emit();
     if (grid.cylinders <= kColumns) {
         block(0, grid.cylinders);
@@ -362,30 +393,32 @@ void disk(const RunReport& report, const RunReport::DiskMap& map) {
     counts(map);
 }
 
-void legendItem(int kind, const char* text) {
-    line.cell(kind);
-    line.reset();
-    line.add(" %s  ", text);
+// "L label  ", into part.
+void legendItem(int kind, Arg text) {
+    part.add(Id::LegendItem, {cellText(kind), text});
 }
 
 void legend() {
     line.emit();
-    line.add("legend: ");
+    part.start(part.language());
     for (const Kind kind : {kLabel, kProg, kMaster, kData}) {
-        legendItem(kind, kWords[kind]);
+        legendItem(kind, word(kind));
     }
+    line.say(Id::LegendFirst, {part.arg()});
     line.emit();
-    line.add("        ");
+    part.start(part.language());
     for (const Kind kind : {kUnused, kMissing, kBad, kDeleted}) {
-        legendItem(kind, kWords[kind]);
+        legendItem(kind, word(kind));
     }
+    line.say(Id::LegendNext, {part.arg()});
     line.emit();
-    line.add("        ");
+    part.start(part.language());
     for (const Kind kind : {kShort, kLong, kRepeated}) {
-        legendItem(kind, kWords[kind]);
+        legendItem(kind, word(kind));
     }
-    legendItem(kNotDrawn, "records not drawn");
-    line.add("blank: no record");
+    legendItem(kNotDrawn, Arg::of(Id::WordNotDrawn));
+    part.add(Id::LegendBlank);
+    line.say(Id::LegendNext, {part.arg()});
     line.emit();
 }
 
@@ -394,6 +427,10 @@ void legend() {
 void printMaps(const RunReport& report, MessageSink& messages, bool colour) {
     sink = &messages;
     coloured = colour;
+    const texts::Language language = messages.language(console::Stream::Err);
+    line.start(language);
+    part.start(language);
+    name.start(language);
     for (int m = 0; m < report.mapCount; ++m) {
         disk(report, report.maps[m]);
     }

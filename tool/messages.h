@@ -64,18 +64,12 @@ inline constexpr Text kIsImage = ascii("error: not writing %s: it is the image b
 inline constexpr Text kReportTooLarge = ascii("error: cannot write %s: the report is too large\n");
 // The name kCannotWrite gives standard output when that fails.
 inline constexpr char kStandardOutput[] = "standard output";
-// One line of the summary that ends a run at a terminal; its wording is
-// English and ASCII, put together in tool/summary.cpp.
-inline constexpr Text kSummaryLine = ascii("summary: %s\n");
-// One line of a disk map (--map), after the summary; ASCII, made in
-// tool/map_text.cpp.
-inline constexpr Text kMapLine = ascii("%s\n");
 
 // Every message, for the test that checks the two forms against each other.
 inline constexpr const Text* kEvery[] = {
-    &kUsage,       &kVersion,   &kOpenFailed,  &kMasterDisk,      &kDataDisk,     &kUserDisk,
-    &kCutting,     &kShortRead, &kUnreadable,  &kBlockUnreadable, &kCannotCreate, &kCannotReplace,
-    &kCannotWrite, &kIsImage,   &kSummaryLine, &kReportTooLarge,  &kMapLine,
+    &kUsage,        &kVersion,       &kOpenFailed,  &kMasterDisk, &kDataDisk,
+    &kUserDisk,     &kCutting,       &kShortRead,   &kUnreadable, &kBlockUnreadable,
+    &kCannotCreate, &kCannotReplace, &kCannotWrite, &kIsImage,    &kReportTooLarge,
 };
 
 }  // namespace messages

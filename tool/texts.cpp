@@ -426,6 +426,7 @@ constexpr Entry kEntries[] = {
     {Id::WordUnused, "WordUnused", 0, 0, nullptr, "not used by the title", "タイトルが使わない"},
     {Id::WordNotDrawn, "WordNotDrawn", 0, 0, nullptr, "records not drawn", "描いていないレコード"},
     {Id::LegendFirst, "LegendFirst", 1, 0, nullptr, "legend: {1}", "凡例: {1}"},
+    {Id::LegendItem, "LegendItem", 2, 0, nullptr, "{1} {2}  ", "{1} {2}  "},
     {Id::LegendNext, "LegendNext", 1, 0, nullptr, "        {1}", "      {1}"},
     {Id::LegendBlank, "LegendBlank", 0, 0, nullptr, "blank: no record", "空白: レコードなし"},
     // One line of a map, as it is drawn.

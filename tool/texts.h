@@ -162,6 +162,7 @@ enum class Id {
     WordUnused,
     WordNotDrawn,
     LegendFirst,
+    LegendItem,
     LegendNext,
     LegendBlank,
     MapLine,

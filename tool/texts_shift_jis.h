@@ -564,6 +564,8 @@ inline constexpr ShiftJisForm kJapanese[] = {
      "\x95`\x82\xA2\x82\xC4\x82\xA2\x82\xC8\x82\xA2\x83\x8C\x83R\x81[\x83h"},
     {"LegendFirst",
      "\x96}\x97\xE1: {1}"},
+    {"LegendItem",
+     "{1} {2}  "},
     {"LegendNext",
      "      {1}"},
     {"LegendBlank",
