@@ -1,9 +1,10 @@
 // The tool's own texts in the user's language: a person at a terminal whose
 // locale (LC_ALL, LC_MESSAGES, LANG) is Japanese reads the help, the reasons
-// of errors and the error lines in Japanese, in the terminal's character
-// set; everyone else, and every pipe, gets exactly the English and the
-// bytes they always got. The tool runs on pseudo-terminals with its whole
-// environment given.
+// of errors, the error lines of the output files, the summary with its
+// verdict and the disk maps in Japanese, in the terminal's character set;
+// everyone else, and every pipe, gets exactly the English and the bytes they
+// always got. The tool runs on pseudo-terminals with its whole environment
+// given.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,6 +22,7 @@
 #include "tool/language.h"
 #include "tool/texts.h"
 
+using fixture::Bytes;
 using fixture::Kind;
 using fixture::titleDisk;
 using support::TerminalOptions;
@@ -201,6 +203,89 @@ TEST_P(Locale, AFileThatCannotBeWrittenIsSaidInTheUsersLanguageAtATerminal) {
     EXPECT_EQ(piped.err, "error: cannot create MUS15: Is a directory\n");
 }
 
+// A master disk with a sector marked bad in PROG, as --map shows it after
+// the summary; the map's drawing is the same in every language.
+Bytes masterWithABadSector() {
+    fixture::TitleDisk disk = titleDisk(Kind::Master, 10);
+    disk.disk.tracks[3][1].status = 0xB0;  // track 3, R 2
+    return disk.disk.bytes();
+}
+
+const std::string kMapDrawing =
+    "       0\n"
+    "  cyl  012345678\n"
+    "   0.1  LP    MM\n"
+    "   0.2  PP    MM\n"
+    "   0.3  PP    MM\n"
+    "   0.4  PP    MM\n"
+    "   0.5  PP    MM\n"
+    "   1.1  PP   MMM\n"
+    "   1.2  BP   MMM\n"
+    "   1.3  PP   MMM\n"
+    "   1.4  PP   MMM\n"
+    "   1.5  PP   MMM\n";
+
+const std::string kSummaryAndMapEnglish =
+    "summary: MUS01 to MUS11 were not written: the image holds no data or user disk; PROG "
+    "holds a sector marked bad (track 3, C 1, H 1, R 2, N 3)\n"
+    "summary: 1 disk read: disk 1 master\n"
+    "summary: 13 files written: PROG, MUS12 to MUS23 from disk 1\n"
+    "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"
+    "summary: PROG: sector track 3, C 1, H 1, R 2, N 3 of disk 1 is marked bad (status 0xB0)\n"
+    "\n"
+    "map of disk 1, master: cylinders 0 to 8\n" +
+    kMapDrawing +
+    "  45 records, 0 not used by the title (.)\n"
+    "  used: 1 label (L), 19 PROG (P), 25 master MUS (M)\n"
+    "  1 bad (B)\n"
+    "\n"
+    "legend: L label  P PROG  M master MUS  D data MUS\n"
+    "        . not used by the title  X missing  B marked bad  E marked deleted\n"
+    "        S short  + long  2 repeated ID  # records not drawn  blank: no record\n";
+
+const std::string kSummaryAndMapJapanese =
+    "まとめ: MUS01～MUS11 は書き出していません: "
+    "イメージにデータディスクもユーザーディスクもありません。PROG "
+    "に不良の印が付いたセクタがあります（トラック 3, C 1, H 1, R 2, N 3）\n"
+    "まとめ: ディスク 1 枚を読みました: ディスク 1 はマスター\n"
+    "まとめ: 13 個のファイルを書き出しました: PROG、MUS12～MUS23 はディスク 1 から\n"
+    "まとめ: MUS01～MUS11: イメージにデータディスクもユーザーディスクもないので書き出していません\n"
+    "まとめ: PROG: ディスク 1 のトラック 3, C 1, H 1, R 2, N 3 "
+    "のセクタに不良の印があります（ステータス 0xB0）\n"
+    "\n"
+    "ディスク 1（マスター）の地図: シリンダ 0～8\n" +
+    kMapDrawing +
+    "  レコード 45 個、うちタイトルが使わないもの 0 個（.）\n"
+    "  使用: ラベル 1 個（L）、PROG 19 個（P）、マスター MUS 25 個（M）\n"
+    "  不良 1 個（B）\n"
+    "\n"
+    "凡例: L ラベル  P PROG  M マスター MUS  D データ MUS\n"
+    "      . タイトルが使わない  X 欠落  B 不良の印  E 削除の印\n"
+    "      S 短い  + 長い  2 重複した ID  # 描いていないレコード  空白: レコードなし\n";
+
+TEST_P(Locale, TheSummaryItsVerdictAndTheMapAreInTheUsersLanguage) {
+    LocaleCase c = GetParam();
+    c.environment.push_back("NO_COLOR=1");
+    support::ScratchDir images;
+    const std::string image = images.put("m.d88", masterWithABadSector());
+    support::ScratchDir work;
+    const support::ToolRun run = runIn(c, {"--map", image}, work.path(), terminals(true, true));
+    EXPECT_EQ(run.status, 0);
+    const std::string out = fixed(c, expected::kMaster, expected::utf8::kMaster) +
+                            expected::cutting("PROG") + expected::cuttingMus(12, 23);
+    // One terminal each: standard error holds the summary and the map alone.
+    EXPECT_EQ(run.out, out);
+    EXPECT_EQ(run.err, c.japanese ? shown(c, kSummaryAndMapJapanese) : kSummaryAndMapEnglish);
+
+    // Into pipes, no summary and the English map after what a pipe always got.
+    support::ScratchDir work2;
+    const support::ToolRun piped =
+        runIn(c, {"--map", image}, work2.path(), terminals(false, false));
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.out, expected::masterRun());
+    EXPECT_EQ(piped.err, kSummaryAndMapEnglish.substr(kSummaryAndMapEnglish.find("\nmap of ")));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Environments, Locale,
     testing::Values(
@@ -230,5 +315,194 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    Charset::Utf8}),
     support::CaseName());
+
+// The summary, its verdict first, for a person whose language is Japanese:
+// each line as a Japanese user reads it, the file names and the sectors'
+// numbers as they are. Under a Shift_JIS locale the same in its bytes; into
+// pipes nothing of it, as in every language.
+fixture::Disk blankDisk() {
+    return fixture::formattedDisk(20);
+}
+
+Bytes masterAndData() {
+    return fixture::image({titleDisk(Kind::Master, 10).disk, titleDisk(Kind::Data, 20).disk});
+}
+
+// Inside the data block's fourth sector, 500 bytes into its data.
+Bytes truncatedInTheDataBlock() {
+    const fixture::TitleDisk master = titleDisk(Kind::Master, 10);
+    Bytes image = masterAndData();
+    image.resize(master.disk.bytes().size() + 0x2B0 + 16 + 1024 + 3 * (16 + 1024) + 16 + 500);
+    return image;
+}
+
+Bytes withoutMasterBlock() {
+    fixture::TitleDisk master = titleDisk(Kind::Master, 10);
+    master.disk.tracks.erase(13);
+    return fixture::image({master.disk, titleDisk(Kind::Data, 20).disk});
+}
+
+Bytes withoutProg() {
+    fixture::TitleDisk master = titleDisk(Kind::Master, 10);
+    auto& track2 = master.disk.tracks[2];
+    track2.erase(track2.begin() + 1);
+    return master.disk.bytes();
+}
+
+Bytes markedSectors() {
+    fixture::TitleDisk master = titleDisk(Kind::Master, 10);
+    fixture::TitleDisk data = titleDisk(Kind::Data, 20);
+    master.disk.tracks[3][1].status = 0xB0;    // track 3, R 2: in PROG
+    master.disk.tracks[14][0].deleted = 0x10;  // track 14, R 1: MUS17 and MUS18
+    data.disk.tracks[62][0].status = 0xA0;     // track 62, R 1: MUS01 and MUS02
+    data.disk.tracks[62][0].deleted = 0x10;
+    return fixture::image({master.disk, data.disk});
+}
+
+struct JapaneseCase {
+    const char* what;
+    Bytes image;
+    int status;
+    std::string err;  // the whole of standard error, in UTF-8
+};
+
+class JapaneseSummary : public testing::TestWithParam<JapaneseCase> {};
+
+const LocaleCase kJapaneseUtf8{"ja_JP UTF8", {"LANG=ja_JP.UTF-8"}, true, Charset::Utf8};
+const LocaleCase kJapaneseShiftJis{"ja_JP SJIS", {"LANG=ja_JP.SJIS"}, true, Charset::ShiftJis};
+
+TEST_P(JapaneseSummary, SaysWhatTheRunDidInJapanese) {
+    const JapaneseCase& c = GetParam();
+    support::ScratchDir images;
+    const std::string image = images.put("img.d88", c.image);
+    for (const LocaleCase* locale : {&kJapaneseUtf8, &kJapaneseShiftJis}) {
+        support::ScratchDir work;
+        const support::ToolRun run = runIn(*locale, {image}, work.path(), terminals(false, true));
+        EXPECT_EQ(run.status, c.status) << locale->what;
+        EXPECT_EQ(run.err, shown(*locale, c.err)) << locale->what;
+    }
+    support::ScratchDir work;
+    const support::ToolRun piped =
+        runIn(kJapaneseUtf8, {image}, work.path(), terminals(false, false));
+    EXPECT_EQ(piped.status, c.status);
+    EXPECT_EQ(piped.err.find("summary"), std::string::npos);
+    EXPECT_EQ(piped.err.find("\xE3"), std::string::npos) << "no Japanese of the tool's own";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JapaneseSummary,
+    testing::Values(
+        JapaneseCase{
+            "master and data disk", masterAndData(), 0,
+            "まとめ: 24 個のファイルはすべて完全です\n"
+            "まとめ: ディスク 2 枚を読みました: ディスク 1 はマスター、ディスク 2 はデータ\n"
+            "まとめ: 24 個のファイルを書き出しました: PROG、MUS12～MUS23 はディスク 1 "
+            "から、MUS01～MUS11 はディスク 2 から\n"},
+        JapaneseCase{"master disk only", titleDisk(Kind::Master, 10).disk.bytes(), 0,
+                     "まとめ: MUS01～MUS11 は書き出していません: "
+                     "イメージにデータディスクもユーザーディスクもありません\n"
+                     "まとめ: ディスク 1 枚を読みました: ディスク 1 はマスター\n"
+                     "まとめ: 13 個のファイルを書き出しました: PROG、MUS12～MUS23 はディスク 1 "
+                     "から\n"
+                     "まとめ: MUS01～MUS11: "
+                     "イメージにデータディスクもユーザーディスクもないので書き出していません\n"},
+        JapaneseCase{
+            "truncated image", truncatedInTheDataBlock(), 0,
+            "warning: data MUS block: only 3572 of 17408 bytes could be read\n"
+            "まとめ: ディスク 2 は末尾の 14044 バイトが欠けています。MUS05～MUS11 "
+            "が不完全です: 9653 バイト中 9507 バイトが欠けています（ディスク 2 "
+            "のトラック 62, C 31, H 0, R 4, N 3 のセクタのデータが足りません）\n"
+            "まとめ: ディスク 2 枚を読みました: ディスク 1 はマスター、ディスク 2 はデータ\n"
+            "まとめ: 24 個のファイルを書き出しました: PROG、MUS12～MUS23 はディスク 1 "
+            "から、MUS01～MUS11 はディスク 2 から\n"
+            "まとめ: データの MUS ブロック（ディスク 2）: 17408 バイト中 3572 "
+            "バイトを読んだところで途切れました: トラック 62, C 31, H 0, R 4, N 3 "
+            "のセクタのデータが足りません\n"
+            "まとめ:   MUS01～MUS04: 完全です\n"
+            "まとめ:   MUS05: 1088 バイト中 146 バイトを読みました（残りはゼロです）\n"
+            "まとめ:   MUS06～MUS11: 何も読めませんでした（すべてゼロです）\n"},
+        JapaneseCase{"master block missing", withoutMasterBlock(), 1,
+                     "error: master MUS block: 0 of 25600 bytes could be read; stopping\n"
+                     "まとめ: MUS12～MUS23 は書き出していません: マスターの MUS "
+                     "ブロックを読めませんでした（ディスク 1 のトラック 13, C 6, H 1, R 1, N 3 "
+                     "のセクタがありません）。MUS01～MUS11 は書き出していません: "
+                     "データディスクかユーザーディスクより前で実行が止まりました\n"
+                     "まとめ: ディスク 2 枚のうち 1 枚を読みました: ディスク 1 はマスター\n"
+                     "まとめ: ディスク 1 で止まりました: マスターの MUS "
+                     "ブロックを読めませんでした: トラック 13, C 6, H 1, R 1, N 3 "
+                     "のセクタがありません\n"
+                     "まとめ: 1 個のファイルを書き出しました: PROG はディスク 1 から\n"
+                     "まとめ: MUS12～MUS23: マスターの MUS "
+                     "ブロックを読めなかったので書き出していません\n"
+                     "まとめ: MUS01～MUS11: "
+                     "データディスクかユーザーディスクより前で実行が止まったので書き出していません"
+                     "\n"},
+        JapaneseCase{
+            "PROG missing", withoutProg(), 0,
+            "warning: PROG: 0 of 19456 bytes could be read; PROG not written\n"
+            "まとめ: PROG は書き出していません: 最初のセクタを読めませんでした: "
+            "トラック 2, C 1, H 0, R 2, N 3 のセクタがありません。MUS01～MUS11 "
+            "は書き出していません: イメージにデータディスクもユーザーディスクもありません\n"
+            "まとめ: ディスク 1 枚を読みました: ディスク 1 はマスター\n"
+            "まとめ: 12 個のファイルを書き出しました: MUS12～MUS23 はディスク 1 から\n"
+            "まとめ: PROG: ディスク 1 "
+            "にある最初のセクタを読めなかったので書き出していません: トラック 2, C 1, "
+            "H 0, R 2, N 3 のセクタがありません\n"
+            "まとめ: MUS01～MUS11: "
+            "イメージにデータディスクもユーザーディスクもないので書き出していません\n"},
+        JapaneseCase{
+            "marked sectors", markedSectors(), 0,
+            "まとめ: PROG、MUS01、MUS02、MUS17 と MUS18 "
+            "に不良または削除の印が付いたセクタが 3 個あります\n"
+            "まとめ: ディスク 2 枚を読みました: ディスク 1 はマスター、ディスク 2 はデータ\n"
+            "まとめ: 24 個のファイルを書き出しました: PROG、MUS12～MUS23 はディスク 1 "
+            "から、MUS01～MUS11 はディスク 2 から\n"
+            "まとめ: PROG: ディスク 1 のトラック 3, C 1, H 1, R 2, N 3 "
+            "のセクタに不良の印があります（ステータス 0xB0）\n"
+            "まとめ: MUS17、MUS18: ディスク 1 のトラック 14, C 7, H 0, R 1, N 3 "
+            "のセクタに削除の印があります\n"
+            "まとめ: MUS01、MUS02: ディスク 2 のトラック 62, C 31, H 0, R 1, N 3 "
+            "のセクタに不良（ステータス 0xA0）と削除の印があります\n"},
+        JapaneseCase{"no title disk", fixture::image({blankDisk(), blankDisk()}), 0,
+                     "まとめ: イメージにタイトルのディスクがありません（ディスク 2 "
+                     "枚を読みました）。何も書き出していません\n"},
+        JapaneseCase{"not a D88 image", fixture::pattern(5000, 3), 0,
+                     "まとめ: イメージは D88 イメージではありません。何も書き出していません\n"
+                     "まとめ: イメージにタイトルのディスクがありません（ディスク 1 "
+                     "枚を読みました）。何も書き出していません\n"}),
+    support::CaseName());
+
+// Several images, one of them not there, and a file that cannot be written:
+// the disks named by their image, and the error line in Japanese too.
+TEST(JapaneseSummaryOf, SeveralImagesAndAFileNotWritten) {
+    support::ScratchDir images;
+    const std::string master = images.put("a.d88", titleDisk(Kind::Master, 10).disk.bytes());
+    const std::string data = images.put("c.d88", titleDisk(Kind::Data, 20).disk.bytes());
+    const std::string absent = images.file("b.d88");
+    support::ScratchDir work;
+    std::filesystem::create_directory(work.file("MUS15"));
+    const support::ToolRun run =
+        runIn(kJapaneseUtf8, {master, absent, data}, work.path(), terminals(false, true));
+    EXPECT_EQ(run.status, 1);
+    const std::string first = "ディスク 1（" + master + " の 1 枚目）";
+    const std::string second = "ディスク 2（" + data + " の 1 枚目）";
+    EXPECT_EQ(run.err,
+              "エラー: MUS15 を作成できません: ディレクトリです\n" + expected::utf8::kOpenFailed +
+                  "エラー: " + absent +
+                  " を開けません: そのようなファイルやディレクトリはありません\n"
+                  "まとめ: b.d88 を開けませんでした: "
+                  "そのようなファイルやディレクトリはありません。MUS15 は書き出していません: "
+                  "作成できません: ディレクトリです\n"
+                  "まとめ: " +
+                  absent +
+                  ": 開けなかったので読んでいません\n"
+                  "まとめ: 3 個のイメージからディスク 2 枚を読みました: " +
+                  first + " はマスター、" + second +
+                  " はデータ\n"
+                  "まとめ: 23 個のファイルを書き出しました: PROG、MUS12～MUS14、MUS16～MUS23 は" +
+                  first + " から、MUS01～MUS11 は" + second +
+                  " から\n"
+                  "まとめ: MUS15: 書き出していません（上のエラーを参照）\n");
+}
 
 }  // namespace

@@ -1,12 +1,12 @@
 #!/bin/sh
 # Under Wine with a Japanese interface language, which Wine takes from the
 # locale (LANG=ja_JP.UTF-8), the Windows tool's own texts on a console are
-# Japanese: the help and the reason an image did not open, beside the fixed
-# messages as always. Into pipes the same runs give the English help and the
-# fixed bytes alone, as in every language.
-# Usage: wine_language_test.sh WINE TOOL.exe
+# Japanese: the help, the reason an image did not open and the summary,
+# beside the fixed messages as always. Into pipes the same runs give the
+# English help and the fixed bytes alone, as in every language.
+# Usage: wine_language_test.sh WINE TOOL.exe MAKE-DEMO-IMAGE.exe
 set -eu
-wine=$1 tool=$2
+wine=$1 tool=$2 make_image=$3
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
@@ -26,6 +26,14 @@ script -qec "\"$wine\" \"$tool\" absent.d88" /dev/null >open.txt || true
 for line in "ファイルをオープンできません." \
             "エラー: absent.d88 を開けません: そのようなファイルやディレクトリはありません"; do
   grep -qF "$line" open.txt || fail "not on the console: $line" open.txt
+done
+
+"$wine" "$make_image" demo.d88
+script -qec "\"$wine\" \"$tool\" demo.d88" /dev/null >run.txt
+for line in "DISK 1 (MASTER DISK) を認識しました." "cutting ... MUS23" \
+            "まとめ: 24 個のファイルはすべて完全です" \
+            "まとめ: ディスク 3 枚を読みました: ディスク 1 はマスター、ディスク 2 はデータ"; do
+  grep -qF "$line" run.txt || fail "not on the console: $line" run.txt
 done
 
 # Into pipes: the English help, and only the fixed Shift_JIS line when the
