@@ -29,6 +29,8 @@ struct ShiftJisForm {
     const char* shiftJis;
 };
 
+// Laid out by the script, not by clang-format.
+// clang-format off
 inline constexpr ShiftJisForm kJapanese[] = {
 HEAD
   i=0
@@ -67,6 +69,7 @@ HEAD
   done <"$dir/forms/names"
   cat <<'TAIL'
 };
+// clang-format on
 
 }  // namespace texts::generated
 

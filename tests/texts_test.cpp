@@ -14,6 +14,7 @@
 #include "tool/messages.h"
 #include "tool/texts.h"
 #include "tool/texts_shift_jis.h"
+#include "tool/title_layout.h"
 
 using texts::Arg;
 using texts::Charset;
@@ -342,6 +343,13 @@ TEST(Format, TheEnglishFailuresAreTheFixedLines) {
                       fixed);
         }
     }
+}
+
+// The summary tells a MUS block by the name the reader's layout gives it:
+// in English the two must be the same words.
+TEST(Catalogue, TheBlocksAreNamedInEnglishAsTheLayoutNamesThem) {
+    EXPECT_STREQ(texts::entry(Id::BlockMaster).english, title::kMasterBlock.what);
+    EXPECT_STREQ(texts::entry(Id::BlockData).english, title::kDataBlock.what);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ struct ShiftJisForm {
     const char* shiftJis;
 };
 
+// Laid out by the script, not by clang-format.
+// clang-format off
 inline constexpr ShiftJisForm kJapanese[] = {
     {"Help",
      "\n"
@@ -573,6 +575,7 @@ inline constexpr ShiftJisForm kJapanese[] = {
     {"MapLine",
      "{1}\n"},
 };
+// clang-format on
 
 }  // namespace texts::generated
 

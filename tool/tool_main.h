@@ -36,9 +36,15 @@ d88::IoStats lastRunImageCost();
 //     options.err = {OutputOptions::ForPerson::Yes, OutputOptions::Encoding::ShiftJis};
 //
 // and gets on standard error the open failure's reason and the summary at the
-// end of every run that opened an image, in English ASCII. Nothing is decided
-// once for the process: every call judges its options afresh. The caller
-// flushes stdout when it wants the bytes out before it exits.
+// end of every run that opened an image, in English ASCII. One that shows a
+// Japanese reader their language adds
+//
+//     options.err.language = OutputOptions::Language::Japanese;
+//
+// and gets those texts in Japanese, in the stream's encoding (here Shift_JIS
+// bytes); the fixed messages stay as they are. Nothing is decided once for
+// the process: every call judges its options afresh. The caller flushes
+// stdout when it wants the bytes out before it exits.
 int toolMainWith(int argc, char** argv, const OutputOptions& options,
                  const LaunchOptions& launch = LaunchOptions{});
 
