@@ -205,7 +205,7 @@ const QuombelMap = (function () {
     const tracks = byTrack(map.cells);
     const width = (kOuter - kHub) / rings;
     const root = svg('svg', {viewBox: `${-kOuter - 2} ${-kOuter - 2} ${2 * kOuter + 4} ${2 * kOuter + 4}`,
-                             class: 'disc', role: 'group', 'aria-label': label});
+                             class: 'disc', role: 'group', 'aria-label': label, tabindex: '-1'});
     root.dataset.side = String(side);
     root.appendChild(svg('circle', {r: kOuter, class: 'disc-face'}));
     root.appendChild(svg('circle', {r: kHub, class: 'disc-hub'}));
@@ -310,12 +310,10 @@ const QuombelMap = (function () {
     };
     const choose = (side, record, focus) => {
       chosen = {side, record};
-      for (const s of sides) {
-        for (const r of s.records) {
-          r.path.setAttribute('tabindex', '-1');
-        }
+      // Each disc keeps one record in the tab order: the last one chosen.
+      for (const r of side.records) {
+        r.path.setAttribute('tabindex', r === record ? '0' : '-1');
       }
-      record.path.setAttribute('tabindex', '0');
       if (focus) {
         record.path.focus({preventScroll: true});
       }
