@@ -401,6 +401,12 @@
     }
 
     const sentences = [];
+    // An image of several that is no D88 image was passed over.
+    report.images.forEach((image, k) => {
+      if (image.opened && !image.is_d88) {
+        sentences.push(['verdict.notD88One', {name: names[k] !== undefined ? names[k] : image.path}]);
+      }
+    });
     const notWritten = report.files.filter((f) => !f.written);
     if (notWritten.length === 1) {
       sentences.push(['verdict.oneNotWritten', {name: notWritten[0].name, why: whyOf(notWritten[0])}]);
@@ -593,7 +599,9 @@
     queueList.textContent = '';
     queue.forEach((file, k) => {
       const item = element('li');
-      item.append(element('span', file.name, 'queue-name'), ' ',
+      // The place is written out: the list's own numbers go with its
+      // marker, which a flex row does not draw.
+      item.append(element('span', number(k + 1) + '.', 'queue-number'), element('span', file.name, 'queue-name'), ' ',
                   element('span', t('images.size', {size: file.size}), 'hint'));
       const buttons = element('span', undefined, 'queue-buttons');
       const button = (sign, key, action, disabled) => {

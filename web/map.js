@@ -28,6 +28,7 @@ const QuombelMap = (function () {
     '+': {fill: '#E69F00', pattern: 'plus', ink: '#000'},
     '2': {fill: '#888888', pattern: 'dots', ink: '#fff'},
   };
+  const kCylinders = {'2D': 40, '1D': 40, '2DD': 80, '1DD': 80, '2HD': 77};
   const kUnknownCell = {fill: '#FFFFFF', pattern: 'horizontal', ink: '#000'};
 
   function svg(tag, attributes = {}) {
@@ -104,7 +105,7 @@ const QuombelMap = (function () {
   }
 
   const kOuter = 196;
-  const kHub = 46;
+  const kHub = 18;
 
   function point(r, angle) {
     // Angle 0 is at the top, growing clockwise.
@@ -209,9 +210,6 @@ const QuombelMap = (function () {
     root.dataset.side = String(side);
     root.appendChild(svg('circle', {r: kOuter, class: 'disc-face'}));
     root.appendChild(svg('circle', {r: kHub, class: 'disc-hub'}));
-    const hubText = svg('text', {class: 'disc-side', 'text-anchor': 'middle', 'dominant-baseline': 'central', 'aria-hidden': 'true'});
-    hubText.textContent = t('map.side', {side});
-    root.appendChild(hubText);
 
     const records = [];
     for (let cylinder = 0; cylinder < rings; ++cylinder) {
@@ -248,12 +246,15 @@ const QuombelMap = (function () {
           text.textContent = cell.cell;
           root.appendChild(text);
         }
-        records.push({path, cell, cylinder, k, count: cells.length, a: mid, d});
+        records.push({path, cell, cylinder, k, count: cells.length, a: mid, d, outer, inner, a0, a1});
       });
     }
+    // The record shown is outlined in black and white, which stands out on
+    // every cell's colour.
     const highlight = svg('path', {class: 'rec-highlight', 'aria-hidden': 'true'});
-    root.appendChild(highlight);
-    return {root, records, highlight};
+    const inner = svg('path', {class: 'rec-highlight-inner', 'aria-hidden': 'true'});
+    root.append(highlight, inner);
+    return {root, records, highlight: [highlight, inner]};
   }
 
   // ---- One disk ------------------------------------------------------------
@@ -276,7 +277,9 @@ const QuombelMap = (function () {
     const sides = [0, 1].map((side) => {
       const count = map.cells.filter((c) => (c.track & 1) === side).length;
       const d = disc(map, side, rings, t, t('map.sideLabel', {disk: map.disk, side, count}));
-      discs.appendChild(d.root);
+      const holder = html('div', undefined, 'disc-box');
+      holder.append(html('p', t('map.side', {side}), 'disc-title'), d.root);
+      discs.appendChild(holder);
       return d;
     });
     // Every record of the disk in the map's order, for the buttons that step
@@ -295,14 +298,26 @@ const QuombelMap = (function () {
 
     const show = (side, record, focused) => {
       for (const s of sides) {
-        s.highlight.removeAttribute('d');
-        s.highlight.classList.remove('focused');
+        for (const h of s.highlight) {
+          h.removeAttribute('d');
+          h.classList.remove('focused');
+        }
       }
       if (record === null) {
         return;
       }
-      side.highlight.setAttribute('d', record.d);
-      side.highlight.classList.toggle('focused', focused);
+      // Around the record rather than on it, so that the ring, however
+      // thin, still shows the record's own cell.
+      side.highlight.forEach((h, k) => {
+        const out = k === 0 ? 2.2 : 0.7;
+        const angle = (by) => by / Math.max(record.inner, 1);
+        const whole = record.a1 - record.a0 >= 2 * Math.PI - 1e-9;
+        h.setAttribute('d', arcPath(record.outer + out, Math.max(record.inner - out, 0),
+                                    whole ? record.a0 : record.a0 - angle(out), whole ? record.a1 : record.a1 + angle(out)));
+        h.classList.toggle('focused', focused);
+      });
+      side.highlight[0].dataset.track = record.path.dataset.track;
+      side.highlight[0].dataset.index = record.path.dataset.index;
       if (shown !== record) {
         details(box, record.cell, record.count, t, lang);
         shown = record;
@@ -407,6 +422,13 @@ const QuombelMap = (function () {
     }
     figure.appendChild(buttons);
     figure.appendChild(box);
+    // The same cells as characters, track by track, for reading or copying.
+    const asText = html('details', undefined, 'map-text');
+    asText.appendChild(html('summary', t('map.asText')));
+    const lines = [...byTrack(map.cells)].map(([track, cells]) =>
+      t('map.textLine', {track: String(track).padStart(3), cells: cells.map((c) => c.cell).join('')}));
+    asText.appendChild(html('pre', lines.join('\n')));
+    figure.appendChild(asText);
     if (map.cells_not_listed > 0) {
       figure.appendChild(html('p', t('map.notListed', {count: map.cells_not_listed}), 'hint'));
     }
@@ -441,15 +463,15 @@ const QuombelMap = (function () {
     container.appendChild(definitions(cells));
     const legendTitle = html('h4', t('map.legend'));
     container.append(legendTitle, legendList(report, t));
-    // Every disc of the run at one scale: as many rings as the disk that
-    // reaches furthest in has cylinders.
-    let rings = 1;
+    // A disc has as many rings as its kind of disk has cylinders, or more
+    // where the image has tracks beyond them: the title's tracks lie where
+    // they lie on the disk.
     for (const map of maps) {
+      const disk = report.disks[map.disk - 1];
+      let rings = (disk && kCylinders[disk.media_type]) || 1;
       for (const cell of map.cells) {
         rings = Math.max(rings, (cell.track >> 1) + 1);
       }
-    }
-    for (const map of maps) {
       container.appendChild(diskFigure(report, map, rings, t, lang));
     }
   }

@@ -349,6 +349,8 @@ const QuombelStrings = {
     },
     ja: 'このディスクには、レポートに入りきらず描いていないレコードがあと {count} 個あります。',
   },
+  'map.asText': {en: 'The map as characters', ja: 'マップを文字で見る'},
+  'map.textLine': {en: 'Track {track}: {cells}', ja: 'トラック {track}: {cells}'},
   'map.legend': {en: 'Legend', ja: '凡例'},
   'map.pick': {
     en: 'Point at, tap or focus a sector record to see its details here.',
@@ -378,7 +380,7 @@ const QuombelStrings = {
     ja: '{size} バイト（N {n} なら {expected} バイト）',
   },
   'map.fieldCell': {en: 'Map cell', ja: 'マップ記号'},
-  'map.fieldMarks': {en: 'Also', ja: 'ほかの該当'},
+  'map.fieldMarks': {en: 'Marks', ja: 'マーク'},
   'map.fieldFile': {en: 'Into', ja: '使われた先'},
   'map.fileBytes': {
     count: 'length',

@@ -84,6 +84,9 @@ export async function launchBrowser() {
     '--disable-default-apps',
     '--disable-extensions',
     '--no-default-browser-check',
+    // Scrollbars that take no room, as on a phone: a page 400 pixels wide
+    // is laid out 400 pixels wide, and a full-page screenshot shows all of it.
+    '--hide-scrollbars',
     '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
     `--user-data-dir=${userDataDir}`,
   ];

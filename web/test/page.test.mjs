@@ -222,7 +222,8 @@ async function mapRecord(page, disk, track, r, {missing = false} = {}) {
       label: path.getAttribute('aria-label'),
       focused: document.activeElement === path,
       tabindex: path.getAttribute('tabindex'),
-      highlighted: highlight.getAttribute('d') === path.getAttribute('d') && highlight.classList.contains('focused'),
+      highlighted: highlight.dataset.track === path.dataset.track && highlight.dataset.index === path.dataset.index &&
+                   highlight.hasAttribute('d') && highlight.classList.contains('focused'),
       details: {
         cell: field('cell'), track: field('track'), place: field('place'), id: field('id'), status: field('status'),
         deleted: field('deleted'), size: field('size'), marks: field('marks'), file: field('file'),
@@ -661,8 +662,10 @@ test('at 400 pixels wide nothing runs off the side, and the messages are folded'
   const {shown} = await runBoth(page, images.flipped);
   assert.equal(shown.focused, 'status');
   assert.equal(await page.$eval('#messages-part', (e) => e.open), false);
-  const overflow = await page.evaluate(() => document.documentElement.scrollWidth);
-  assert.ok(overflow <= 400, `page is ${overflow} pixels wide`);
+  const [scroll, client] = await page.evaluate(() => [document.documentElement.scrollWidth,
+                                                       document.documentElement.clientWidth]);
+  assert.equal(client, 400);
+  assert.ok(scroll <= client, `page is ${scroll} pixels wide`);
   const discs = await page.$$eval('#map svg.disc', (l) => l.map((e) => e.getBoundingClientRect().width));
   assert.ok(discs.every((w) => w >= 300 && w <= 400), `discs ${discs}`);
   await page.close();
