@@ -84,6 +84,13 @@ before(async () => {
   assert.deepEqual([...flipped.subarray(r5, r5 + 4)], [1, 1, 5, 3], 'track 3 R 5 where expected');
   flipped[r5 + 2] = 0x15;
   images.flipped = writeImage('prog-flipped.d88', flipped);
+  // On PROG's track 4, R 3 is marked bad (status 0xA0) and R 4 deleted: all
+  // of PROG is read, but the image doubts two of its sectors.
+  const marked = new Uint8Array(demo);
+  const track4 = trackStart(demo, 0, 4);
+  marked[track4 + 2 * kRecord + 8] = 0xA0;
+  marked[track4 + 3 * kRecord + 7] = 0x10;
+  images.marked = writeImage('prog-marked.d88', marked);
   // The master disk alone, and the data disk alone.
   images.master = writeImage('master.d88', demo.subarray(0, diskStart(demo, 1)));
   images.data = writeImage('data.d88', demo.subarray(diskStart(demo, 1), diskStart(demo, 2)));
@@ -401,6 +408,26 @@ test('PROG with one sector ID changed: incomplete, and the map shows where', asy
   // PROG's sectors before the break went into it.
   assert.equal((await mapRecord(page, 1, 3, 4)).details.file, 'PROG, bytes 7,168 to 8,191 (1,024 bytes)');
   await screenshot(page, 'flipped-1200-en.png');
+  await page.close();
+});
+
+test('sectors the image marks bad or deleted: the file is read, and the page says it is in doubt', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  const {shown} = await runBoth(page, images.marked);
+  assert.equal(shown.status, 'PROG was read in full, but 1 of its sectors is marked bad. ' +
+                             'PROG was read in full, but 1 of its sectors carries a deleted-data mark.');
+  assert.equal(shown.statusLevel, 'warning');
+  assert.equal(shown.files[0].state, 'whole');
+  assert.equal(shown.files[0].stateText, '✓Whole⚠1 sector marked bad⚠1 sector with a deleted-data mark');
+  const bad = await mapRecord(page, 1, 4, 3);
+  assert.equal(bad.cell, 'B');
+  assert.equal(bad.details.status, '160 (0xA0) (marked bad)');
+  assert.equal(bad.details.marks, 'marked bad');
+  assert.equal(bad.details.file, 'PROG, bytes 11,264 to 12,287 (1,024 bytes)');
+  const deleted = await mapRecord(page, 1, 4, 4);
+  assert.equal(deleted.cell, 'E');
+  assert.equal(deleted.details.deleted, 'yes');
+  assert.notEqual(bad.fill, deleted.fill);
   await page.close();
 });
 
