@@ -25,7 +25,7 @@ const nativeBin = process.env.QUOMBEL_NATIVE_BIN || path.join(sourceDir, 'build-
 const nativeTool = path.join(nativeBin, 'quombel-extract');
 const screenshots = process.env.QUOMBEL_SCREENSHOTS;
 
-const kPageBudget = 320 * 1024;
+const kPageBudget = 300 * 1024;
 
 let server;
 let chromium;
