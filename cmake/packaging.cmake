@@ -2,14 +2,15 @@
 # its system expects.
 #
 #   cmake --install   bin/quombel-extract, share/man/man1/quombel-extract.1,
-#                     share/doc/quombel-extract/{README.md,report.md,LICENSE}
+#                     share/man/ja/man1/quombel-extract.1 (in Japanese),
+#                     share/doc/quombel-extract/{README.md,README.ja.md,report.md,LICENSE}
 #   TGZ               the same tree with no folder around it, to unpack
 #                     straight under a prefix (tar -C /usr/local -xzf ...)
-#   DEB               /usr/bin, the man page gzipped, and /usr/share/doc/quombel-extract
+#   DEB               /usr/bin, the man pages gzipped, and /usr/share/doc/quombel-extract
 #                     with the documents gzipped, and copyright and changelog.gz
 #                     in place of LICENSE
-#   ZIP (Windows)     quombel-extract.exe, README.md, report.md and LICENSE.txt
-#                     side by side
+#   ZIP (Windows)     quombel-extract.exe, README.txt, README.ja.txt, report.md
+#                     and LICENSE.txt side by side
 #
 # An archive takes what cmake --install installs; the Debian package is made
 # of components instead, so that it can take Debian's documentation files,
@@ -19,20 +20,113 @@ include(GNUInstallDirs)
 set(QUOMBEL_DEB_MAINTAINER "The quombel-extract developers <quombel-extract@example.org>"
     CACHE STRING "Maintainer field of the Debian package, \"Name <address>\"")
 
+# Writes the text file source to output for Windows: @VAR@ filled in, every
+# line ended in CR LF, and, where utf8_bom is set, the UTF-8 byte order mark
+# first, by which Notepad of every Windows version reads the file as UTF-8
+# and not in the system's code page.
+function(quombel_windows_text source output utf8_bom)
+  file(READ ${PROJECT_SOURCE_DIR}/${source} text)
+  set(bom "")
+  if(utf8_bom)
+    string(ASCII 239 187 191 bom)
+  endif()
+  file(CONFIGURE OUTPUT ${output} CONTENT "${bom}${text}" @ONLY NEWLINE_STYLE CRLF)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/${source})
+endfunction()
+
+# Writes the man page source, in UTF-8, to output in ASCII: @VAR@ filled in
+# and every other character as a groff escape (\[u30D5]). groff reads such a
+# page as it is on every system, where it takes UTF-8 bytes for Latin-1
+# characters and warns unless the page is first run through preconv, as man
+# does and groff alone does not.
+function(quombel_ascii_man_page source output)
+  file(READ ${PROJECT_SOURCE_DIR}/${source} rest)
+  set(page "")
+  while(TRUE)
+    # The next run of bytes that are not printable ASCII, tab or line feed.
+    string(REGEX MATCH "[^\t\n -~]+" run "${rest}")
+    if(run STREQUAL "")
+      break()
+    endif()
+    string(FIND "${rest}" "${run}" at)
+    string(LENGTH "${run}" length)
+    string(SUBSTRING "${rest}" 0 ${at} before)
+    math(EXPR after "${at} + ${length}")
+    string(SUBSTRING "${rest}" ${after} -1 rest)
+    string(APPEND page "${before}")
+    # Its characters, decoded from UTF-8 byte by byte.
+    string(HEX "${run}" hex)
+    math(EXPR last "2 * ${length} - 2")
+    set(code 0)
+    set(left 0)
+    foreach(k RANGE 0 ${last} 2)
+      string(SUBSTRING "${hex}" ${k} 2 byte)
+      math(EXPR byte "0x${byte}")
+      if(byte LESS 128)
+        message(FATAL_ERROR "${source}: a control character, which a man page cannot hold")
+      elseif(byte LESS 192)
+        math(EXPR code "(${code} << 6) | (${byte} & 63)")
+        math(EXPR left "${left} - 1")
+      elseif(byte LESS 224)
+        math(EXPR code "${byte} & 31")
+        set(left 1)
+      elseif(byte LESS 240)
+        math(EXPR code "${byte} & 15")
+        set(left 2)
+      else()
+        math(EXPR code "${byte} & 7")
+        set(left 3)
+      endif()
+      if(left EQUAL 0)
+        # groff's name for it: u and at least four upper-case hex digits.
+        math(EXPR code "${code}" OUTPUT_FORMAT HEXADECIMAL)
+        string(SUBSTRING "${code}" 2 -1 code)
+        string(TOUPPER "${code}" code)
+        string(LENGTH "${code}" digits)
+        while(digits LESS 4)
+          string(PREPEND code 0)
+          math(EXPR digits "${digits} + 1")
+        endwhile()
+        string(APPEND page "\\[u${code}]")
+      endif()
+    endforeach()
+    if(NOT left EQUAL 0)
+      message(FATAL_ERROR "${source}: bytes that are not UTF-8")
+    endif()
+  endwhile()
+  string(APPEND page "${rest}")
+  file(CONFIGURE OUTPUT ${output} CONTENT "${page}" @ONLY)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/${source})
+endfunction()
+
 if(WIN32)
   # A zip is unpacked and used where it lands: the program and its notes side
-  # by side, the licence with an extension that the system opens.
+  # by side, as text files that Notepad opens with a double-click, with CR LF
+  # line ends.
+  set(windows_dir ${CMAKE_BINARY_DIR}/windows)
+  quombel_windows_text(packaging/windows/README.txt ${windows_dir}/README.txt TRUE)
+  quombel_windows_text(packaging/windows/README.ja.txt ${windows_dir}/README.ja.txt TRUE)
+  quombel_windows_text(LICENSE ${windows_dir}/LICENSE.txt FALSE)
   install(TARGETS quombel-extract RUNTIME DESTINATION . COMPONENT program)
-  install(FILES README.md doc/report.md DESTINATION . COMPONENT readme)
-  install(FILES LICENSE DESTINATION . RENAME LICENSE.txt COMPONENT licence)
+  install(FILES ${windows_dir}/README.txt ${windows_dir}/README.ja.txt doc/report.md
+          DESTINATION . COMPONENT readme)
+  install(FILES ${windows_dir}/LICENSE.txt DESTINATION . COMPONENT licence)
 else()
   install(TARGETS quombel-extract RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT program)
-  install(FILES README.md doc/report.md DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT readme)
+  install(FILES README.md README.ja.md doc/report.md DESTINATION ${CMAKE_INSTALL_DOCDIR}
+          COMPONENT readme)
   install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT licence)
-  # The man page names the version; the build fills it in.
+  # The man pages name the version; the build fills it in. The Japanese one
+  # goes where man looks under a Japanese locale (ja_JP.UTF-8 and the like)
+  # and for man -L ja.
   set(QUOMBEL_MAN_PAGE ${CMAKE_BINARY_DIR}/doc/quombel-extract.1)
   configure_file(doc/quombel-extract.1 ${QUOMBEL_MAN_PAGE} @ONLY)
   install(FILES ${QUOMBEL_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT man)
+  set(QUOMBEL_MAN_PAGE_JA ${CMAKE_BINARY_DIR}/doc/ja/quombel-extract.1)
+  quombel_ascii_man_page(doc/ja/quombel-extract.1 ${QUOMBEL_MAN_PAGE_JA})
+  install(FILES ${QUOMBEL_MAN_PAGE_JA} DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1 COMPONENT man)
 
   # Debian's documentation: the licence as a machine-readable copyright file,
   # a changelog, and the man page and large text files compressed with
@@ -55,20 +149,30 @@ else()
   find_program(QUOMBEL_DPKG_SHLIBDEPS dpkg-shlibdeps)
   if(QUOMBEL_GZIP AND QUOMBEL_DPKG_SHLIBDEPS)
     set(gzipped)
-    foreach(source IN ITEMS ${QUOMBEL_MAN_PAGE} ${PROJECT_SOURCE_DIR}/README.md
+    # The two man pages have one name: the Japanese one is compressed into a
+    # folder of its own.
+    file(MAKE_DIRECTORY ${deb_dir}/ja)
+    foreach(source IN ITEMS ${QUOMBEL_MAN_PAGE} ${QUOMBEL_MAN_PAGE_JA}
+                            ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/README.ja.md
                             ${PROJECT_SOURCE_DIR}/doc/report.md ${deb_dir}/changelog)
       get_filename_component(name ${source} NAME)
-      add_custom_command(OUTPUT ${deb_dir}/${name}.gz
-        COMMAND ${QUOMBEL_GZIP} -9n -c ${source} > ${deb_dir}/${name}.gz
+      set(gz ${deb_dir}/${name}.gz)
+      if(source STREQUAL QUOMBEL_MAN_PAGE_JA)
+        set(gz ${deb_dir}/ja/${name}.gz)
+      endif()
+      add_custom_command(OUTPUT ${gz}
+        COMMAND ${QUOMBEL_GZIP} -9n -c ${source} > ${gz}
         DEPENDS ${source}
         VERBATIM)
-      list(APPEND gzipped ${deb_dir}/${name}.gz)
+      list(APPEND gzipped ${gz})
     endforeach()
     add_custom_target(debian-docs ALL DEPENDS ${gzipped})
     install(FILES ${deb_dir}/quombel-extract.1.gz
       DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT debian EXCLUDE_FROM_ALL)
+    install(FILES ${deb_dir}/ja/quombel-extract.1.gz
+      DESTINATION ${CMAKE_INSTALL_MANDIR}/ja/man1 COMPONENT debian EXCLUDE_FROM_ALL)
     install(FILES ${deb_dir}/copyright ${deb_dir}/changelog.gz ${deb_dir}/README.md.gz
-                  ${deb_dir}/report.md.gz
+                  ${deb_dir}/README.ja.md.gz ${deb_dir}/report.md.gz
       DESTINATION ${CMAKE_INSTALL_DOCDIR} COMPONENT debian EXCLUDE_FROM_ALL)
     set(CPACK_COMPONENTS_ALL program debian)
   endif()
@@ -83,6 +187,12 @@ else()
       set_tests_properties(ManPage.RendersWithoutWarnings.${device} PROPERTIES
         FAIL_REGULAR_EXPRESSION ".")
     endforeach()
+    # The Japanese page is for a UTF-8 terminal only: other devices have no
+    # glyphs for it.
+    add_test(NAME ManPage.Japanese.RendersWithoutWarnings.utf8
+      COMMAND ${QUOMBEL_GROFF} -man -ww -z -Tutf8 ${QUOMBEL_MAN_PAGE_JA})
+    set_tests_properties(ManPage.Japanese.RendersWithoutWarnings.utf8 PROPERTIES
+      FAIL_REGULAR_EXPRESSION ".")
   endif()
 endif()
 

@@ -24,25 +24,35 @@ bool isByte(int v) {
     return v >= 0 && v <= 0xFF;
 }
 
-// Chunks of unit bytes that a run still wants, as far as the window matters.
-int chunksLeft(int remaining, std::int64_t unit) {
-    const std::int64_t chunks = (std::int64_t{remaining} + unit - 1) / unit;
-    return chunks < D88Image::kWindowSize ? static_cast<int>(chunks) : D88Image::kWindowSize;
+// No estimate below is ever more than a window: one read brings no more.
+constexpr std::int64_t kWindow = D88Image::kWindowSize;
+
+// v within 0 to a window.
+std::int64_t capped(std::int64_t v) {
+    return v <= 0 ? 0 : (v < kWindow ? v : kWindow);
 }
 
 // The bytes a walk is likely to cover: the records in front of the first
 // wanted one, if the track is in R order, and the wanted ones, which for a
 // run go on over the following tracks, if they follow in the file. Only a
-// guess of how much one read should bring; results never depend on it, and
-// nothing past a window is ever wanted, so every factor is held to a window
-// before they are multiplied.
+// guess of how much one read should bring; results never depend on it.
+// Chunks of unit bytes that a run still wants.
+int chunksLeft(int remaining, std::int64_t unit) {
+    if (remaining <= 0 || unit <= 0) {
+        return 0;
+    }
+    return static_cast<int>(capped(remaining / unit + (remaining % unit != 0 ? 1 : 0)));
+}
+
+// An R far from the range and a huge size code would make the true product
+// overflow. Every factor is capped at a window first: a record is at least
+// a header, so a product that a capped factor took part in is a window or
+// more either way, and the estimate comes out as it would with no caps.
 int readaheadFor(std::int64_t recordsInFront, int wanted, std::int64_t dataLength) {
-    constexpr std::int64_t kCap = D88Image::kWindowSize;
-    auto capped = [](std::int64_t v) { return v < 0 ? 0 : (v < kCap ? v : kCap); };
-    const std::int64_t records = capped(capped(recordsInFront) + capped(wanted));
+    const std::int64_t records = capped(recordsInFront) + capped(wanted);
     const std::int64_t each = format::kSectorHeaderSize + capped(dataLength);
     const std::int64_t bytes = records * each;
-    return bytes < kCap ? static_cast<int>(bytes) : D88Image::kWindowSize;
+    return bytes < kWindow ? static_cast<int>(bytes) : D88Image::kWindowSize;
 }
 
 }  // namespace

@@ -3,16 +3,28 @@
 #include <cerrno>
 
 #include "d88/image_file.h"
+#include "d88/wide_name_win32.h"
 #include "d88/win32_error.h"
 
 namespace d88 {
 
+namespace {
+
+// The path as the wide call takes it: static storage, like the rest of the
+// tool's state, rather than 64 KB of stack.
+wchar_t widePath[kWideNameLength];
+
+}  // namespace
+
 int ImageFile::open(const char* path) {
     close();
+    if (const int error = wideName(path, widePath, kWideNameLength); error != 0) {
+        return error;
+    }
     // Others may go on reading and even writing the image while it is read;
     // a directory does not open without backup semantics, which is wanted.
     HANDLE h =
-        CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        CreateFileW(widePath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         return errnoFromWin32(GetLastError());

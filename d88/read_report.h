@@ -13,16 +13,19 @@ enum class ReadEnd {
     FileError,      // the system could not read the image file
 };
 
-// What a read found, beside the count it returns.
+// What a read found, beside the count it returns. Every read starts by
+// setting its report to ReadReport{}, all zeros: complete, nothing copied.
+// No member initialisers, so that a record of many reads costs nothing to
+// set up.
 struct ReadReport {
-    ReadEnd end = ReadEnd::Complete;
+    ReadEnd end;
     // The sector the read stopped at, when it did not complete.
-    SectorAddress at{};
+    SectorAddress at;
     // Every byte placed in dest, a short last sector's bytes included (a run's
     // return value counts whole chunks only).
-    int bytesCopied = 0;
+    int bytesCopied;
     // The system's error number for FileError, else 0.
-    int systemError = 0;
+    int systemError;
 };
 
 // One sector whose bytes a read delivered, with the marks the image stores

@@ -6,10 +6,13 @@
 #     prefix is the installed one;
 #   - the Debian package: its contents and fields, lintian (an error fails),
 #     then an install with apt as a user would do it, after which an
-#     ordinary user must find and read `man quombel-extract` and run the
-#     tool; the package is removed again at the end;
-#   - the Windows zip, when the MinGW-w64 cross compiler is there.
-# Each holds the README and doc/report.md; all but the zip the man page.
+#     ordinary user must find and read `man quombel-extract`, in English
+#     and with `man -L ja` in Japanese, and run the tool; the package is
+#     removed again at the end;
+#   - the Windows zip, when the MinGW-w64 cross compiler is there: the
+#     program and the READMEs and licence for Windows, with CR LF.
+# All but the zip hold README.md, README.ja.md, doc/report.md and the man
+# pages in English and Japanese.
 # Installing the Debian package needs root; as another user that part is
 # skipped. Missing tools are installed with apt-get when run as root.
 # Usage: scripts/check-packages.sh
@@ -81,7 +84,8 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
 [ -n "$version" ] || fail "no project version in build/CMakeCache.txt"
 # The version is written once, in CMakeLists.txt; the build fills it in
 # everywhere else.
-for file in README.md doc/*.md doc/quombel-extract.1 packaging/debian/* web/package.json; do
+for file in README.md README.ja.md doc/*.md doc/quombel-extract.1 doc/ja/quombel-extract.1 \
+  packaging/debian/* packaging/windows/* web/package.json; do
   ! grep -nF "$version" "$file" >&2 || fail "$file names version $version itself"
 done
 man_page=build/doc/quombel-extract.1
@@ -91,6 +95,16 @@ grep -q "^\.TH QUOMBEL-EXTRACT 1 .* \"quombel-extract $version\" " "$man_page" |
   fail "the man page's .TH line does not name version $version"
 grep -qF "quombel-extract $version" <(sed -n '/^\.B \\-\\-version/,/^\.PP/p' "$man_page") ||
   fail "the man page's --version entry does not print version $version"
+# The Japanese page is written in UTF-8 and built into ASCII, every other
+# character a groff escape, which groff reads without preconv.
+man_page_ja=build/doc/ja/quombel-extract.1
+[ -f "$man_page_ja" ] || fail "no $man_page_ja"
+! grep -n '@[A-Z_]*@' "$man_page_ja" >&2 || fail "$man_page_ja keeps a placeholder"
+! grep -nP '[^\t -~]' "$man_page_ja" >&2 || fail "$man_page_ja holds more than printable ASCII"
+grep -q "^\.TH QUOMBEL-EXTRACT 1 .* \"quombel-extract $version\" " "$man_page_ja" ||
+  fail "the Japanese man page's .TH line does not name version $version"
+grep -qF "\fBquombel-extract $version\fR" "$man_page_ja" ||
+  fail "the Japanese man page's --version entry does not print version $version"
 
 # What the tool prints and writes on the made-up image, to compare every
 # installed copy of it with. A plain build leaves the image's maker out.
@@ -137,16 +151,23 @@ share/
 share/doc/
 share/doc/quombel-extract/
 share/doc/quombel-extract/LICENSE 644
+share/doc/quombel-extract/README.ja.md 644
 share/doc/quombel-extract/README.md 644
 share/doc/quombel-extract/report.md 644
 share/man/
+share/man/ja/
+share/man/ja/man1/
+share/man/ja/man1/quombel-extract.1 644
 share/man/man1/
 share/man/man1/quombel-extract.1 644"
 expect_listing "the installed tree" "$installed_tree" "$(tree_listing "$prefix")"
 cmp -s "$prefix/share/doc/quombel-extract/README.md" README.md || fail "installed README differs"
+cmp -s "$prefix/share/doc/quombel-extract/README.ja.md" README.ja.md || fail "installed README.ja.md differs"
 cmp -s "$prefix/share/doc/quombel-extract/report.md" doc/report.md || fail "installed report.md differs"
 cmp -s "$prefix/share/doc/quombel-extract/LICENSE" LICENSE || fail "installed LICENSE differs"
 cmp -s "$prefix/share/man/man1/quombel-extract.1" "$man_page" || fail "installed man page differs"
+cmp -s "$prefix/share/man/ja/man1/quombel-extract.1" "$man_page_ja" ||
+  fail "installed Japanese man page differs"
 sections=$(readelf -SW "$prefix/bin/quombel-extract")
 ! grep -Eq '\.symtab|\.debug_' <<<"$sections" || fail "the installed tool is not stripped"
 status=0
@@ -160,6 +181,9 @@ status=0
 check_demo_run "installed tool" "$scratch/run-prefix" "$prefix/bin/quombel-extract"
 MANWIDTH=80 man --warnings=w -l "$prefix/share/man/man1/quombel-extract.1" >/dev/null 2>"$scratch/man.err"
 [ ! -s "$scratch/man.err" ] || fail "man warns on the installed page: $(cat "$scratch/man.err")"
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings=w -l "$prefix/share/man/ja/man1/quombel-extract.1" \
+  >/dev/null 2>"$scratch/man.err"
+[ ! -s "$scratch/man.err" ] || fail "man warns on the installed Japanese page: $(cat "$scratch/man.err")"
 
 # ---------------------------------------------------------------------------
 system=$(uname -s | tr '[:upper:]' '[:lower:]')-$(uname -m)
@@ -185,11 +209,15 @@ drwxr-xr-x root/root ./usr/bin/
 drwxr-xr-x root/root ./usr/share/
 drwxr-xr-x root/root ./usr/share/doc/
 drwxr-xr-x root/root ./usr/share/doc/quombel-extract/
+-rw-r--r-- root/root ./usr/share/doc/quombel-extract/README.ja.md.gz
 -rw-r--r-- root/root ./usr/share/doc/quombel-extract/README.md.gz
 -rw-r--r-- root/root ./usr/share/doc/quombel-extract/changelog.gz
 -rw-r--r-- root/root ./usr/share/doc/quombel-extract/copyright
 -rw-r--r-- root/root ./usr/share/doc/quombel-extract/report.md.gz
 drwxr-xr-x root/root ./usr/share/man/
+drwxr-xr-x root/root ./usr/share/man/ja/
+drwxr-xr-x root/root ./usr/share/man/ja/man1/
+-rw-r--r-- root/root ./usr/share/man/ja/man1/quombel-extract.1.gz
 drwxr-xr-x root/root ./usr/share/man/man1/
 -rw-r--r-- root/root ./usr/share/man/man1/quombel-extract.1.gz" \
   "$(dpkg-deb -c "$deb" | awk '{print $1, $2, $6}' | sort -k3)"
@@ -203,15 +231,19 @@ depends=$(dpkg-deb -f "$deb" Depends)
 unpacked=$scratch/deb
 dpkg-deb -x "$deb" "$unpacked"
 doc=$unpacked/usr/share/doc/quombel-extract
-for gz in "$unpacked"/usr/share/man/man1/quombel-extract.1.gz "$doc"/README.md.gz "$doc"/report.md.gz \
-  "$doc"/changelog.gz; do
+for gz in "$unpacked"/usr/share/man/man1/quombel-extract.1.gz \
+  "$unpacked"/usr/share/man/ja/man1/quombel-extract.1.gz "$doc"/README.md.gz "$doc"/README.ja.md.gz \
+  "$doc"/report.md.gz "$doc"/changelog.gz; do
   # gzip -n: no file name and no time stamp in the header.
   [ "$(od -An -tx1 -N8 "$gz" | tr -d ' \n')" = 1f8b080000000000 ] ||
     fail "${gz#"$unpacked"} carries a name or a time stamp"
 done
 zcat "$unpacked"/usr/share/man/man1/quombel-extract.1.gz | cmp -s - "$man_page" ||
   fail "the packaged man page differs from $man_page"
+zcat "$unpacked"/usr/share/man/ja/man1/quombel-extract.1.gz | cmp -s - "$man_page_ja" ||
+  fail "the packaged Japanese man page differs from $man_page_ja"
 zcat "$doc"/README.md.gz | cmp -s - README.md || fail "the packaged README differs"
+zcat "$doc"/README.ja.md.gz | cmp -s - README.ja.md || fail "the packaged README.ja.md differs"
 zcat "$doc"/report.md.gz | cmp -s - doc/report.md || fail "the packaged report.md differs"
 changelog=$(zcat "$doc"/changelog.gz)
 [[ $changelog == "quombel-extract ($version) "* ]] || fail "the changelog's latest entry is not version $version"
@@ -312,6 +344,29 @@ else
   grep -qF 'DISK 1 (MASTER DISK) を認識しました.' <(as_user C.UTF-8 man quombel-extract) ||
     fail "the man page shows no Japanese on a UTF-8 locale"
 
+  # The Japanese page: for man -L ja, and under a Japanese locale where one
+  # is installed here.
+  where=$(as_user C.UTF-8 man -L ja -w quombel-extract)
+  [ "$where" = /usr/share/man/ja/man1/quombel-extract.1.gz ] || fail "man -L ja -w quombel-extract: $where"
+  japanese=(C.UTF-8)
+  if locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8'; then
+    japanese+=(ja_JP.UTF-8)
+  else
+    echo "note: no ja_JP.UTF-8 locale here; the Japanese page is read with man -L ja only"
+  fi
+  for locale in "${japanese[@]}"; do
+    language=()
+    [ "$locale" = ja_JP.UTF-8 ] || language=(-L ja)
+    as_user "$locale" man --warnings=w "${language[@]}" quombel-extract >"$scratch/man.out" \
+      2>"$scratch/man.err" || fail "man ${language[*]} quombel-extract fails for an ordinary user ($locale)"
+    [ ! -s "$scratch/man.err" ] ||
+      fail "man ${language[*]} quombel-extract warns ($locale): $(cat "$scratch/man.err")"
+    for text in '名前' '終了ステータス' 'DISK 1 (MASTER DISK) を認識しました.'; do
+      grep -qF "$text" "$scratch/man.out" ||
+        fail "man ${language[*]} quombel-extract ($locale) shows no Japanese page: no $text"
+    done
+  done
+
   status=0
   as_user C.UTF-8 quombel-extract >"$scratch/usage.out" 2>"$scratch/usage.err" || status=$?
   if [ "$status" -ne 1 ] || [ "$(cat "$scratch/usage.err")" != "$(usage_as quombel-extract)" ]; then
@@ -325,7 +380,8 @@ else
   say "apt-get purge quombel-extract"
   DEBIAN_FRONTEND=noninteractive quietly apt-get "${apt_wait[@]}" purge -y quombel-extract
   installed_here=false
-  for path in /usr/bin/quombel-extract /usr/share/doc/quombel-extract /usr/share/man/man1/quombel-extract.1.gz; do
+  for path in /usr/bin/quombel-extract /usr/share/doc/quombel-extract /usr/share/man/man1/quombel-extract.1.gz \
+    /usr/share/man/ja/man1/quombel-extract.1.gz; do
     [ ! -e "$path" ] || fail "$path is left after the package is removed"
   done
 fi
@@ -338,14 +394,33 @@ if command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1; then
   top=quombel-extract-$version-windows-x86_64
   expect_listing "the Windows zip" "\
 $top/LICENSE.txt
-$top/README.md
+$top/README.ja.txt
+$top/README.txt
 $top/quombel-extract.exe
 $top/report.md" "$(cmake -E tar tf "$zip" | sort)"
   mkdir "$scratch/zip"
   (cd "$scratch/zip" && cmake -E tar xf "$source_dir/$zip")
-  cmp -s "$scratch/zip/$top/README.md" README.md || fail "the zip's README differs"
+  # Text files for Notepad: CR LF line ends, and the READMEs, which hold
+  # Japanese, in UTF-8 with a byte order mark; the version filled in.
+  for_windows() {
+    local bom=$1 source=$2
+    $bom && printf '\xef\xbb\xbf'
+    sed -e "s/@PROJECT_VERSION@/$version/g" -e 's/$/\r/' "$source"
+  }
+  for readme in README.txt README.ja.txt; do
+    cmp -s "$scratch/zip/$top/$readme" <(for_windows true "packaging/windows/$readme") ||
+      fail "the zip's $readme is not packaging/windows/$readme with CR LF line ends"
+  done
+  lines=$(wc -l <"$scratch/zip/$top/README.txt")
+  if [ "$lines" -eq 0 ] || [ "$(grep -c $'\r$' "$scratch/zip/$top/README.txt")" -ne "$lines" ]; then
+    fail "the zip's README.txt has lines that do not end in CR LF"
+  fi
+  grep -qF "Version $version." "$scratch/zip/$top/README.txt" || fail "the zip's README.txt names no version"
+  cmp -s "$scratch/zip/$top/LICENSE.txt" <(for_windows false LICENSE) ||
+    fail "the zip's LICENSE.txt is not LICENSE with CR LF line ends"
   cmp -s "$scratch/zip/$top/report.md" doc/report.md || fail "the zip's report.md differs"
-  cmp -s "$scratch/zip/$top/LICENSE.txt" LICENSE || fail "the zip's LICENSE.txt differs"
+  [ "$(head -c 2 "$scratch/zip/$top/quombel-extract.exe")" = MZ ] ||
+    fail "the zip's quombel-extract.exe is no Windows program"
 else
   say "no MinGW-w64 cross compiler: the Windows zip is not checked"
 fi

@@ -17,6 +17,21 @@ out=$PWD/build-fuzz/run
 mkdir -p "$out/seeds"
 build-fuzz/bin/make-fuzz-seeds "$out/seeds" "$out/d88.dict"
 
+# Inputs that once showed a fault, one folder a target, are run once each
+# first, so that a fault that comes back fails at once.
+for target in reader command; do
+  regressions=fuzz/regressions/$target
+  if compgen -G "$regressions/*" >/dev/null; then
+    echo "== $target fuzzer: $(ls "$regressions" | wc -l) regression input(s) =="
+    if ! build-fuzz/bin/"$target"-fuzzer -close_fd_mask=3 "$regressions"/* \
+        >"$out/$target-regressions.log" 2>&1; then
+      tail -n 30 "$out/$target-regressions.log"
+      echo "a regression input of the $target fuzzer fails again"
+      exit 1
+    fi
+  fi
+done
+
 status=0
 for target in reader command; do
   corpus="$out/corpus-$target"

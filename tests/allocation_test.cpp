@@ -10,6 +10,7 @@
 #include <new>
 
 #include "tests/fixture/title_disks.h"
+#include "tests/support/in_process.h"
 #include "tests/support/scratch_dir.h"
 #include "tool/tool_main.h"
 
@@ -50,20 +51,23 @@ TEST(Allocation, AWholeRunAllocatesNothing) {
         images.put("img.d88", fixture::image({fixture::titleDisk(Kind::Master, 1).disk,
                                               fixture::titleDisk(Kind::Data, 2).disk,
                                               fixture::titleDisk(Kind::User, 3).disk}));
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(work.path());
+    std::string report = images.file("run.json");
     char self[] = "quombel-extract";
-    char* argv[] = {self, path.data(), nullptr};
-
-    testing::internal::CaptureStdout();
+    char option[] = "--report";
+    char* argv[] = {self, option, report.data(), path.data(), nullptr};
+    LaunchOptions launch;
+    launch.launch = Launch::Shell;
+    const std::string folder = work.path();
+    launch.folder = folder.c_str();
+    support::ScratchDir streams;
+    support::Redirect out(stdout, streams.file("out"));
     const long start = allocations.load();
-    const int status = toolMain(2, argv);
+    const int status = toolMainWith(4, argv, OutputOptions{}, launch);
     const long used = allocations.load() - start;
-    const std::string out = testing::internal::GetCapturedStdout();
-
-    std::filesystem::current_path(before);
+    out.restore();
     EXPECT_EQ(status, 0);
     EXPECT_EQ(work.list().size(), 24u);
+    EXPECT_TRUE(std::filesystem::exists(report));
     EXPECT_EQ(used, 0);
 }
 
@@ -78,23 +82,25 @@ TEST(Allocation, TheSummaryAllocatesNothing) {
     support::ScratchDir images;
     support::ScratchDir work;
     std::string path = images.put("img.d88", master.disk.bytes());
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(work.path());
     char self[] = "quombel-extract";
     char* argv[] = {self, path.data(), nullptr};
     OutputOptions options;
     options.out = {OutputOptions::ForPerson::No, OutputOptions::Encoding::ShiftJis};
     options.err = {OutputOptions::ForPerson::Yes, OutputOptions::Encoding::ShiftJis};
+    LaunchOptions launch;
+    launch.launch = Launch::Shell;
+    const std::string folder = work.path();
+    launch.folder = folder.c_str();
 
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
+    support::ScratchDir streams;
+    support::Redirect out(stdout, streams.file("out"));
+    support::Redirect errors(stderr, streams.file("err"));
     const long start = allocations.load();
-    const int status = toolMainWith(2, argv, options);
+    const int status = toolMainWith(2, argv, options, launch);
     const long used = allocations.load() - start;
-    testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
-
-    std::filesystem::current_path(before);
+    out.restore();
+    errors.restore();
+    const std::string err = support::readText(streams.file("err"));
     EXPECT_EQ(status, 0);
     EXPECT_NE(err.find("summary:   MUS"), std::string::npos) << err;
     EXPECT_NE(err.find("is marked deleted"), std::string::npos) << err;

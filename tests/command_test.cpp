@@ -8,6 +8,8 @@
 
 #include "tests/fixture/title_disks.h"
 #include "tests/support/expected_output.h"
+#include "tests/support/in_process.h"
+#include "tests/support/json.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/scratch_dir.h"
 #include "tool/tool_main.h"
@@ -39,9 +41,33 @@ TEST(CommandLine, NoImagePrintsUsageWithTheProgramsName) {
 
 TEST(CommandLine, NoArgumentVectorAtAllUsesAFixedName) {
     char* none[] = {nullptr};
-    testing::internal::CaptureStderr();
-    EXPECT_EQ(toolMain(0, none), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Usage: quombel-extract [d88file]\n");
+    support::ScratchDir streams;
+    support::Redirect err(stderr, streams.file("err"));
+    LaunchOptions shell;
+    shell.launch = Launch::Shell;
+    EXPECT_EQ(toolMainWith(0, none, OutputOptions{}, shell), 1);
+    err.restore();
+    EXPECT_EQ(support::readText(streams.file("err")), "Usage: quombel-extract [d88file]\n");
+}
+
+// A system may hand a program an empty name: the usage line names the tool
+// all the same, with no image and with an option it does not know.
+TEST(CommandLine, AnEmptyProgramNameUsesTheFixedName) {
+    char empty[] = "";
+    char unknown[] = "--unknown";
+    char a[] = "a.d88";
+    char* alone[] = {empty, nullptr};
+    char* badOption[] = {empty, unknown, a, nullptr};
+    LaunchOptions shell;
+    shell.launch = Launch::Shell;
+    for (const auto& [argc, argv] : {std::pair{1, alone}, std::pair{3, badOption}}) {
+        support::ScratchDir streams;
+        support::Redirect err(stderr, streams.file("err"));
+        EXPECT_EQ(toolMainWith(argc, argv, OutputOptions{}, shell), 1) << argc;
+        err.restore();
+        EXPECT_EQ(support::readText(streams.file("err")), "Usage: quombel-extract [d88file]\n")
+            << argc;
+    }
 }
 
 TEST(CommandLine, AnImageThatCannotBeOpenedIsReported) {
@@ -171,6 +197,24 @@ TEST(DiskOrder, ADiskWithoutLabelSectorIsNotJudgedByAnEarlierLabel) {
     EXPECT_EQ(run.out, lines(expected::dataRun() + expected::kUser));
 }
 
+// The same after a label sector that holds only 500 bytes, the data label
+// among them: that disk is a data disk, and nothing of its label may judge
+// the disk after it, which has no label sector at all.
+TEST(DiskOrder, AShortLabelSectorLeavesNothingOfItselfForTheNextDisk) {
+    using fixture::titleDisk;
+    fixture::Disk shortLabel = titleDisk(Kind::Data, 2).disk;
+    shortLabel.tracks[2][0].data.resize(500);
+    fixture::Disk unlabelled = titleDisk(Kind::Data, 3).disk;
+    unlabelled.tracks.erase(2);
+    support::ScratchDir dir;
+    const support::ToolRun run =
+        runTool({dir.put("img.d88",
+                         fixture::image({titleDisk(Kind::Data, 1).disk, shortLabel, unlabelled}))},
+                dir.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, lines(expected::dataRun() + expected::kData));
+}
+
 }  // namespace
 
 namespace {
@@ -192,9 +236,12 @@ TEST(ReportOption, WritesTheReportAndChangesNothingElse) {
     EXPECT_EQ(work.list().size(), 25u);
     const std::optional<Bytes> report = fixture::readFile(work.file("run.json"));
     ASSERT_TRUE(report);
-    const std::string text(report->begin(), report->end());
-    EXPECT_NE(text.find("\"report_version\": 1"), std::string::npos);
-    EXPECT_NE(text.find("\"path\": \"" + image + "\""), std::string::npos);
+    const std::optional<support::Json> json =
+        support::parseJson(std::string(report->begin(), report->end()));
+    ASSERT_TRUE(json);
+    EXPECT_EQ((*json)["report_version"].integer(), 1);
+    EXPECT_EQ((*json)["images"][0]["path"].text, image);
+    EXPECT_EQ((*json)["files"].size(), 24u);
 
     // "--" ends the options; the report may go to another folder.
     support::ScratchDir elsewhere;

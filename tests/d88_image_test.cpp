@@ -14,6 +14,11 @@
 #include "tests/support/open_image.h"
 #include "tests/support/scratch_dir.h"
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 using fixture::Bytes;
 using fixture::Disk;
 
@@ -95,6 +100,38 @@ INSTANTIATE_TEST_SUITE_P(
                               1,
                               {0}}),
     support::CaseName());
+
+#if !defined(_WIN32)
+// The chain may reach 2^31 - 1, the last offset a disk is recorded at: a
+// disk there is one of the image, and its sectors are read. The file is
+// sparse, so that the 2 GB in between cost nothing.
+TEST(DiskChain, ReachesTheLastOffsetASigned32BitIntHolds) {
+    constexpr std::int64_t kLast = 0x7FFFFFFF;
+    Disk first = namedDisk("FIRST");
+    first.sizeField = static_cast<std::uint32_t>(kLast);
+    const Bytes a = first.bytes();
+    const Bytes b = namedDisk("SECOND").bytes();
+    support::ScratchDir dir;
+    const std::string path = dir.file("sparse.d88");
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(::pwrite(fd, a.data(), a.size(), 0), static_cast<ssize_t>(a.size()));
+    EXPECT_EQ(::pwrite(fd, b.data(), b.size(), static_cast<off_t>(kLast)),
+              static_cast<ssize_t>(b.size()));
+    ASSERT_EQ(::close(fd), 0);
+
+    d88::ImageFile file;
+    ASSERT_EQ(file.open(path.c_str()), 0);
+    d88::D88Image image;
+    ASSERT_TRUE(image.open(file));
+    ASSERT_EQ(image.diskCount(), 2);
+    EXPECT_EQ(image.disk(1)->header.offset, kLast);
+    EXPECT_STREQ(image.disk(1)->header.name, "SECOND");
+    Bytes buf(1024);
+    ASSERT_EQ(image.readSector(1, {0, 0, 0, 1, 3}, buf.data(), 1024), 1024);
+    EXPECT_EQ(buf, fixture::pattern(1024, 1));
+}
+#endif
 
 // A file source: a missing file and a directory do not open; a directory
 // opens as a file on some systems, but cannot be read, and is refused then.

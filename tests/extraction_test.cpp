@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "tests/fixture/title_disks.h"
+#include "tests/support/case_name.h"
 #include "tests/support/expected_output.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/scratch_dir.h"
@@ -17,6 +18,8 @@ using fixture::titleDisk;
 using support::lines;
 
 namespace {
+
+using support::operator<<;
 
 std::vector<std::string> allOutputNames() {
     std::vector<std::string> names{"PROG"};
@@ -210,6 +213,48 @@ TEST(Extraction, DataDiskWithoutItsBlockStopsTheRun) {
               lines("error: data MUS block: 0 of 17408 bytes could be read; stopping\n"));
     EXPECT_EQ(x.names(), std::vector<std::string>{});
 }
+
+// A block whose first sector holds only part of its bytes has no directory
+// to cut files by: the run stops as for a block that is not there at all,
+// and no file is cut from the half directory.
+struct ShortBlockCase {
+    const char* what;
+    Kind kind;
+    std::string out;
+    std::string err;
+    std::vector<std::string> names;
+};
+
+class BlockFirstSectorShort : public testing::TestWithParam<ShortBlockCase> {};
+
+TEST_P(BlockFirstSectorShort, StopsTheRunAndCutsNothing) {
+    const ShortBlockCase& c = GetParam();
+    TitleDisk first = titleDisk(c.kind, 10);
+    const fixture::layout::Place& block =
+        c.kind == Kind::Master ? fixture::layout::kMasterBlock : fixture::layout::kDataBlock;
+    first.disk.tracks[block.track][0].data.resize(512);
+    const TitleDisk second = titleDisk(c.kind == Kind::Master ? Kind::Data : Kind::Master, 20);
+    const Extraction x(fixture::image({first.disk, second.disk}));
+    EXPECT_EQ(x.run.status, 1);
+    EXPECT_EQ(x.run.out, lines(c.out));
+    EXPECT_EQ(x.run.err, lines(c.err));
+    EXPECT_EQ(x.names(), c.names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Extraction, BlockFirstSectorShort,
+    testing::Values(
+        ShortBlockCase{"master block",
+                       Kind::Master,
+                       expected::kMaster + expected::cutting("PROG"),
+                       "error: master MUS block: 512 of 25600 bytes could be read; stopping\n",
+                       {"PROG"}},
+        ShortBlockCase{"data block",
+                       Kind::Data,
+                       expected::kData,
+                       "error: data MUS block: 512 of 17408 bytes could be read; stopping\n",
+                       {}}),
+    support::CaseName());
 
 TEST(Extraction, MissingProgIsReportedAndTheRestGoesOn) {
     TitleDisk master = titleDisk(Kind::Master, 10);

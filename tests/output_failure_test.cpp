@@ -3,6 +3,7 @@
 // and no temporary file is left behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +14,10 @@
 
 #include "tests/fixture/title_disks.h"
 #include "tests/support/expected_output.h"
+#include "tests/support/in_process.h"
+#if !defined(_WIN32)
+#include "tests/support/faults.h"
+#endif
 #include "tests/support/output_files.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/scratch_dir.h"
@@ -193,6 +198,28 @@ INSTANTIATE_TEST_SUITE_P(
                     LimitCase{"no earlier PROG, limit one byte short", 19455, std::nullopt}),
     support::CaseName());
 
+// A file system may report a failed write only when the file is closed: a
+// close that fails (here every close of a written file, through a library
+// preloaded into the tool) is a failed write, and what the names held stays.
+TEST(OutputClose, AFailedCloseIsAFailedWriteAndReplacesNothing) {
+    support::ScratchDir work;
+    work.put("PROG", Bytes(10, 0x77));
+    support::ScratchDir imageDir;
+    support::RunOptions options;
+    options.environment = support::failingCloses();
+    const support::ToolRun run = support::runTool(
+        {imageDir.put("m.d88", support::masterDisk().disk.bytes())}, work.path(), options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, expected::masterRun());
+    std::string err = "error: cannot write PROG: " + reason(EIO) + "\n";
+    for (int k = 12; k <= 23; ++k) {
+        err += "error: cannot write " + expected::musName(k) + ": " + reason(EIO) + "\n";
+    }
+    EXPECT_EQ(run.err, err);
+    EXPECT_EQ(fixture::readFile(work.file("PROG")), Bytes(10, 0x77));
+    EXPECT_EQ(work.list(), std::vector<std::string>{"PROG"});
+}
+
 // Standard output on a full device: every line is lost, and the run must say
 // so. Twenty master disks print more than the stream holds, so that the
 // first failure comes in the middle of the run, not at its end.
@@ -222,6 +249,20 @@ INSTANTIATE_TEST_SUITE_P(OutputFailure, FullStandardOutput,
                          testing::Values(FullOutputCase{"one master disk", 1},
                                          FullOutputCase{"twenty master disks", 20}),
                          support::CaseName());
+
+// A standard output without a buffer, as a program that runs the command
+// in-process may give it, fails at every line, long before the last flush,
+// which then has nothing left to send: the failure is reported all the same.
+TEST(OutputFailure, AnUnbufferedStandardOutputThatFailedIsReported) {
+    support::ScratchDir work;
+    support::ScratchDir imageDir;
+    const support::Captured c = support::runInProcessWithStdoutOn(
+        work.path(), imageDir.put("m.d88", support::masterDisk().disk.bytes()), "/dev/full", true);
+    EXPECT_EQ(c.status, 1);
+    EXPECT_EQ(c.err.rfind("error: cannot write standard output: ", 0), 0u) << c.err;
+    EXPECT_EQ(std::count(c.err.begin(), c.err.end(), '\n'), 1) << c.err;
+    expectOtherFiles(work, "");
+}
 
 // A full standard output and a file that fails are both reported.
 TEST(OutputFailure, AFullStandardOutputAndAFailedFileAreBothReported) {

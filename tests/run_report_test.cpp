@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "tool/extraction.h"
 #include "tool/memory_sinks.h"
 #include "tool/report_json.h"
+#include "tool/summary.h"
 
 using fixture::Bytes;
 using fixture::Kind;
@@ -375,6 +377,139 @@ TEST(RunReport, StringsAreEscapedAndBytesThatAreNotUtf8Replaced) {
     const Result r = extractFrom(disk.bytes(), "dir/\xE3\x82\xBF\"\xFF.d88");
     EXPECT_EQ(r.report["images"][0]["path"].text, "dir/\xE3\x82\xBF\"\xEF\xBF\xBD.d88");
     EXPECT_EQ(r.report["disks"][0]["name"].text, "\xEF\xBF\xBD\x65\"\\\x01");
+}
+
+}  // namespace
+
+namespace {
+
+// Several images in one run, read in the order given as if they were joined.
+struct Several {
+    int status = -1;
+    std::map<std::string, std::vector<unsigned char>> files;
+    std::string out;
+    std::string err;
+    std::string summary;
+    Json report;
+};
+
+Several extractAll(const std::vector<std::pair<std::string, std::optional<Bytes>>>& images) {
+    std::vector<d88::MemorySource> sources;
+    sources.reserve(images.size());
+    std::vector<ImageInput> inputs(images.size());
+    for (std::size_t k = 0; k < images.size(); ++k) {
+        inputs[k].path = images[k].first.c_str();
+        if (images[k].second) {
+            sources.emplace_back(images[k].second->data(),
+                                 static_cast<std::int64_t>(images[k].second->size()));
+            inputs[k].source = &sources.back();
+        } else {
+            inputs[k].openError = ENOENT;
+        }
+    }
+    MemoryFiles files;
+    MemoryMessages messages;
+    Several result;
+    result.status = extract(run, inputs.data(), static_cast<int>(inputs.size()), files, messages);
+    MemoryMessages person;
+    person.errForm.person = true;
+    printSummary(run.report, person);
+    const int length = writeReportJson(run.report, "test", jsonText, kReportJsonCapacity);
+    run.reset();
+    const std::optional<Json> report = support::parseJson(std::string(jsonText, length));
+    EXPECT_TRUE(report);
+    if (report) {
+        result.report = *report;
+    }
+    result.files = files.files;
+    result.out = messages.out;
+    result.err = messages.err;
+    result.summary = person.err;
+    return result;
+}
+
+TEST(SeveralImages, AMasterAndADataDiskInTwoFilesAreOneRun) {
+    const fixture::TitleDisk master = fixture::titleDisk(Kind::Master, 1);
+    const fixture::TitleDisk data = fixture::titleDisk(Kind::Data, 2);
+    const Several r =
+        extractAll({{"master.d88", master.disk.bytes()}, {"data.d88", data.disk.bytes()}});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.files.size(), 24u);
+    EXPECT_EQ(r.files.at("PROG"), master.prog);
+    EXPECT_EQ(r.files.at("MUS01"),
+              fixture::slice(data.block, fixture::defaultEntries(Kind::Data)[0]));
+    EXPECT_EQ(r.out, expected::masterRun() + expected::dataRun());
+    EXPECT_EQ(r.err, "");
+    const Json& images = r.report["images"];
+    ASSERT_EQ(images.size(), 2u);
+    EXPECT_EQ(images[1]["path"].text, "data.d88");
+    EXPECT_EQ(images[1]["first_disk"].integer(), 2);
+    EXPECT_EQ(images[1]["disk_count"].integer(), 1);
+    const Json& second = r.report["disks"][1];
+    EXPECT_EQ(second["index"].integer(), 2);
+    EXPECT_EQ(second["image"].integer(), 2);
+    EXPECT_EQ(second["index_in_image"].integer(), 1);
+    EXPECT_EQ(second["offset"].integer(), 0);
+    EXPECT_EQ(fileNamed(r.report, "MUS01")["disk"].integer(), 2);
+    EXPECT_NE(r.summary.find("summary: 2 disks read from 2 images: disk 1 (master.d88, its disk "
+                             "1) master, disk 2 (data.d88, its disk 1) data\n"),
+              std::string::npos)
+        << r.summary;
+}
+
+TEST(SeveralImages, DisksAreNumberedOnAcrossFilesWithOthersBetween) {
+    const Bytes two = fixture::image({fixture::formattedDisk(3), fixture::formattedDisk(4)});
+    const Several r =
+        extractAll({{"master.d88", fixture::titleDisk(Kind::Master, 1).disk.bytes()},
+                    {"blank.d88", two},
+                    {"user.d88", fixture::image({fixture::titleDisk(Kind::User, 3).disk,
+                                                 fixture::titleDisk(Kind::Data, 4).disk})}});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.files.size(), 24u);
+    // The user disk is the run's first of its kind; the data disk after it
+    // is only announced.
+    EXPECT_EQ(r.out, expected::masterRun() + expected::kUser + expected::cuttingMus(1, 11) +
+                         expected::kData);
+    ASSERT_EQ(r.report["disks"].size(), 5u);
+    EXPECT_EQ(r.report["disks"][3]["kind"].text, "user");
+    EXPECT_EQ(r.report["disks"][3]["image"].integer(), 3);
+    EXPECT_TRUE(r.report["disks"][3]["extracted"].boolean);
+    EXPECT_EQ(r.report["disks"][4]["kind"].text, "data");
+    EXPECT_FALSE(r.report["disks"][4]["extracted"].boolean);
+    EXPECT_EQ(fileNamed(r.report, "MUS01")["disk"].integer(), 4);
+    EXPECT_NE(r.summary.find("MUS01 to MUS11 from disk 4 (user.d88, its disk 1)"),
+              std::string::npos)
+        << r.summary;
+}
+
+TEST(SeveralImages, OneThatCannotBeOpenedIsReportedAndTheOthersAreRead) {
+    const Several r = extractAll({{"master.d88", fixture::titleDisk(Kind::Master, 1).disk.bytes()},
+                                  {"absent.d88", std::nullopt},
+                                  {"data.d88", fixture::titleDisk(Kind::Data, 2).disk.bytes()}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.files.size(), 24u);
+    EXPECT_EQ(r.err, expected::kOpenFailed);
+    EXPECT_EQ(r.out, expected::masterRun() + expected::dataRun());
+    const Json& absent = r.report["images"][1];
+    EXPECT_FALSE(absent["opened"].boolean);
+    EXPECT_EQ(absent["open_error"].text, "No such file or directory");
+    EXPECT_EQ(absent["disk_count"].integer(), 0);
+    EXPECT_EQ(r.report["disks"][1]["image"].integer(), 3);
+    EXPECT_NE(r.summary.find("summary: absent.d88: not read, it could not be opened\n"),
+              std::string::npos)
+        << r.summary;
+}
+
+TEST(SeveralImages, AfterARunThatStoppedTheRestAreNotRead) {
+    fixture::TitleDisk master = fixture::titleDisk(Kind::Master, 1);
+    master.disk.tracks.erase(13);
+    const Several r = extractAll({{"master.d88", master.disk.bytes()},
+                                  {"data.d88", fixture::titleDisk(Kind::Data, 2).disk.bytes()}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.files.size(), 1u);
+    const Json& data = r.report["images"][1];
+    EXPECT_FALSE(data["opened"].boolean);
+    EXPECT_EQ(data["open_error"].text, "not read: the run had stopped before it");
 }
 
 }  // namespace

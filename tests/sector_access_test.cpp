@@ -5,6 +5,7 @@
 #include "tests/support/case_name.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "tests/fixture/d88_builder.h"
 #include "tests/support/open_image.h"
@@ -24,6 +25,23 @@ Bytes sectorData(int track, int r) {
 
 Bytes take(const Bytes& b, std::size_t n) {
     return Bytes(b.begin(), b.begin() + static_cast<std::ptrdiff_t>(n));
+}
+
+// What a run over formatted tracks must give: R first to last of each side.
+Bytes expectedRun(int track, int r, int first, int last, std::size_t length) {
+    Bytes out;
+    while (out.size() < length) {
+        Bytes s = sectorData(track, r);
+        out.insert(out.end(), s.begin(), s.end());
+        if (r == last) {
+            ++track;
+            r = first;
+        } else {
+            ++r;
+        }
+    }
+    out.resize(length);
+    return out;
 }
 
 // Tracks 0 to 9 formatted as the title's disks are: five 1,024-byte sectors
@@ -164,6 +182,59 @@ TEST(TrackTable, EntryEqualToTheDiskSizeIsWalked) {
     EXPECT_EQ(Bytes(ids, ids + 4), (Bytes{'W', 'X', 'Y', 'Z'}));
 }
 
+// The last entry of the table, track 163, is a track like any other.
+TEST(TrackTable, TheLastEntryIsReadLikeAnyOther) {
+    Disk d = formatted(1);
+    d.formatTrack(163);
+    OpenImage img(d.bytes());
+    img.range = {1, 5};
+    EXPECT_GT(img.trackOffset(163), 0);
+    Bytes buf(2048, 0xAA);
+    ASSERT_EQ(img.readSector({163, 81, 1, 4, 3}, buf.data(), 1024), 1024);
+    EXPECT_EQ(take(buf, 1024), sectorData(163, 4));
+    ASSERT_EQ(img.readSectors({163, 81, 1, 4, 3}, buf.data(), 2048), 2048);
+    EXPECT_EQ(buf, expectedRun(163, 4, 1, 5, 2048));
+    unsigned char ids[4 * 8];
+    ASSERT_EQ(img.readTrackIds(163, ids, sizeof ids), 20);
+    EXPECT_EQ(Bytes(ids, ids + 4), (Bytes{81, 1, 1, 3}));
+}
+
+// A track index outside the table reads nothing and asks the file nothing,
+// however it is asked for. The disk's media type is not 0, so that a look
+// past the table's end would meet a value that passes for an entry.
+struct OutsideCase {
+    const char* what;
+    int track;
+};
+
+class OutsideTheTable : public testing::TestWithParam<OutsideCase> {};
+
+TEST_P(OutsideTheTable, IsNoTrack) {
+    Disk d = formatted(2);
+    d.mediaType = 0x20;
+    d.name = "ABCDEFGHIJKLMNOP";
+    OpenImage img(d.bytes());
+    img.range = {1, 5};
+    const int track = GetParam().track;
+    const d88::IoStats before = img.image.ioStats();
+    EXPECT_EQ(img.trackOffset(track), 0);
+    Bytes buf(2048, 0xAA);
+    d88::ReadReport report;
+    EXPECT_EQ(img.readSector({track, 0, 0, 1, 3}, buf.data(), 1024, &report), 0);
+    EXPECT_EQ(report.end, d88::ReadEnd::SectorMissing);
+    EXPECT_EQ(img.readSectors({track, 0, 0, 1, 3}, buf.data(), 2048, &report), 0);
+    EXPECT_EQ(report.end, d88::ReadEnd::SectorMissing);
+    EXPECT_EQ(img.readTrackIds(track, buf.data(), 1024), 0);
+    EXPECT_EQ(buf, Bytes(2048, 0xAA));
+    EXPECT_EQ(img.image.ioStats().reads, before.reads);
+}
+
+INSTANTIATE_TEST_SUITE_P(TrackTable, OutsideTheTable,
+                         testing::Values(OutsideCase{"164", 164}, OutsideCase{"165", 165},
+                                         OutsideCase{"minus 1", -1},
+                                         OutsideCase{"lowest int", INT_MIN}),
+                         support::CaseName());
+
 struct RecordCase {
     const char* what;
     Disk disk;
@@ -231,22 +302,6 @@ TEST(Truncated, HeaderCutOffIsNoRecordAndShortDataCountsWhatArrived) {
 
 // --- runs -------------------------------------------------------------------
 
-Bytes expectedRun(int track, int r, int first, int last, std::size_t length) {
-    Bytes out;
-    while (out.size() < length) {
-        Bytes s = sectorData(track, r);
-        out.insert(out.end(), s.begin(), s.end());
-        if (r == last) {
-            ++track;
-            r = first;
-        } else {
-            ++r;
-        }
-    }
-    out.resize(length);
-    return out;
-}
-
 struct RunCase {
     const char* what;
     int first, last;
@@ -309,6 +364,22 @@ TEST(SectorRuns, CountOnlyWholeChunks) {
     EXPECT_EQ(empty.readSectors({2, 1, 0, 1, 3}, buf.data(), 5 * 1024), 1024);
 }
 
+// In a run as in a lookup the first record with an ID wins, also when the
+// run meets it before the sector that goes in front of it.
+TEST(SectorRuns, TheFirstOfTwoSectorsWithOneIdWins) {
+    Disk d;
+    d.add(0, sector(0, 0, 2, 3, Bytes(1024, 'A')))
+        .add(0, sector(0, 0, 2, 3, Bytes(1024, 'B')))
+        .add(0, sector(0, 0, 1, 3, Bytes(1024, 'C')));
+    OpenImage img(d.bytes());
+    img.range = {1, 5};
+    Bytes buf(2048);
+    ASSERT_EQ(img.readSectors({0, 0, 0, 1, 3}, buf.data(), 2048), 2048);
+    Bytes expected(1024, 'C');
+    expected.insert(expected.end(), 1024, 'A');
+    EXPECT_EQ(buf, expected);
+}
+
 TEST(SectorRuns, HostileArgumentsReadNothing) {
     OpenImage img(formatted(2).bytes());
     Bytes buf(1024);
@@ -318,6 +389,28 @@ TEST(SectorRuns, HostileArgumentsReadNothing) {
     EXPECT_EQ(img.readSectors({0, 0, 0, 1, 3}, buf.data(), -5), 0);
     img.range = {1, 5};
     EXPECT_EQ(img.readSectors({0, 0, 0, 0x7FFFFFFF, 3}, buf.data(), 1024), 0);
+}
+
+// R, ranges, size codes and lengths at the ends of what the reader takes:
+// nothing matches, nothing is read or touched, and the reader's own guesses
+// of how much to read stay within their types (the sanitizers' build checks
+// that), however far R lies from the range.
+TEST(SectorRuns, ArgumentsAtTheEndsOfTheirTypesReadNothing) {
+    OpenImage img(formatted(2).bytes());
+    Bytes buf(64, 0xAA);
+    for (const auto& [first, last] : {std::pair{INT_MIN, INT_MAX}, std::pair{INT_MAX, INT_MIN},
+                                      std::pair{1, 5}, std::pair{0, 0}}) {
+        img.range = {first, last};
+        for (const int r : {INT_MIN, -1, 256, INT_MAX}) {
+            for (const int n : {0, 3, 23, 24, 255}) {
+                EXPECT_EQ(img.readSectors({0, 0, 0, r, n}, buf.data(), INT_MAX), 0)
+                    << first << ".." << last << " R " << r << " N " << n;
+                EXPECT_EQ(img.readSector({0, 0, 0, r, n}, buf.data(), INT_MAX), 0)
+                    << first << ".." << last << " R " << r << " N " << n;
+            }
+        }
+    }
+    EXPECT_EQ(buf, Bytes(64, 0xAA));
 }
 
 // --- track listing ---------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "tests/fixture/title_disks.h"
 #include "tests/support/case_name.h"
 #include "tests/support/expected_output.h"
+#include "tests/support/faults.h"
 #include "tests/support/run_on_terminal.h"
 #include "tests/support/scratch_dir.h"
 
@@ -69,7 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
     Streams, EachStream,
     testing::Values(
         StreamCase{"both terminals UTF8", {true, true, false, "C.UTF-8"}, true, true},
-        StreamCase{"both terminals C", {true, true, false, "C"}, false, true},
+        // The C locale is taken for UTF-8; a Shift_JIS locale gets the bytes.
+        StreamCase{"both terminals C", {true, true, false, "C"}, true, true},
+        StreamCase{"both terminals SJIS", {true, true, false, "ja_JP.SJIS"}, false, true},
         StreamCase{"both pipes UTF8", {false, false, false, "C.UTF-8"}, false, false},
         StreamCase{"both pipes C", {false, false, false, "C"}, false, false},
         StreamCase{
@@ -104,6 +107,28 @@ TEST(OneTerminal, LinesAppearInTheOrderTheyWereWritten) {
                   "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"
                   "summary: PROG from disk 2: 9216 of 19456 bytes read, the rest are zeros; the "
                   "run broke off where sector track 4, C 2, H 0, R 1, N 3 is missing\n");
+}
+
+// Standard output on a file, standard error on a terminal: each line on
+// standard output is out before a warning written after it shows on the
+// terminal, as a person who follows the file and the terminal side by side
+// sees them. Standard output to a file is buffered, so it is sent out
+// first; the terminal is held at the tool's first write to it, to look at
+// the file then.
+TEST(StdoutOnAFile, LinesAreOutBeforeALaterWarningShows) {
+    const TitleDisk first = titleDisk(Kind::Master, 10);
+    TitleDisk second = titleDisk(Kind::Master, 50);
+    second.disk.tracks.erase(4);
+    support::ScratchDir images;
+    support::ScratchDir work;
+    const support::HeldRun held = support::runToolWithStderrHeld(
+        {images.put("img.d88", fixture::image({first.disk, second.disk}))}, work.path());
+    ASSERT_TRUE(held.held) << "the tool was never seen writing to standard error";
+    EXPECT_EQ(held.outWhenHeld, expected::masterRun() + expected::kMaster);
+    EXPECT_EQ(held.run.status, 0);
+    EXPECT_EQ(held.run.out, expected::masterRun() + expected::masterRun());
+    EXPECT_EQ(held.run.err.rfind("warning: PROG: only 9216 of 19456 bytes could be read\n", 0), 0u)
+        << held.run.err;
 }
 
 // The summary's cases, on a terminal's standard error; standard output goes
@@ -207,6 +232,42 @@ fixture::Disk blankDisk() {
     return fixture::formattedDisk(20);
 }
 
+// The master block's first sector holds only 512 of its 1,024 bytes: no
+// whole sector, so no directory to cut files by.
+Bytes masterBlockFirstSectorShort() {
+    TitleDisk master = titleDisk(Kind::Master, 10);
+    master.disk.tracks[13][0].data.resize(512);
+    return fixture::image({master.disk, titleDisk(Kind::Data, 20).disk});
+}
+
+// A data disk whose block's second sector (bytes 1,024 to 2,047) is marked
+// deleted: MUS01 ends where it starts, MUS02 and MUS03 lie in it, MUS04
+// starts where it ends.
+Bytes deletedSectorBetweenFiles() {
+    std::vector<fixture::Entry> entries = fixture::defaultEntries(Kind::Data);
+    entries[0] = {44, 980};
+    entries[1] = {1024, 500};
+    entries[2] = {1524, 524};
+    entries[3] = {2048, 700};
+    TitleDisk data = titleDisk(Kind::Data, 20);
+    for (int track = 62; track <= 65; ++track) {
+        data.disk.tracks.erase(track);
+    }
+    fixture::putRun(data.disk, fixture::layout::kDataBlock,
+                    fixture::musBlock(fixture::kDataBlockLength, entries, 21));
+    data.disk.tracks[62][1].deleted = 0x10;
+    return data.disk.bytes();
+}
+
+// The data block's second sector is marked deleted and holds no data: the
+// run breaks off there, and no file holds a byte of it.
+Bytes deletedSectorWithoutData() {
+    TitleDisk data = titleDisk(Kind::Data, 20);
+    data.disk.tracks[62][1].data.clear();
+    data.disk.tracks[62][1].deleted = 0x10;
+    return data.disk.bytes();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Summary,
     testing::Values(
@@ -304,7 +365,33 @@ INSTANTIATE_TEST_SUITE_P(
                     "written\n"},
         SummaryCase{"random bytes", fixture::pattern(5000, 3), 0,
                     "summary: the image holds no disk of the title (1 disk read); nothing "
-                    "written\n"}),
+                    "written\n"},
+        SummaryCase{"master block first sector short", masterBlockFirstSectorShort(), 1,
+                    "error: master MUS block: 512 of 25600 bytes could be read; stopping\n"
+                    "summary: 1 of 2 disks read: disk 1 master\n"
+                    "summary: stopped at disk 1: the master MUS block could not be read: sector "
+                    "track 13, C 6, H 1, R 1, N 3 is short\n"
+                    "summary: 1 file written: PROG from disk 1\n"
+                    "summary: MUS12 to MUS23: not written, the master MUS block could not be "
+                    "read\n"
+                    "summary: MUS01 to MUS11: not written, the run stopped before a data or user "
+                    "disk\n"},
+        SummaryCase{"deleted sector between files", deletedSectorBetweenFiles(), 0,
+                    "summary: 1 disk read: disk 1 data\n"
+                    "summary: 11 files written: MUS01 to MUS11 from disk 1\n"
+                    "summary: PROG, MUS12 to MUS23: not written, the image holds no master disk\n"
+                    "summary: MUS02, MUS03: sector track 62, C 31, H 0, R 2, N 3 of disk 1 is "
+                    "marked deleted\n"},
+        SummaryCase{"deleted sector without data", deletedSectorWithoutData(), 0,
+                    "warning: data MUS block: only 1024 of 17408 bytes could be read\n"
+                    "summary: 1 disk read: disk 1 data\n"
+                    "summary: 11 files written: MUS01 to MUS11 from disk 1\n"
+                    "summary: PROG, MUS12 to MUS23: not written, the image holds no master disk\n"
+                    "summary: data MUS block from disk 1: 1024 of 17408 bytes read; the run "
+                    "broke off where sector track 62, C 31, H 0, R 2, N 3 is short\n"
+                    "summary:   MUS01: complete\n"
+                    "summary:   MUS02: 280 of 797 bytes read, the rest are zeros\n"
+                    "summary:   MUS03 to MUS11: nothing read, all zeros\n"}),
     support::CaseName());
 
 // A file that cannot be written is named in the summary too, after the error.
@@ -324,6 +411,226 @@ TEST(SummaryOfOutputFailure, NamesTheFileNotWritten) {
               "summary: MUS15: not written, see the error above\n"
               "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n");
 }
+
+// PROG cannot be created either: it is not counted as written.
+TEST(SummaryOfOutputFailure, NamesPROGNotWritten) {
+    support::ScratchDir images;
+    support::ScratchDir work;
+    std::filesystem::create_directory(work.file("PROG"));
+    TerminalOptions options;
+    options.stdoutTerminal = false;
+    const support::ToolRun run = runToolOnTerminal(
+        {images.put("m.d88", titleDisk(Kind::Master, 10).disk.bytes())}, work.path(), options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err,
+              "error: cannot create PROG: Is a directory\n"
+              "summary: 1 disk read: disk 1 master\n"
+              "summary: 12 files written: MUS12 to MUS23 from disk 1\n"
+              "summary: PROG: not written, see the error above\n"
+              "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n");
+}
+
+// Three master disks with `marks` of their sectors marked bad, in the order
+// they are read: PROG's run, then the block's, 44 sectors a disk.
+Bytes masterDisksWithMarks(int marks) {
+    std::vector<fixture::Disk> disks;
+    for (int d = 0; d < 3; ++d) {
+        TitleDisk master = titleDisk(Kind::Master, 10);
+        for (const int track : {2, 3, 4, 5, 13, 14, 15, 16, 17}) {
+            for (std::size_t k = track == 2 ? 1 : 0; k < 5 && marks > 0; ++k, --marks) {
+                master.disk.tracks[track][k].status = 0xB0;
+            }
+        }
+        disks.push_back(master.disk);
+    }
+    return fixture::image(disks);
+}
+
+struct ManyMarksCase {
+    const char* what;
+    int marks;
+    std::string lastLine;  // empty: no line for marks not listed
+};
+
+class ManyMarkedSectors : public testing::TestWithParam<ManyMarksCase> {};
+
+// The summary keeps 128 marked sectors; the others are counted at its end.
+TEST_P(ManyMarkedSectors, EndWithTheCountOfThoseNotListed) {
+    support::ScratchDir images;
+    support::ScratchDir work;
+    TerminalOptions options;
+    options.stdoutTerminal = false;
+    const support::ToolRun run = runToolOnTerminal(
+        {images.put("m.d88", masterDisksWithMarks(GetParam().marks))}, work.path(), options);
+    EXPECT_EQ(run.status, 0);
+    const std::string& last = GetParam().lastLine;
+    if (last.empty()) {
+        EXPECT_EQ(run.err.find("not listed"), std::string::npos) << run.err;
+    } else {
+        ASSERT_GE(run.err.size(), last.size());
+        EXPECT_EQ(run.err.substr(run.err.size() - last.size()), last) << run.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Summary, ManyMarkedSectors,
+    testing::Values(ManyMarksCase{"128", 128, ""},
+                    ManyMarksCase{"129", 129, "summary: 1 more marked sector not listed\n"},
+                    ManyMarksCase{"132", 132, "summary: 4 more marked sectors not listed\n"}),
+    support::CaseName());
+
+// A stretch of the image that cannot be read: the summary says so, with the
+// system's reason, where a short sector would be "short". The fault comes
+// from a library preloaded into the tool.
+struct ReadErrorCase {
+    const char* what;
+    Bytes image;
+    std::pair<std::int64_t, std::int64_t> unreadable;
+    int status;
+    std::string err;
+};
+
+class SummaryOfReadError : public testing::TestWithParam<ReadErrorCase> {};
+
+TEST_P(SummaryOfReadError, SaysTheSectorCouldNotBeRead) {
+    const ReadErrorCase& c = GetParam();
+    support::ScratchDir images;
+    support::ScratchDir work;
+    TerminalOptions options;
+    options.stdoutTerminal = false;
+    const support::ToolRun run =
+        runToolOnTerminal({images.put("img.d88", c.image)}, work.path(), options, "",
+                          support::unreadableStretch(c.unreadable.first, c.unreadable.second));
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+}
+
+// A master disk whose PROG run breaks off at track 4 in a read of its own:
+// 40 KB of other records follow track 3's sectors, and a record of another
+// ID in front of track 4's puts R 1's data where the read of that track's
+// first records ends.
+fixture::Disk progApart() {
+    TitleDisk master = titleDisk(Kind::Master, 10);
+    for (int i = 0; i < 40; ++i) {
+        master.disk.add(3, fixture::sector(7, 7, 7, 7, Bytes(1024, 0x77)));
+    }
+    auto& track4 = master.disk.tracks[4];
+    track4.insert(track4.begin(), fixture::sector(9, 9, 9, 9, Bytes(10 * 1040 - 32, 0x99)));
+    return master.disk;
+}
+
+// A data disk whose block lies 40 KB of other records after the label, so
+// that no read before the block's reaches it.
+fixture::Disk dataBlockApart() {
+    TitleDisk data = titleDisk(Kind::Data, 20);
+    for (int i = 0; i < 40; ++i) {
+        data.disk.add(2, fixture::sector(7, 7, 7, 7, Bytes(1024, 0x77)));
+    }
+    return data.disk;
+}
+
+const std::int64_t kProgTrack4R1 = progApart().dataOffset(4, 1);
+const std::int64_t kDataBlockStart = dataBlockApart().dataOffset(62, 0) - 16;
+
+INSTANTIATE_TEST_SUITE_P(
+    Summary, SummaryOfReadError,
+    testing::Values(
+        ReadErrorCase{"inside PROG",
+                      progApart().bytes(),
+                      {kProgTrack4R1 + 300, kProgTrack4R1 + 301},
+                      0,
+                      "warning: PROG: only 9216 of 19456 bytes could be read\n"
+                      "summary: 1 disk read: disk 1 master\n"
+                      "summary: 13 files written: PROG, MUS12 to MUS23 from disk 1\n"
+                      "summary: MUS01 to MUS11: not written, the image holds no data or user "
+                      "disk\n"
+                      "summary: PROG from disk 1: 9216 of 19456 bytes read, the rest are zeros; "
+                      "the run broke off where sector track 4, C 2, H 0, R 1, N 3 could not be "
+                      "read: Input/output error\n"},
+        ReadErrorCase{"at the data block",
+                      dataBlockApart().bytes(),
+                      {kDataBlockStart, kDataBlockStart + 1},
+                      1,
+                      "error: data MUS block: 0 of 17408 bytes could be read; stopping\n"
+                      "summary: 1 of 1 disks read: disk 1 data\n"
+                      "summary: stopped at disk 1: the data MUS block could not be read: sector "
+                      "track 62, C 31, H 0, R 1, N 3 could not be read: Input/output error\n"
+                      "summary: 0 files written\n"
+                      "summary: PROG, MUS12 to MUS23: not written, the run stopped before a "
+                      "master disk\n"
+                      "summary: MUS01 to MUS11: not written, the data MUS block could not be "
+                      "read\n"}),
+    support::CaseName());
+
+// A program that embeds the command and fixes one stream's form, leaving
+// the other to the command: the stream left open is judged by what it is, so
+// a terminal's standard error still gets the summary and a terminal's
+// standard output its own encoding. The embedding program is a test helper
+// that passes its first two arguments as the options.
+struct MixedCase {
+    const char* what;
+    const char* out;  // the options, FORPERSON:ENCODING
+    const char* err;
+    TerminalOptions terminals;
+    bool utf8Out;
+    bool summary;
+};
+
+class MixedOptions : public testing::TestWithParam<MixedCase> {};
+
+TEST_P(MixedOptions, JudgeTheStreamLeftOpenByWhatItIs) {
+    const MixedCase& c = GetParam();
+    support::ScratchDir images;
+    support::ScratchDir work;
+    const support::ToolRun run =
+        runToolOnTerminal({c.out, c.err, images.put("img.d88", masterAndData())}, work.path(),
+                          c.terminals, support::builtFile("quombel-options-runner"));
+    EXPECT_EQ(run.status, 0);
+    const std::string utf8Run = expected::utf8::kMaster + expected::cutting("PROG") +
+                                expected::cuttingMus(12, 23) + expected::utf8::kData +
+                                expected::cuttingMus(1, 11);
+    EXPECT_EQ(run.out, c.utf8Out ? utf8Run : expected::masterRun() + expected::dataRun());
+    EXPECT_EQ(run.err,
+              c.summary ? "summary: 2 disks read: disk 1 master, disk 2 data\n"
+                          "summary: 24 files written: PROG, MUS12 to MUS23 from disk 1; MUS01 to "
+                          "MUS11 from disk 2\n"
+                        : "");
+    EXPECT_EQ(work.list().size(), 24u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, MixedOptions,
+                         testing::Values(MixedCase{"out fixed on a pipe, err open on a terminal",
+                                                   "no:sjis",
+                                                   "auto:auto",
+                                                   {false, true, false, "C.UTF-8"},
+                                                   false,
+                                                   true},
+                                         MixedCase{
+                                             "out fixed on a terminal, err open on a terminal",
+                                             "no:utf8",
+                                             "auto:auto",
+                                             {true, true, false, "C.UTF-8"},
+                                             true,
+                                             true},
+                                         MixedCase{"err with its encoding fixed on a terminal",
+                                                   "no:sjis",
+                                                   "auto:sjis",
+                                                   {false, true, false, "C.UTF-8"},
+                                                   false,
+                                                   true},
+                                         MixedCase{"err fixed, out open on a terminal",
+                                                   "auto:auto",
+                                                   "no:sjis",
+                                                   {true, true, false, "C.UTF-8"},
+                                                   true,
+                                                   false},
+                                         MixedCase{"err fixed, out open on a pipe",
+                                                   "auto:auto",
+                                                   "yes:sjis",
+                                                   {false, false, false, "C.UTF-8"},
+                                                   false,
+                                                   true}),
+                         support::CaseName());
 
 struct OpenCase {
     const char* what;
@@ -354,7 +661,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         OpenCase{
             "terminal UTF8", {true, true, false, "C.UTF-8"}, expected::utf8::kOpenFailed, true},
-        OpenCase{"terminal C", {true, true, false, "C"}, expected::kOpenFailed, true},
+        OpenCase{"terminal C", {true, true, false, "C"}, expected::utf8::kOpenFailed, true},
+        OpenCase{"terminal SJIS", {true, true, false, "ja_JP.SJIS"}, expected::kOpenFailed, true},
         OpenCase{"pipe", {true, false, false, "C.UTF-8"}, expected::kOpenFailed, false}),
     support::CaseName());
 
@@ -415,6 +723,119 @@ TEST(HelpAndVersion, WithMoreArgumentsTheUsageIsUnchanged) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, "Usage: " + support::toolPath() + " [d88file]\n");
+}
+
+// Runs the tool in workDir on args with exactly the given environment (each
+// NAME=value) and no other, through env -i, its streams on terminals or on
+// files.
+support::ToolRun runInEnvironment(const std::vector<std::string>& environment,
+                                  const std::vector<std::string>& args, const std::string& workDir,
+                                  bool terminals) {
+    std::vector<std::string> command{"-i"};
+    command.insert(command.end(), environment.begin(), environment.end());
+    command.push_back(support::toolPath());
+    command.insert(command.end(), args.begin(), args.end());
+    TerminalOptions options;
+    options.stdoutTerminal = terminals;
+    options.stderrTerminal = terminals;
+    return runToolOnTerminal(command, workDir, options, "/usr/bin/env");
+}
+
+// The character set of a terminal, from the locale name that the C library
+// would take for LC_CTYPE: the first of LC_ALL, LC_CTYPE and LANG that is set
+// and not empty. None of the names with a codeset need the locale installed.
+struct LocaleCase {
+    const char* what;
+    std::vector<std::string> environment;
+    bool utf8;  // the terminals get UTF-8, not the Shift_JIS bytes
+};
+
+class TerminalLocale : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(TerminalLocale, TerminalsGetTheirFormPipesTheBytes) {
+    const LocaleCase& c = GetParam();
+    support::ScratchDir images;
+    const std::string image = images.put("img.d88", threeDisks());
+    support::ScratchDir work;
+    const support::ToolRun run = runInEnvironment(c.environment, {image}, work.path(), true);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, threeDiskRun(c.utf8));
+    EXPECT_EQ(run.err, kThreeDiskSummary);
+
+    const std::string absent = work.file("absent.d88");
+    const support::ToolRun failed = runInEnvironment(c.environment, {absent}, work.path(), true);
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, (c.utf8 ? expected::utf8::kOpenFailed : expected::kOpenFailed) +
+                              "error: cannot open " + absent + ": No such file or directory\n");
+
+    // Into pipes, the same runs give exactly the bytes they always gave.
+    support::ScratchDir work2;
+    const support::ToolRun piped = runInEnvironment(c.environment, {image}, work2.path(), false);
+    EXPECT_EQ(piped.status, 0);
+    EXPECT_EQ(piped.out, threeDiskRun(false));
+    EXPECT_EQ(piped.err, "");
+    const support::ToolRun pipedFailure =
+        runInEnvironment(c.environment, {absent}, work2.path(), false);
+    EXPECT_EQ(pipedFailure.status, 1);
+    EXPECT_EQ(pipedFailure.err, expected::kOpenFailed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TerminalLocale,
+    testing::Values(
+        // ja_JP.UTF-8 is generated on CI's machines, and maybe not elsewhere:
+        // either way its name says UTF-8.
+        LocaleCase{"ja_JP UTF8", {"LANG=ja_JP.UTF-8"}, true},
+        LocaleCase{"C UTF8", {"LANG=C.UTF-8"}, true}, LocaleCase{"C utf8", {"LANG=C.utf8"}, true},
+        LocaleCase{"C", {"LANG=C"}, true}, LocaleCase{"POSIX", {"LC_ALL=POSIX"}, true},
+        LocaleCase{"nothing set", {}, true},
+        LocaleCase{"all empty", {"LC_ALL=", "LC_CTYPE=", "LANG="}, true},
+        LocaleCase{"uninstalled UTF8", {"LANG=xx_XX.UTF-8"}, true},
+        LocaleCase{"uninstalled utf8 any case with modifier", {"LANG=xx_XX.Utf8@euro"}, true},
+        LocaleCase{"ja_JP SJIS", {"LANG=ja_JP.SJIS"}, false},
+        LocaleCase{"ja_JP sjis", {"LANG=ja_JP.sjis"}, false},
+        LocaleCase{"ja_JP Shift_JIS", {"LANG=ja_JP.Shift_JIS"}, false},
+        LocaleCase{"ja_JP CP932", {"LANG=ja_JP.CP932"}, false},
+        LocaleCase{"ja_JP PCK", {"LANG=ja_JP.PCK"}, false},
+        LocaleCase{"ja_JP SJIS with modifier", {"LANG=ja_JP.SJIS@x"}, false},
+        // Neither installed nor saying a codeset: the bytes, as before.
+        LocaleCase{"uninstalled without codeset", {"LANG=xx_XX"}, false},
+        LocaleCase{"uninstalled other codeset", {"LANG=xx_XX.ISO-8859-1"}, false},
+        LocaleCase{"UTF-16 is not UTF-8", {"LANG=xx_XX.UTF-16"}, false},
+        LocaleCase{"LC_ALL UTF8 over LANG SJIS", {"LC_ALL=C.UTF-8", "LANG=ja_JP.SJIS"}, true},
+        LocaleCase{"LC_ALL SJIS over LANG UTF8", {"LC_ALL=ja_JP.SJIS", "LANG=ja_JP.UTF-8"}, false},
+        LocaleCase{"LC_ALL C over LC_CTYPE SJIS", {"LC_ALL=C", "LC_CTYPE=ja_JP.SJIS"}, true},
+        LocaleCase{"LC_CTYPE over LANG", {"LC_CTYPE=ja_JP.SJIS", "LANG=C.UTF-8"}, false},
+        LocaleCase{
+            "empty LC_ALL passed over", {"LC_ALL=", "LC_CTYPE=ja_JP.SJIS", "LANG=C.UTF-8"}, false},
+        LocaleCase{"LC_MESSAGES does not count", {"LC_MESSAGES=ja_JP.SJIS", "LANG=C.UTF-8"}, true}),
+    support::CaseName());
+
+// A name that says no codeset is looked up, and the installed locale's
+// character set decides. The system's C.UTF-8 locale, under a name of its
+// own in a locale folder of the test's (LOCPATH), stands for one.
+TEST(TerminalLocaleInstalled, ANameWithoutCodesetTakesTheLocalesCharacterSet) {
+    const std::filesystem::path installed = "/usr/lib/locale/C.utf8";
+    if (!std::filesystem::is_regular_file(installed / "LC_CTYPE")) {
+        GTEST_SKIP() << "no " << installed.string() << " to stand for an installed locale";
+    }
+    support::ScratchDir locales;
+    std::filesystem::create_directory_symlink(installed, locales.file("plain"));
+    support::ScratchDir images;
+    const std::string image = images.put("img.d88", threeDisks());
+    for (const bool found : {true, false}) {
+        std::vector<std::string> environment{"LANG=plain"};
+        if (found) {
+            environment.push_back("LOCPATH=" + locales.path());
+        }
+        support::ScratchDir work;
+        const support::ToolRun run = runInEnvironment(environment, {image}, work.path(), true);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, threeDiskRun(found)) << (found ? "installed" : "not installed");
+        support::ScratchDir work2;
+        const support::ToolRun piped = runInEnvironment(environment, {image}, work2.path(), false);
+        EXPECT_EQ(piped.out, threeDiskRun(false));
+    }
 }
 
 }  // namespace

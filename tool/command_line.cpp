@@ -4,6 +4,12 @@
 
 namespace {
 
+#if defined(_WIN32)
+constexpr bool kWindows = true;
+#else
+constexpr bool kWindows = false;
+#endif
+
 bool is(const char* arg, const char* option) {
     return std::strcmp(arg, option) == 0;
 }
@@ -13,7 +19,8 @@ bool is(const char* arg, const char* option) {
 CommandLine parseCommandLine(int argc, char** argv) {
     CommandLine command;
     if (argc == 2) {
-        if (is(argv[1], "--help") || is(argv[1], "-h")) {
+        // "/?" is how Windows programs are asked for their help.
+        if (is(argv[1], "--help") || is(argv[1], "-h") || (kWindows && is(argv[1], "/?"))) {
             command.action = CommandLine::Action::Help;
         } else if (is(argv[1], "--version")) {
             command.action = CommandLine::Action::Version;

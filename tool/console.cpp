@@ -89,9 +89,9 @@ void vprint(Stream stream, messages::Text format, std::va_list args) {
         const int n = std::vsnprintf(line, sizeof line, form, args);
         const int length =
             n < 0 ? 0 : (n < static_cast<int>(sizeof line) ? n : static_cast<int>(sizeof line) - 1);
-        // An ASCII format's other bytes come from its arguments, in the code
-        // page of the command line; the Japanese messages are UTF-8.
-        platform::writeConsole(stream, line, length, format.sjis != format.utf8);
+        // The messages' UTF-8 form, and their arguments as the command takes
+        // them, UTF-8 too.
+        platform::writeConsole(stream, line, length);
     } else {
         std::vfprintf(fileOf(stream), form, args);
     }

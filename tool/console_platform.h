@@ -17,16 +17,19 @@ enum class TerminalText {
 // Windows.
 bool isTerminal(Stream stream);
 
-// How a terminal of this process wants its text. On POSIX this is the
-// locale's character set, which is looked up (with setlocale(LC_CTYPE, ""))
-// the first time it is asked for; the tool asks only when a stream is a
-// terminal.
+// How a terminal of this process wants its text. On POSIX it is judged, the
+// first time it is asked for, from the locale name that LC_ALL, LC_CTYPE or
+// LANG gives: UTF-8 for a name that says UTF-8 (installed or not), for C and
+// POSIX and for none at all; Shift_JIS for a name that says Shift_JIS;
+// otherwise the installed locale's character set (setlocale(LC_CTYPE, "")),
+// and Shift_JIS for a locale that is not there. The tool asks only when a
+// stream is a terminal.
 TerminalText terminalText();
 
-// Writes text to the console of the stream (Windows only; elsewhere it is
-// never called and writes nothing). utf8 says what the bytes are: UTF-8, or
-// the system's ANSI code page, in which the command line's arguments come.
-void writeConsole(Stream stream, const char* text, int length, bool utf8);
+// Writes UTF-8 text to the console of the stream (Windows only; elsewhere it
+// is never called and writes nothing). The arguments that a message shows
+// are UTF-8 there too, as the command takes them.
+void writeConsole(Stream stream, const char* text, int length);
 
 }  // namespace console::platform
 

@@ -34,9 +34,8 @@ TerminalText terminalText() {
     return TerminalText::Console;
 }
 
-void writeConsole(Stream stream, const char* text, int length, bool utf8) {
+void writeConsole(Stream stream, const char* text, int length) {
     HANDLE console = handleOf(stream);
-    const UINT codePage = utf8 ? CP_UTF8 : CP_ACP;
     // Line by line, each LF written as the CR LF a console line ends with.
     static wchar_t wide[8192];
     int start = 0;
@@ -46,7 +45,7 @@ void writeConsole(Stream stream, const char* text, int length, bool utf8) {
             ++end;
         }
         if (end > start) {
-            const int n = MultiByteToWideChar(codePage, 0, text + start, end - start, wide,
+            const int n = MultiByteToWideChar(CP_UTF8, 0, text + start, end - start, wide,
                                               static_cast<int>(sizeof wide / sizeof wide[0]));
             writeWide(console, wide, n);
         }

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "d88/wide_name_win32.h"
 #include "d88/win32_error.h"
 #include "tool/file_system.h"
 #include "tool/replace_file.h"
@@ -9,6 +10,15 @@
 namespace file_system {
 
 namespace {
+
+// The names as the wide calls take them, two for a rename: static storage,
+// like the rest of the tool's state, rather than 64 KB of stack each.
+wchar_t wide[d88::kWideNameLength];
+wchar_t wideTo[d88::kWideNameLength];
+
+int widen(const char* name, wchar_t* out) {
+    return d88::wideName(name, out, d88::kWideNameLength);
+}
 
 HANDLE handleOf(NewFile file) {
     return reinterpret_cast<HANDLE>(file.handle);
@@ -18,10 +28,10 @@ int lastError() {
     return d88::errnoFromWin32(GetLastError());
 }
 
-// Which file name is, opened without access to its contents.
-d88::FileIdentity identityOf(const char* name) {
+// Which file the name in `wide` is, opened without access to its contents.
+d88::FileIdentity identityOfWide() {
     d88::FileIdentity id;
-    const HANDLE h = CreateFileA(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    const HANDLE h = CreateFileW(wide, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                  nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         return id;
@@ -40,7 +50,10 @@ d88::FileIdentity identityOf(const char* name) {
 
 NameInfo lookUp(const char* name) {
     NameInfo info;
-    const DWORD attributes = GetFileAttributesA(name);
+    if (widen(name, wide) != 0) {
+        return info;
+    }
+    const DWORD attributes = GetFileAttributesW(wide);
     if (attributes == INVALID_FILE_ATTRIBUTES) {
         return info;
     }
@@ -50,7 +63,7 @@ NameInfo lookUp(const char* name) {
         info.kind = Kind::Directory;
     } else {
         info.kind = Kind::File;
-        info.identity = identityOf(name);
+        info.identity = identityOfWide();
         // The read-only attribute binds everyone, administrators too.
         info.writable = (attributes & FILE_ATTRIBUTE_READONLY) != 0 ? Writable::No : Writable::Yes;
     }
@@ -63,8 +76,11 @@ int mayWrite(const char*) {
 }
 
 int createNew(const char* name, NewFile& file) {
+    if (const int error = widen(name, wide); error != 0) {
+        return error;
+    }
     const HANDLE h =
-        CreateFileA(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        CreateFileW(wide, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
         return lastError();
     }
@@ -86,11 +102,19 @@ int close(NewFile file) {
 }
 
 int renameOver(const char* from, const char* to) {
-    return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) ? 0 : lastError();
+    if (const int error = widen(from, wide); error != 0) {
+        return error;
+    }
+    if (const int error = widen(to, wideTo); error != 0) {
+        return error;
+    }
+    return MoveFileExW(wide, wideTo, MOVEFILE_REPLACE_EXISTING) ? 0 : lastError();
 }
 
 void remove(const char* name) {
-    DeleteFileA(name);
+    if (widen(name, wide) == 0) {
+        DeleteFileW(wide);
+    }
 }
 
 unsigned long processId() {

@@ -31,12 +31,20 @@ inline constexpr Text kHelp = ascii(
     "writes the program file PROG and the music files MUS01 to MUS23 into the\n"
     "current directory, replacing files of those names. The image is only read.\n"
     "\n"
+#if defined(_WIN32)
+    "  -h, --help, /?     show this help and exit\n"
+#else
     "  -h, --help         show this help and exit\n"
+#endif
     "      --version      show the version and exit\n"
     "      --report FILE  also write what the run found, as JSON, to FILE\n"
     "      --             end of the options: the next argument is the image\n"
     "\n"
+#if defined(_WIN32)
+    "An image whose name starts with '-' is given as .\\-name (.\\--help).\n"
+#else
     "An image whose name starts with '-' is given as ./-name (./--help).\n"
+#endif
     "Exit status: 1 for a wrong command line, an image that cannot be opened, a\n"
     "MUS block of which nothing can be read, or a file that cannot be written;\n"
     "otherwise 0, also when some file is incomplete (the summary says which).\n");
@@ -78,15 +86,54 @@ inline constexpr Text kReportTooLarge = ascii("error: cannot write %s: the repor
 inline constexpr char kStandardOutput[] = "standard output";
 // Only for a person at a terminal: the line after kOpenFailed.
 inline constexpr Text kCannotOpen = ascii("error: cannot open %s: %s\n");
+// A console window of its own, as from a file manager: what the program is
+// for when it was given no image, where the files go, and the wait before
+// the window closes.
+inline constexpr Text kOwnConsoleHelp = ascii(
+    "quombel-extract reads D88 floppy disk images of the title's disks and\n"
+    "writes the program file PROG and the music files MUS01 to MUS23.\n"
+    "\n"
+    "To use it, drop an image file onto quombel-extract.exe in Explorer: the\n"
+    "master disk and the data disk may be in one file or in two, dropped\n"
+    "together. Or give the images in a Command Prompt:\n"
+    "\n"
+    "    quombel-extract.exe C:\\path\\to\\disks.d88\n"
+    "\n"
+    "The files go into a new folder beside the first image, named after it\n"
+    "(Title.d88: a folder Title).\n");
+inline constexpr Text kOwnConsoleFolder = ascii("The files go to %s\n");
+inline constexpr Text kOwnConsoleFilesAt = ascii("The files are in %s\n");
+inline constexpr Text kOwnConsoleNoFolder = ascii("error: cannot create the folder %s: %s\n");
+inline constexpr Text kPressEnter = ascii("\nPress Enter to close this window.\n");
 // One line of the summary that ends a run at a terminal; its wording is
 // English and ASCII, put together in tool/summary.cpp.
 inline constexpr Text kSummaryLine = ascii("summary: %s\n");
 
 // Every message, for the test that checks the two forms against each other.
 inline constexpr const Text* kEvery[] = {
-    &kUsage,         &kHelp,        &kVersion,   &kOpenFailed, &kMasterDisk,      &kDataDisk,
-    &kUserDisk,      &kCutting,     &kShortRead, &kUnreadable, &kBlockUnreadable, &kCannotCreate,
-    &kCannotReplace, &kCannotWrite, &kIsImage,   &kCannotOpen, &kSummaryLine,     &kReportTooLarge,
+    &kUsage,
+    &kHelp,
+    &kVersion,
+    &kOpenFailed,
+    &kMasterDisk,
+    &kDataDisk,
+    &kUserDisk,
+    &kCutting,
+    &kShortRead,
+    &kUnreadable,
+    &kBlockUnreadable,
+    &kCannotCreate,
+    &kCannotReplace,
+    &kCannotWrite,
+    &kIsImage,
+    &kCannotOpen,
+    &kSummaryLine,
+    &kReportTooLarge,
+    &kOwnConsoleHelp,
+    &kOwnConsoleFolder,
+    &kOwnConsoleFilesAt,
+    &kOwnConsoleNoFolder,
+    &kPressEnter,
 };
 
 }  // namespace messages

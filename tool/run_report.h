@@ -38,33 +38,36 @@ struct RunReport : d88::SectorObserver {
         int firstDisk = 0;
         int diskCount = 0;
     };
+    // Disk, Read and Mark have no member initialisers: the run keeps
+    // thousands of them in static storage, which start-up should not touch;
+    // each is made whole as it is recorded.
     struct Disk {
         // The image it is in, and its place there, from 0.
-        int image = 0;
-        int indexInImage = 0;
-        DiskKind kind = DiskKind::Unknown;
+        int image;
+        int indexInImage;
+        DiskKind kind;
         // A data or user disk after the first one is only announced.
-        bool passedOver = false;
+        bool passedOver;
         // The disk's header and what it says of the disk, without its track
         // table.
-        char name[d88::format::kNameLength + 1] = {};
-        d88::MediaType mediaType{};
-        bool writeProtected = false;
-        std::int64_t offset = 0;
-        std::uint32_t size = 0;
-        std::int64_t cutShortBy = 0;
-        bool sizeTooSmall = false;
-        int tracksOutside = 0;
+        char name[d88::format::kNameLength + 1];
+        d88::MediaType mediaType;
+        bool writeProtected;
+        std::int64_t offset;
+        std::uint32_t size;
+        std::int64_t cutShortBy;
+        bool sizeTooSmall;
+        int tracksOutside;
     };
     // One run of sectors: PROG or a MUS block.
     struct Read {
-        const char* what = nullptr;
-        int disk = 0;  // index into disks
-        int length = 0;
-        d88::ReadReport report{};
+        const char* what;
+        int disk;  // index into disks
+        int length;
+        d88::ReadReport report;
         // The sectors it delivered: sectors[firstSector] on, sectorCount.
-        int firstSector = 0;
-        int sectorCount = 0;
+        int firstSector;
+        int sectorCount;
     };
     // A sector a read delivered, and where its bytes lie in that read. No
     // member initialisers: there are thousands, and the run's storage starts
@@ -76,9 +79,9 @@ struct RunReport : d88::SectorObserver {
     };
     // A sector that the image marks, and where its bytes lie in its read.
     struct Mark {
-        int read = 0;
-        int offset = 0;
-        d88::SectorInfo sector{};
+        int read;
+        int offset;
+        d88::SectorInfo sector;
     };
     enum class FileState { NotReached, Written, NotWritten, Unreadable };
     // Where a file's bytes came from: length bytes at offset of a read; for

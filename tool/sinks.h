@@ -40,17 +40,18 @@ class MessageSink {
     ~MessageSink() = default;
 };
 
-// Files in the working directory, each put in place by replaceFile, never
-// over any of the images being read.
+// Files in the working directory, or in another folder when one is given,
+// each put in place by replaceFile, never over any of the images being read.
 class WorkingDirectoryFiles final : public FileSink {
   public:
-    WorkingDirectoryFiles(const d88::FileIdentity* images, int count)
-        : images_(images), count_(count) {}
+    WorkingDirectoryFiles(const d88::FileIdentity* images, int count, const char* folder = nullptr)
+        : images_(images), count_(count), folder_(folder) {}
     ReplaceResult put(const char* name, const unsigned char* data, int length) override;
 
   private:
     const d88::FileIdentity* images_;
     int count_;
+    const char* folder_;
 };
 
 // The console layer, as console::setUp judged the streams.

@@ -66,6 +66,16 @@ const char* kindName(DiskKind kind) {
     return "unknown";
 }
 
+// A disk as a person finds it: its number in the run, and, when the run read
+// several images, the file it is in and its place there.
+void addDisk(const RunReport& log, int j) {
+    line.add("disk %d", j + 1);
+    if (log.imageCount > 1) {
+        const RunReport::Disk& disk = log.disks[j];
+        line.add(" (%s, its disk %d)", log.images[disk.image].path, disk.indexInImage + 1);
+    }
+}
+
 void addName(int file) {
     line.add("%s", RunReport::fileName(file).text);
 }
@@ -136,10 +146,14 @@ bool writtenFrom(const RunReport& log, int file, int read) {
 
 void disksLine(const RunReport& log) {
     if (log.stopped) {
-        line.add("%d of %d disks read:", log.disksMet, log.diskCount);
+        line.add("%d of %d disks read", log.disksMet, log.diskCount);
     } else {
-        line.add("%d disk%s read:", log.disksMet, plural(log.disksMet));
+        line.add("%d disk%s read", log.disksMet, plural(log.disksMet));
     }
+    if (log.imageCount > 1) {
+        line.add(" from %d images", log.imageCount);
+    }
+    line.add(":");
     int others = 0;
     const char* separator = " ";
     for (int j = 0; j < log.disksMet; ++j) {
@@ -148,8 +162,9 @@ void disksLine(const RunReport& log) {
             ++others;
             continue;
         }
-        line.add("%sdisk %d %s%s", separator, j + 1, kindName(disk.kind),
-                 disk.passedOver ? " (not extracted)" : "");
+        line.add("%s", separator);
+        addDisk(log, j);
+        line.add(" %s%s", kindName(disk.kind), disk.passedOver ? " (not extracted)" : "");
         separator = ", ";
     }
     if (others > 0) {
@@ -177,7 +192,8 @@ void writtenLine(const RunReport& log) {
         if (any) {
             line.add("%s", separator);
             addFiles(fromDisk);
-            line.add(" from disk %d", disk + 1);
+            line.add(" from ");
+            addDisk(log, disk);
             separator = "; ";
         }
     }
@@ -199,7 +215,9 @@ void notWrittenLines(const RunReport& log) {
         }
         const RunReport::Read& read = log.reads[f.read];
         addName(file);
-        line.add(": not written, its first sector on disk %d could not be read: ", read.disk + 1);
+        line.add(": not written, its first sector on ");
+        addDisk(log, read.disk);
+        line.add(" could not be read: ");
         addEnd(read.report);
         line.emit();
     }
@@ -248,8 +266,10 @@ void brokenOffLines(const RunReport& log) {
         }
         const int got = read.report.bytesCopied;
         const bool wholeFile = std::strcmp(read.what, title::kProg.name) == 0;
-        line.add("%s from disk %d: %d of %d bytes read%s; the run broke off where ", read.what,
-                 read.disk + 1, got, read.length, wholeFile ? ", the rest are zeros" : "");
+        line.add("%s from ", read.what);
+        addDisk(log, read.disk);
+        line.add(": %d of %d bytes read%s; the run broke off where ", got, read.length,
+                 wholeFile ? ", the rest are zeros" : "");
         addEnd(read.report);
         line.emit();
         if (wholeFile) {
@@ -307,7 +327,9 @@ void markLines(const RunReport& log) {
         }
         line.add(": ");
         addSector(mark.sector.address);
-        line.add(" of disk %d is marked", log.reads[mark.read].disk + 1);
+        line.add(" of ");
+        addDisk(log, log.reads[mark.read].disk);
+        line.add(" is marked");
         if (mark.sector.bad()) {
             line.add(" bad (status 0x%02X)", static_cast<unsigned>(mark.sector.status));
         }
@@ -336,10 +358,20 @@ void printSummary(const RunReport& log, MessageSink& messages) {
         line.emit();
         return;
     }
+    for (int i = 0; i < log.imageCount && log.imageCount > 1; ++i) {
+        const RunReport::Image& image = log.images[i];
+        if (!image.opened) {
+            line.add("%s: not read, %s", image.path,
+                     image.openError != 0 ? "it could not be opened" : "the run had stopped");
+            line.emit();
+        }
+    }
     disksLine(log);
     if (log.stopped && log.readCount > 0) {
         const RunReport::Read& read = log.reads[log.readCount - 1];
-        line.add("stopped at disk %d: the %s could not be read: ", read.disk + 1, read.what);
+        line.add("stopped at ");
+        addDisk(log, read.disk);
+        line.add(": the %s could not be read: ", read.what);
         addEnd(read.report);
         line.emit();
     }

@@ -1,11 +1,15 @@
 #include "tool/tool_main.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "d88/image_file.h"
 #include "tool/command_line.h"
 #include "tool/console.h"
 #include "tool/extraction.h"
 #include "tool/messages.h"
 #include "tool/output_files.h"
+#include "tool/own_console.h"
 #include "tool/report_json.h"
 #include "tool/sinks.h"
 #include "tool/standard_output.h"
@@ -45,15 +49,41 @@ int writeReport(const char* path, int images, MessageSink& messages, int status)
     return result.outcome == ReplaceOutcome::Replaced ? status : 1;
 }
 
+void closeImages(int images) {
+    for (int i = 0; i < images; ++i) {
+        imageFiles[i].close();
+    }
+}
+
 }  // namespace
 
 int toolMain(int argc, char** argv) {
     return toolMainWith(argc, argv, OutputOptions{});
 }
 
-int toolMainWith(int argc, char** argv, const OutputOptions& options) {
+namespace {
+
+// A console window of its own closes the moment the run ends: ask for Enter
+// first, so that a person can read what happened.
+int holdWindow(const LaunchOptions& launch, MessageSink& messages, int status) {
+    status = finishStandardOutput(status);
+    messages.print(Stream::Out, messages::kPressEnter);
+    std::fflush(stdout);
+    if (launch.waitForEnter != nullptr) {
+        launch.waitForEnter();
+    } else {
+        launch::platform::waitForEnter();
+    }
+    return status;
+}
+
+}  // namespace
+
+int toolMainWith(int argc, char** argv, const OutputOptions& options, const LaunchOptions& launch) {
     console::setUp(options);
     ConsoleMessages messages;
+    const bool ownConsole = launch.launch == Launch::OwnConsole ||
+                            (launch.launch == Launch::Auto && launch::platform::ownConsole());
     // A process can be started with no argument vector at all, or, where the
     // system makes one up for it, with an empty program name.
     const char* self =
@@ -68,6 +98,10 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options) {
             messages.print(Stream::Out, messages::kVersion, QUOMBEL_VERSION);
             return finishStandardOutput(0);
         case CommandLine::Action::Usage:
+            if (ownConsole) {
+                messages.print(Stream::Out, messages::kOwnConsoleHelp);
+                return holdWindow(launch, messages, 1);
+            }
             messages.print(Stream::Err, messages::kUsage, self);
             return 1;
         case CommandLine::Action::Extract:
@@ -84,10 +118,28 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options) {
         input.source = input.openError == 0 ? &imageFiles[i] : nullptr;
         identities[i] = imageFiles[i].identity();
     }
-    WorkingDirectoryFiles files(identities, images);
+    const char* folder = launch.folder;
+    const OutputFolder* made = nullptr;
+    if (ownConsole && folder == nullptr) {
+        // The working directory of a program started from a file manager is
+        // not where the images are: the files go beside the first one.
+        made = &makeOutputFolder(command.images[0]);
+        if (made->error != 0) {
+            messages.print(Stream::Err, messages::kOwnConsoleNoFolder, made->path,
+                           std::strerror(made->error));
+            closeImages(images);
+            return holdWindow(launch, messages, 1);
+        }
+        folder = made->path;
+        messages.print(Stream::Out, messages::kOwnConsoleFolder, made->fullPath);
+    }
+    WorkingDirectoryFiles files(identities, images, folder);
     int status = extract(theRun, inputs, images, files, messages);
     if (theRun.report.opened && messages.forPerson(Stream::Err)) {
         printSummary(theRun.report, messages);
+    }
+    if (made != nullptr) {
+        messages.print(Stream::Out, messages::kOwnConsoleFilesAt, made->fullPath);
     }
     if (command.reportPath != nullptr) {
         status = writeReport(command.reportPath, images, messages, status);
@@ -96,10 +148,8 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options) {
     // runs the command again (a fuzzer, a page) holds no file between runs.
     lastCost = theRun.image.ioStats();
     theRun.reset();
-    for (int i = 0; i < images; ++i) {
-        imageFiles[i].close();
-    }
-    return finishStandardOutput(status);
+    closeImages(images);
+    return ownConsole ? holdWindow(launch, messages, status) : finishStandardOutput(status);
 }
 
 d88::IoStats lastRunImageCost() {

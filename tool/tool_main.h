@@ -2,7 +2,20 @@
 #define TOOL_TOOL_MAIN_H
 
 #include "d88/d88_image.h"
+#include "tool/launch.h"
 #include "tool/output_options.h"
+
+// How the command was started and where its files go, for a caller that
+// decides instead of the system: a test of both sides of a start from a file
+// manager, or a run that writes into a folder of its own.
+struct LaunchOptions {
+    Launch launch = Launch::Auto;
+    // Called where the person is asked to press Enter; null waits for it.
+    void (*waitForEnter)() = nullptr;
+    // Where the output files go instead of the working directory; null for
+    // the working directory. A run in a console of its own makes its own.
+    const char* folder = nullptr;
+};
 
 // The whole command: main hands its arguments here, and so can a test or a
 // fuzzer that runs the command in-process. Returns the exit status. Each
@@ -26,6 +39,7 @@ d88::IoStats lastRunImageCost();
 // end of every run that opened an image, in English ASCII. Nothing is decided
 // once for the process: every call judges its options afresh. The caller
 // flushes stdout when it wants the bytes out before it exits.
-int toolMainWith(int argc, char** argv, const OutputOptions& options);
+int toolMainWith(int argc, char** argv, const OutputOptions& options,
+                 const LaunchOptions& launch = LaunchOptions{});
 
 #endif

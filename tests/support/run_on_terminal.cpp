@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -87,7 +88,8 @@ struct Sink {
 }  // namespace
 
 ToolRun runToolOnTerminal(const std::vector<std::string>& args, const std::string& workDir,
-                          const TerminalOptions& options, const std::string& program) {
+                          const TerminalOptions& options, const std::string& program,
+                          const std::vector<std::string>& environment) {
     const std::string tool = program.empty() ? toolPath() : program;
     std::vector<std::string> copies{tool};
     copies.insert(copies.end(), args.begin(), args.end());
@@ -105,6 +107,10 @@ ToolRun runToolOnTerminal(const std::vector<std::string>& args, const std::strin
     if (pid == 0) {
         setenv("LC_ALL", options.locale.c_str(), 1);
         setenv("LANG", options.locale.c_str(), 1);
+        for (const std::string& entry : environment) {
+            const std::size_t eq = entry.find('=');
+            setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
+        }
         if (chdir(workDir.c_str()) != 0 || dup2(out.childEnd(), 1) < 0 || dup2(errEnd, 2) < 0) {
             _exit(127);
         }
@@ -147,6 +153,103 @@ ToolRun runToolOnTerminal(const std::vector<std::string>& args, const std::strin
     run.out = out.text;
     run.err = err.text;
     return run;
+}
+
+namespace {
+
+// Whether the process is blocked in write(2, ...): /proc/PID/syscall then
+// starts with the call's number (1 on x86-64, 64 on AArch64) and its first
+// argument.
+bool blockedWritingToStderr(pid_t pid) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%d/syscall", static_cast<int>(pid));
+    std::FILE* f = std::fopen(path, "r");
+    if (f == nullptr) {
+        return false;
+    }
+    char line[256] = {};
+    const bool got = std::fgets(line, sizeof line, f) != nullptr;
+    std::fclose(f);
+    long number = -1;
+    unsigned long fd = 0;
+    return got && std::sscanf(line, "%ld 0x%lx", &number, &fd) == 2 && number == SYS_write &&
+           fd == 2;
+}
+
+std::string fileText(std::FILE* file) {
+    std::string text;
+    char buf[4096];
+    off_t at = 0;
+    ssize_t n;
+    while ((n = pread(fileno(file), buf, sizeof buf, at)) > 0) {
+        text.append(buf, static_cast<std::size_t>(n));
+        at += n;
+    }
+    return text;
+}
+
+}  // namespace
+
+HeldRun runToolWithStderrHeld(const std::vector<std::string>& args, const std::string& workDir) {
+    const std::string tool = toolPath();
+    std::vector<std::string> copies{tool};
+    copies.insert(copies.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : copies) {
+        argv.push_back(a.data());
+    }
+    argv.push_back(nullptr);
+
+    Sink out(false);
+    Sink err(true);
+    tcflow(err.slave, TCOOFF);
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        setenv("LC_ALL", "C.UTF-8", 1);
+        setenv("LANG", "C.UTF-8", 1);
+        if (chdir(workDir.c_str()) != 0 || dup2(out.childEnd(), 1) < 0 ||
+            dup2(err.childEnd(), 2) < 0) {
+            _exit(127);
+        }
+        execv(tool.c_str(), argv.data());
+        _exit(127);
+    }
+    HeldRun held;
+    int wstatus = 0;
+    bool reaped = false;
+    // Ten seconds at most: the tool gets there in milliseconds.
+    for (int wait = 0; pid > 0 && wait < 10000; ++wait) {
+        if (blockedWritingToStderr(pid)) {
+            held.held = true;
+            break;
+        }
+        if (waitpid(pid, &wstatus, WNOHANG) == pid) {
+            // Gone without ever writing to standard error.
+            reaped = true;
+            break;
+        }
+        usleep(1000);
+    }
+    held.outWhenHeld = fileText(out.file);
+    // Output goes on, and the last slave side is the child's, so that its
+    // hang-up shows.
+    tcflow(err.slave, TCOON);
+    close(err.slave);
+    err.slave = -1;
+    while (err.open) {
+        pollfd fd{err.master, POLLIN, 0};
+        if (poll(&fd, 1, 10000) <= 0) {
+            break;
+        }
+        err.drain();
+    }
+    if (pid > 0 && (reaped || waitpid(pid, &wstatus, 0) == pid)) {
+        held.run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
+    }
+    held.run.out = fileText(out.file);
+    held.run.err = err.text;
+    return held;
 }
 
 }  // namespace support

@@ -22,10 +22,25 @@ struct TerminalOptions {
 };
 
 // Runs program (the built tool unless given) in workDir with args after the
-// program name. The terminals pass bytes through unchanged (no LF to CR LF),
+// program name, and with the NAME=value entries of environment added to its
+// environment. The terminals pass bytes through unchanged (no LF to CR LF),
 // so that what the tool wrote is compared byte for byte.
 ToolRun runToolOnTerminal(const std::vector<std::string>& args, const std::string& workDir,
-                          const TerminalOptions& options, const std::string& program = "");
+                          const TerminalOptions& options, const std::string& program = "",
+                          const std::vector<std::string>& environment = {});
+
+// Runs the tool with standard output on a file and standard error on a
+// terminal whose output is held, as a person's Ctrl-S holds it, until the
+// tool is seen blocked in writing to it: what the file held at that moment
+// is all the tool had sent to standard output before its first write to
+// standard error. held says whether that moment came (Linux shows it in
+// /proc); then the terminal's output goes on and the run is collected.
+struct HeldRun {
+    ToolRun run;
+    bool held = false;
+    std::string outWhenHeld;
+};
+HeldRun runToolWithStderrHeld(const std::vector<std::string>& args, const std::string& workDir);
 
 }  // namespace support
 

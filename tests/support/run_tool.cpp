@@ -58,6 +58,10 @@ std::string toolPath() {
     return selfDirectory() + kToolName;
 }
 
+std::string builtFile(const std::string& name) {
+    return selfDirectory() + name;
+}
+
 std::string lineEnd() {
 #if defined(_WIN32)
     return "\r\n";
@@ -179,6 +183,10 @@ ToolRun runTool(const std::vector<std::string>& args, const std::string& workDir
         }
         if (options.umask) {
             ::umask(static_cast<mode_t>(*options.umask));
+        }
+        for (const std::string& entry : options.environment) {
+            const std::size_t eq = entry.find('=');
+            setenv(entry.substr(0, eq).c_str(), entry.substr(eq + 1).c_str(), 1);
         }
         execv(tool.c_str(), argv.data());
         _exit(127);

@@ -17,6 +17,10 @@ struct ToolRun {
 // started with this path as its program name.
 std::string toolPath();
 
+// A file the build puts beside the tool and the tests (a helper program, a
+// library a child preloads).
+std::string builtFile(const std::string& name);
+
 // Runs the built quombel-extract as a process of its own, in workDir, with
 // args after the program name, and collects what it printed.
 ToolRun runTool(const std::vector<std::string>& args, const std::string& workDir);
@@ -32,6 +36,8 @@ struct RunOptions {
     // RLIMIT_FSIZE in bytes, with SIGXFSZ at its default, deadly action.
     std::optional<long long> fileSizeLimit;
     std::optional<unsigned> umask;
+    // NAME=value entries added to the environment.
+    std::vector<std::string> environment;
 };
 ToolRun runTool(const std::vector<std::string>& args, const std::string& workDir,
                 const RunOptions& options);
