@@ -116,10 +116,26 @@ function sameBytes(actual, expected, what) {
   assert.ok(Buffer.compare(Buffer.from(actual), Buffer.from(expected)) === 0, `${what}: bytes differ`);
 }
 
+// The native command as the page runs it: its streams and files as a plain
+// run gives them, its report as a run asked for the map gives it (the page
+// always asks for the map, and draws it rather than printing it), where the
+// command knows --map.
+let mapOption = null;
+function nativeLikePage(files) {
+  if (mapOption === null) {
+    mapOption = /--map\b/.test(spawnSync(nativeTool, ['--help']).stdout.toString());
+  }
+  const native = runNative(nativeTool, files);
+  if (mapOption) {
+    native.report = runNative(nativeTool, files, ['--map']).report;
+  }
+  return native;
+}
+
 // Runs the images in the page and natively, and gives the page the map the
 // native report has or, while the core's reports have none, one made here.
 async function runBoth(page, files) {
-  const native = runNative(nativeTool, files);
+  const native = nativeLikePage(files);
   if (!native.report.maps) {
     await setMapFixture(page, mapFixture([].concat(files), native.report));
   }
@@ -132,7 +148,7 @@ async function runBoth(page, files) {
 // the same order: exit status, both streams, the report, the file list and
 // every file, alone and in the zip, byte for byte. The page names each image
 // as the browser named the file: by default, as it is called here.
-async function checkAgainstNative(page, shown, files, native = runNative(nativeTool, files),
+async function checkAgainstNative(page, shown, files, native = nativeLikePage(files),
                                   names = [].concat(files).map((f) => path.basename(f))) {
   assert.equal(shown.exitStatus, String(native.exitStatus), 'exit status');
   assert.equal(shown.stdout, native.stdout, 'standard output');
@@ -507,7 +523,7 @@ test('two images chosen at once run as one, in the order chosen, and again in a 
                'master.d88');
   assert.equal(await page.$eval('#queue-changed', (e) => e.hidden), false);
   const before = await runCount(page);
-  const reordered = runNative(nativeTool, [images.data, images.master]);
+  const reordered = nativeLikePage([images.data, images.master]);
   if (!reordered.report.maps) {
     await setMapFixture(page, mapFixture([images.data, images.master], reordered.report));
   }
