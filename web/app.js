@@ -393,7 +393,15 @@
       }
       return {level: 'error', sentences};
     }
-    if (written.length === 0 && report.disks.every((d) => d.kind === 'other')) {
+    // The report's verdict, where it has one, names the files in each state;
+    // the files' entries give the numbers.
+    const verdict = report.verdict || null;
+    const named = (list, otherwise) =>
+      verdict && Array.isArray(verdict[list]) ? report.files.filter((f) => verdict[list].includes(f.name)) : otherwise;
+    const noTitleDisk = verdict && typeof verdict.no_title_disk === 'boolean'
+                            ? verdict.no_title_disk
+                            : report.disks.every((d) => d.kind === 'other');
+    if (written.length === 0 && noTitleDisk) {
       return {
         level: 'error',
         sentences: [one ? ['verdict.noTitleDiskOne', {name: names[0]}] : ['verdict.noTitleDiskMany', {count: names.length}]],
@@ -407,7 +415,7 @@
         sentences.push(['verdict.notD88One', {name: names[k] !== undefined ? names[k] : image.path}]);
       }
     });
-    const notWritten = report.files.filter((f) => !f.written);
+    const notWritten = named('not_written', report.files.filter((f) => !f.written));
     if (notWritten.length === 1) {
       sentences.push(['verdict.oneNotWritten', {name: notWritten[0].name, why: whyOf(notWritten[0])}]);
     } else if (notWritten.length > 1) {
@@ -415,14 +423,14 @@
       sentences.push(sameWhy ? ['verdict.manyNotWrittenWhy', {count: notWritten.length, names: list(notWritten), why: whyOf(notWritten[0])}]
                              : ['verdict.manyNotWritten', {count: notWritten.length, names: list(notWritten)}]);
     }
-    const incomplete = written.filter((f) => !f.complete);
+    const incomplete = named('incomplete', written.filter((f) => !f.complete));
     if (incomplete.length === 1) {
       const f = incomplete[0];
       sentences.push(['verdict.oneIncomplete', {name: f.name, missing: missingOf(f), expected: f.bytes_expected}]);
     } else if (incomplete.length > 1) {
       sentences.push(['verdict.manyIncomplete', {count: incomplete.length, names: list(incomplete)}]);
     }
-    for (const f of written.filter((w) => w.complete)) {
+    for (const f of named('marked', written.filter((w) => w.bad_sectors > 0 || w.deleted_sectors > 0)).filter((w) => w.complete)) {
       if (f.bad_sectors > 0) {
         sentences.push(['verdict.badSectors', {name: f.name, count: f.bad_sectors}]);
       }
@@ -430,12 +438,12 @@
         sentences.push(['verdict.deletedSectors', {name: f.name, count: f.deleted_sectors}]);
       }
     }
-    const whole = report.verdict ? report.verdict.whole : sentences.length === 0;
+    const whole = verdict ? verdict.whole : sentences.length === 0;
     if (whole) {
       return {level: '', sentences: [['verdict.done', {count: written.length}]]};
     }
     if (sentences.length === 0) {
-      sentences.push(['verdict.toolSays', {text: report.verdict.text}]);
+      sentences.push(['verdict.toolSays', {text: verdict.text}]);
     }
     return {level: 'warning', sentences};
   }
