@@ -8,7 +8,8 @@
 #   - the tool on a two-disk image (master and data disk), on a 64-disk image
 #     (a master first, a data disk last, 62 other disks between) and on a
 #     hostile 17 MB master disk (65,530 empty records in front of the real
-#     sectors of each track it reads), beside cat of each image.
+#     sectors of each track it reads), beside cat of each image; and the tool
+#     with --map on the hostile disk, which walks every record of it once more.
 # Outputs go to memory (/dev/shm) where there is room. Ratios are medians of
 # paired runs, the two commands of a pair run back to back.
 # Needs hyperfine, strace and python3; installs hyperfine and strace with
@@ -55,6 +56,7 @@ hyperfine --runs "$runs" --warmup 20 -N --export-json "$work/times.json" \
   -n "tool, 2 disks" "$bin/quombel-extract $two" \
   -n "tool, 64 disks" "$bin/quombel-extract $many" \
   -n "tool, hostile" "$bin/quombel-extract $hostile" \
+  -n "tool --map, hostile" "$bin/quombel-extract --map $hostile" \
   -n "cat, 2 disks" "cat $two" \
   -n "cat, 64 disks" "cat $many" \
   -n "cat, hostile" "cat $hostile" >/dev/null 2>&1
@@ -63,7 +65,7 @@ hyperfine --runs "$runs" --warmup 20 -N --export-json "$work/times.json" \
 image_bytes() {
   local image=$1
   shift
-  strace -qq -f -e trace=openat,read,pread64 -o "$work/trace" "$@" >/dev/null
+  strace -qq -f -e trace=openat,read,pread64 -o "$work/trace" "$@" >/dev/null 2>&1
   awk -v img="\"$image\"" '
     index($0, "openat(") && index($0, img) { split($0, a, "= "); fd = a[length(a)] + 0 }
     fd != "" && ($0 ~ "read\\(" fd "," || $0 ~ "pread64\\(" fd ",") {
@@ -71,7 +73,7 @@ image_bytes() {
     END { print sum + 0 }' "$work/trace"
 }
 calls() {
-  strace -qq -f -c -o "$work/count" "$@" >/dev/null
+  strace -qq -f -c -o "$work/count" "$@" >/dev/null 2>&1
   awk '$NF == "total" { print $(NF-2) }' "$work/count"
 }
 declare -A read_bytes syscalls
@@ -84,6 +86,8 @@ for row in "tool, 2 disks:$two" "tool, 64 disks:$many" "tool, hostile:$hostile";
   read_bytes[$name]=$(image_bytes "$image" "$bin/quombel-extract" "$image")
   syscalls[$name]=$(calls "$bin/quombel-extract" "$image")
 done
+read_bytes["tool --map, hostile"]=$(image_bytes "$hostile" "$bin/quombel-extract" --map "$hostile")
+syscalls["tool --map, hostile"]=$(calls "$bin/quombel-extract" --map "$hostile")
 
 # Paired runs: each pair back to back, in alternating order; the median of
 # the pairs' ratios, and each command's median time in milliseconds.
@@ -93,8 +97,10 @@ read ratio_replace tool_replace_ms replace_floor_ms < <("$bin/bench-paired" "$ru
   "$bin/quombel-extract" "$two" -- "$bin/bench-io-floor" --replace "$two" "${floor_args[@]}")
 read ratio_hostile tool_hostile_ms cat_hostile_ms < <("$bin/bench-paired" $((runs / 4 + 10)) \
   "$bin/quombel-extract" "$hostile" -- "$(command -v cat)" "$hostile")
+read ratio_map map_hostile_ms cat_map_ms < <("$bin/bench-paired" $((runs / 4 + 10)) \
+  "$bin/quombel-extract" --map "$hostile" -- "$(command -v cat)" "$hostile")
 
-export PAIRED="$ratio_two $tool_two_ms $io_floor_ms $ratio_hostile $tool_hostile_ms $cat_hostile_ms $ratio_replace $replace_floor_ms $tool_replace_ms"
+export PAIRED="$ratio_two $tool_two_ms $io_floor_ms $ratio_hostile $tool_hostile_ms $cat_hostile_ms $ratio_replace $replace_floor_ms $tool_replace_ms $ratio_map $map_hostile_ms $cat_map_ms"
 python3 - "$work/times.json" "$runs" "$two" "$many" "$hostile" "$bin" \
   "${read_bytes[floor]}" "${syscalls[floor]}" \
   "${read_bytes[I/O floor]}" "${syscalls[I/O floor]}" \
@@ -102,19 +108,21 @@ python3 - "$work/times.json" "$runs" "$two" "$many" "$hostile" "$bin" \
   "${read_bytes[tool, 64 disks]}" "${syscalls[tool, 64 disks]}" \
   "${read_bytes[tool, hostile]}" "${syscalls[tool, hostile]}" \
   "${read_bytes[I/O floor]}" "${syscalls[I/O floor, replacing]}" \
+  "${read_bytes[tool --map, hostile]}" "${syscalls[tool --map, hostile]}" \
   "${floor_args[@]}" <<'PY'
 
 import json, os, sys
 (times, runs, two, many, hostile, bin_, *rest) = sys.argv[1:]
-counts = rest[:12]
-floor_args = rest[12:]
+counts = rest[:14]
+floor_args = rest[14:]
 r = {x["command"]: x for x in json.load(open(times))["results"]}
 size = {two: os.path.getsize(two), many: os.path.getsize(many), hostile: os.path.getsize(hostile)}
 rows = [("floor", None), ("I/O floor", two), ("I/O floor, replacing", two), ("tool, 2 disks", two), ("tool, 64 disks", many),
-        ("tool, hostile", hostile), ("cat, 2 disks", two), ("cat, 64 disks", many),
+        ("tool, hostile", hostile), ("tool --map, hostile", hostile), ("cat, 2 disks", two), ("cat, 64 disks", many),
         ("cat, hostile", hostile)]
 measured = {"floor": counts[0:2], "I/O floor": counts[2:4], "I/O floor, replacing": counts[10:12], "tool, 2 disks": counts[4:6],
-            "tool, 64 disks": counts[6:8], "tool, hostile": counts[8:10]}
+            "tool, 64 disks": counts[6:8], "tool, hostile": counts[8:10],
+            "tool --map, hostile": counts[12:14]}
 
 paired = os.environ["PAIRED"].split()
 
@@ -135,5 +143,6 @@ print()
 print(f"Paired runs (median of the pairs' ratios), two-disk image: tool / I/O floor {paired[0]} "
       f"({paired[1]} ms / {paired[2]} ms), tool / replacing I/O floor {paired[6]} "
       f"({paired[8]} ms / {paired[7]} ms); hostile image: tool / cat {paired[3]} "
-      f"({paired[4]} ms / {paired[5]} ms).")
+      f"({paired[4]} ms / {paired[5]} ms), tool --map / cat {paired[9]} "
+      f"({paired[10]} ms / {paired[11]} ms).")
 PY

@@ -410,6 +410,75 @@ int D88Image::readTrackIds(int disk, int track, unsigned char* out, int outLen) 
     return written;
 }
 
+TrackWalk D88Image::walkTrack(int disk, int track, RecordVisitor& visitor) {
+    TrackWalk walk;
+    lastError_ = 0;
+    const std::int64_t start = trackStart(disk, track);
+    if (start < 0) {
+        return walk;
+    }
+    const std::int64_t imageSize = identification_.imageSize;
+    // A walk over a whole track goes on from window to window.
+    int readahead = kWindowSize;
+    std::int64_t position = start;
+    RecordInfo info;
+    info.track = track;
+    for (int i = 0; i < kMaxRecordsPerTrack; ++i) {
+        if (fetch(position, kSectorHeaderSize, readahead) < kSectorHeaderSize) {
+            walk.systemError = lastError_;
+            return walk;
+        }
+        const unsigned char* header = window_ + (position - windowStart_);
+        const int records = static_cast<int>(le16(header + format::kRecordCountOffset));
+        if (records == 0) {
+            return walk;
+        }
+        const int size = static_cast<int>(le16(header + format::kDataSizeOffset));
+        info.index = i;
+        info.c = header[format::kCylinderOffset];
+        info.h = header[format::kHeadOffset];
+        info.r = header[format::kRecordOffset];
+        info.n = header[format::kSizeCodeOffset];
+        info.recordCount = records;
+        info.density = header[format::kDensityOffset];
+        info.deletedMark = header[format::kDeletedMarkOffset];
+        info.status = header[format::kStatusOffset];
+        info.dataSize = size;
+        const std::int64_t data = position + kSectorHeaderSize;
+        const std::int64_t left = imageSize < 0 ? size : imageSize - data;
+        info.dataInImage = left < 0 ? 0 : (left < size ? static_cast<int>(left) : size);
+        info.position = position;
+        // The records after it that are the same, header and data in the
+        // image alike; each has the same count, so the run ends where that
+        // count says the track does.
+        unsigned char same[kSectorHeaderSize];
+        std::memcpy(same, header, kSectorHeaderSize);
+        int count = 1;
+        std::int64_t next = data + size;
+        while (i + count < kMaxRecordsPerTrack && i + count - 1 != records - 1 &&
+               fetch(next, kSectorHeaderSize, readahead) >= kSectorHeaderSize &&
+               std::memcmp(window_ + (next - windowStart_), same, kSectorHeaderSize) == 0) {
+            const std::int64_t nextLeft =
+                imageSize < 0 ? size : imageSize - next - kSectorHeaderSize;
+            const int nextInImage =
+                nextLeft < 0 ? 0 : (nextLeft < size ? static_cast<int>(nextLeft) : size);
+            if (nextInImage != info.dataInImage) {
+                break;
+            }
+            ++count;
+            next += kSectorHeaderSize + size;
+        }
+        walk.records += count;
+        visitor.records(info, count);
+        i += count - 1;
+        position = next;
+        if (i == records - 1) {
+            return walk;
+        }
+    }
+    return walk;
+}
+
 int D88Image::fetch(std::int64_t position, int need, int& readahead) {
     if (position >= windowStart_ && position <= windowStart_ + windowLength_) {
         const int available = static_cast<int>(windowStart_ + windowLength_ - position);

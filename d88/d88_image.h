@@ -117,6 +117,14 @@ class D88Image {
     // bytes a record, while a whole entry fits; returns the bytes written.
     int readTrackIds(int disk, int track, unsigned char* out, int outLen);
 
+    // Tells visitor of every record of the track, in stored order, exactly as
+    // far as a lookup walks (a record count of 0 ends it before its record,
+    // each record's own count says whether it is the last, and a header that
+    // is not there in full is no record), with the whole of each header.
+    // Data bytes are never copied; reading the track costs what a lookup of
+    // its last record would.
+    TrackWalk walkTrack(int disk, int track, RecordVisitor& visitor);
+
     const IoStats& ioStats() const { return stats_; }
 
   private:

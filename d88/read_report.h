@@ -1,6 +1,8 @@
 #ifndef D88_READ_REPORT_H
 #define D88_READ_REPORT_H
 
+#include <cstdint>
+
 #include "d88/sector_address.h"
 
 namespace d88 {
@@ -41,6 +43,48 @@ struct SectorInfo {
 
     bool deleted() const { return deletedMark != 0; }
     bool bad() const { return status != 0; }
+};
+
+// One sector record of a track as the image stores it: its whole header and
+// where it lies. No member initialisers, like SectorInfo.
+struct RecordInfo {
+    int track;
+    int index;  // its place on the track, from 0
+    int c;
+    int h;
+    int r;
+    int n;
+    int recordCount;  // the track's record count as this header gives it
+    int density;
+    int deletedMark;
+    int status;
+    int dataSize;           // the data size its header gives
+    int dataInImage;        // of those bytes, how many the image holds
+    std::int64_t position;  // where its header lies in the image
+
+    bool deleted() const { return deletedMark != 0; }
+    bool bad() const { return status != 0; }
+};
+
+// Told of each record a walk over a track passes, in stored order. Records
+// whose headers are byte for byte the same come together, as count records
+// from first on: the k-th of them is record first.index + k, its header at
+// first.position + k * (16 + first.dataSize), holding as much of its data as
+// first does. Filler records of a hostile track, tens of thousands alike,
+// then cost one call.
+class RecordVisitor {
+  public:
+    virtual void records(const RecordInfo& first, int count) = 0;
+
+  protected:
+    ~RecordVisitor() = default;
+};
+
+// How a walk over a track's records ended.
+struct TrackWalk {
+    int records = 0;
+    // The system's error number when the image could not be read, else 0.
+    int systemError = 0;
 };
 
 // Told of each sector a read delivers, in the order its bytes land in dest.

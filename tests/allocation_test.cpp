@@ -107,4 +107,43 @@ TEST(Allocation, TheSummaryAllocatesNothing) {
     EXPECT_EQ(used, 0);
 }
 
+// So is the map, from the records of every disk to its lines, in colour and
+// beside the JSON report, on a disk with a hostile track.
+TEST(Allocation, TheMapAllocatesNothing) {
+    using fixture::Kind;
+    fixture::TitleDisk master = fixture::titleDisk(Kind::Master, 1);
+    for (int k = 0; k < 3000; ++k) {
+        master.disk.tracks[7].push_back(fixture::sector(200, k % 3, k % 256, 9, {}));
+    }
+    master.disk.tracks[3][1].status = 0xB0;
+    support::ScratchDir images;
+    support::ScratchDir work;
+    std::string path = images.put(
+        "img.d88", fixture::image({master.disk, fixture::titleDisk(Kind::Data, 2).disk}));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(work.path());
+    char self[] = "quombel-extract";
+    char map[] = "--map";
+    char report[] = "--report";
+    char json[] = "run.json";
+    char* argv[] = {self, map, report, json, path.data(), nullptr};
+    OutputOptions options;
+    options.out = {OutputOptions::ForPerson::No, OutputOptions::Encoding::ShiftJis};
+    options.err = {OutputOptions::ForPerson::Yes, OutputOptions::Encoding::ShiftJis};
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const long start = allocations.load();
+    const int status = toolMainWith(5, argv, options);
+    const long used = allocations.load() - start;
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+
+    std::filesystem::current_path(before);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(err.find("map of disk 2"), std::string::npos) << err;
+    EXPECT_EQ(work.list().size(), 25u);
+    EXPECT_EQ(used, 0);
+}
+
 }  // namespace

@@ -281,6 +281,18 @@ TEST(ReportOption, ABadCommandLineIsTheUsageError) {
         }
     }
     EXPECT_EQ(dir.list(), std::vector<std::string>{});
+    // Alone, --map and --strict are image names too; after "--" as well.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--map"}, std::vector<std::string>{"--strict"},
+          std::vector<std::string>{"--", "--strict"}}) {
+        const support::ToolRun run = runTool(args, dir.path());
+        EXPECT_EQ(run.status, 1) << args.back();
+        EXPECT_EQ(run.err, lines(expected::kOpenFailed)) << args.back();
+    }
+    // Without an image they are a usage error.
+    const support::ToolRun noImage = runTool({"--map", "--strict"}, dir.path());
+    EXPECT_EQ(noImage.status, 1);
+    EXPECT_EQ(noImage.err, lines("Usage: " + support::toolPath() + " [d88file]\n"));
     // After "--" a name that looks like an option is an image.
     const support::ToolRun named = runTool({"--", "--help"}, dir.path());
     EXPECT_EQ(named.status, 1);

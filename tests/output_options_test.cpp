@@ -32,6 +32,7 @@ TEST(OutputOptions, ThePagesChoiceGivesShiftJisAndTheSummaryOnPlainStreams) {
         images.put("img.d88", fixture::image({fixture::titleDisk(Kind::Master, 1).disk,
                                               fixture::titleDisk(Kind::Data, 2).disk}));
     const std::string summary =
+        "summary: all 24 files are complete\n"
         "summary: 2 disks read: disk 1 master, disk 2 data\n"
         "summary: 24 files written: PROG, MUS12 to MUS23 from disk 1; MUS01 to MUS11 from "
         "disk 2\n";

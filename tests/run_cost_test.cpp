@@ -3,6 +3,8 @@
 // work however many records stand in the way.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/fixture/title_disks.h"
 #include "tests/support/in_process.h"
 #include "tests/support/scratch_dir.h"
@@ -75,6 +77,46 @@ TEST(RunCost, RecordsInTheWayAreReadOncePerRun) {
     const std::int64_t walks = 1 + 4 + 5;
     EXPECT_LE(cost.io.bytesRead, walks * (track + d88::D88Image::kWindowSize));
     EXPECT_LE(cost.io.reads, cost.io.bytesRead / d88::D88Image::kWindowSize + 2 * walks);
+}
+
+// --map walks every track of every disk once more, and nothing else: on the
+// disk of the test above, its cost over the plain run is about one read of
+// the image, a window at a time.
+TEST(RunCost, TheMapIsOneMorePassOverEachDisksRecords) {
+    fixture::TitleDisk master = fixture::titleDisk(Kind::Master, 1);
+    for (auto& [track, real] : master.disk.tracks) {
+        std::vector<fixture::Sector> records(65530, fixture::sector(0xEE, 0xEE, 0xEE, 0xEE, {}));
+        records.insert(records.end(), real.begin(), real.end());
+        real = std::move(records);
+    }
+    const Bytes image = master.disk.bytes();
+    const Cost plain = runOn(image);
+
+    support::ScratchDir images;
+    support::ScratchDir work;
+    std::string path = images.put("img.d88", image);
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(work.path());
+    char self[] = "quombel-extract";
+    char map[] = "--map";
+    char* argv[] = {self, map, path.data(), nullptr};
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int status = toolMain(3, argv);
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    std::filesystem::current_path(before);
+    const d88::IoStats mapped = lastRunImageCost();
+
+    ASSERT_EQ(status, 0);
+    EXPECT_NE(err.find("map of disk 1"), std::string::npos);
+    EXPECT_EQ(work.list().size(), 13u);
+    const std::int64_t extra = mapped.bytesRead - plain.io.bytesRead;
+    const std::int64_t tracks = static_cast<std::int64_t>(master.disk.tracks.size());
+    // Each track's last data bytes need not be read.
+    EXPECT_GE(extra, static_cast<std::int64_t>(image.size()) - 688 - tracks * 1024);
+    EXPECT_LE(extra, static_cast<std::int64_t>(image.size()) + tracks * d88::D88Image::kWindowSize);
+    EXPECT_LE(mapped.reads - plain.io.reads, extra / d88::D88Image::kWindowSize + 2 * tracks);
 }
 
 }  // namespace

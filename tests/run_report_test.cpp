@@ -37,15 +37,32 @@ struct Result {
 ExtractionRun run;
 char jsonText[kReportJsonCapacity];
 
-Result extractFrom(const Bytes& image, const char* path = "disks.d88") {
-    d88::MemorySource source(image.data(), static_cast<std::int64_t>(image.size()));
-    ImageInput input;
-    input.path = path;
-    input.source = &source;
+// An image of a run: its path, and its bytes, or none when it cannot be
+// opened.
+struct Input {
+    const char* path;
+    std::optional<Bytes> bytes;
+};
+
+Result extractFromAll(const std::vector<Input>& images, const ExtractOptions& options = {}) {
+    std::vector<d88::MemorySource> sources;
+    sources.reserve(images.size());
+    std::vector<ImageInput> inputs(images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        inputs[i].path = images[i].path;
+        if (images[i].bytes) {
+            sources.emplace_back(images[i].bytes->data(),
+                                 static_cast<std::int64_t>(images[i].bytes->size()));
+            inputs[i].source = &sources.back();
+        } else {
+            inputs[i].openError = ENOENT;
+        }
+    }
     MemoryFiles files;
     MemoryMessages messages;
     Result result;
-    result.status = extract(run, input, files, messages);
+    result.status =
+        extract(run, inputs.data(), static_cast<int>(inputs.size()), files, messages, options);
     const int length = writeReportJson(run.report, "test", jsonText, kReportJsonCapacity);
     run.reset();
     EXPECT_GT(length, 0);
@@ -58,6 +75,11 @@ Result extractFrom(const Bytes& image, const char* path = "disks.d88") {
     result.out = messages.out;
     result.err = messages.err;
     return result;
+}
+
+Result extractFrom(const Bytes& image, const char* path = "disks.d88",
+                   const ExtractOptions& options = {}) {
+    return extractFromAll({Input{path, image}}, options);
 }
 
 std::vector<std::string> strings(const Json& list) {
@@ -377,6 +399,197 @@ TEST(RunReport, StringsAreEscapedAndBytesThatAreNotUtf8Replaced) {
     const Result r = extractFrom(disk.bytes(), "dir/\xE3\x82\xBF\"\xFF.d88");
     EXPECT_EQ(r.report["images"][0]["path"].text, "dir/\xE3\x82\xBF\"\xEF\xBF\xBD.d88");
     EXPECT_EQ(r.report["disks"][0]["name"].text, "\xEF\xBF\xBD\x65\"\\\x01");
+}
+
+// The verdict in the report: the summary's first line and, for programs,
+// which files are not whole and why, field by field.
+struct VerdictJsonCase {
+    const char* what;
+    std::vector<Input> images;
+    bool whole;
+    std::string text;
+    int filesComplete;
+    std::vector<std::string> incomplete;
+    std::vector<std::string> notWritten;
+    std::vector<std::string> marked;
+    std::vector<long long> disksCutShort;
+    bool noTitleDisk;
+    int notOpened;
+    int notD88;
+};
+
+class VerdictInReport : public testing::TestWithParam<VerdictJsonCase> {};
+
+std::vector<long long> numbers(const Json& list) {
+    std::vector<long long> out;
+    for (const Json& item : list.items) {
+        out.push_back(item.integer());
+    }
+    return out;
+}
+
+TEST_P(VerdictInReport, SaysWhetherTheResultIsWholeAndWhatIsNot) {
+    const VerdictJsonCase& c = GetParam();
+    const Result r = extractFromAll(c.images);
+    const Json& v = r.report["verdict"];
+    ASSERT_EQ(v.type, Json::Type::Object);
+    EXPECT_EQ(v["whole"].boolean, c.whole);
+    EXPECT_EQ(v["text"].text, c.text);
+    EXPECT_EQ(v["files_complete"].integer(), c.filesComplete);
+    EXPECT_EQ(strings(v["incomplete"]), c.incomplete);
+    EXPECT_EQ(strings(v["not_written"]), c.notWritten);
+    EXPECT_EQ(strings(v["marked"]), c.marked);
+    EXPECT_EQ(numbers(v["disks_cut_short"]), c.disksCutShort);
+    EXPECT_EQ(v["no_title_disk"].boolean, c.noTitleDisk);
+    EXPECT_EQ(v["images_not_opened"].integer(), c.notOpened);
+    EXPECT_EQ(v["images_not_d88"].integer(), c.notD88);
+    EXPECT_EQ(v.size(), 10u) << "a field more or less than documented";
+    EXPECT_FALSE(r.report["strict"].boolean);
+}
+
+Bytes masterAndData() {
+    return fixture::image(
+        {fixture::titleDisk(Kind::Master, 1).disk, fixture::titleDisk(Kind::Data, 2).disk});
+}
+
+Bytes markedProgAndMus17() {
+    fixture::TitleDisk master = fixture::titleDisk(Kind::Master, 1);
+    master.disk.tracks[3][1].status = 0xB0;
+    master.disk.tracks[14][0].deleted = 0x10;  // under MUS17 and MUS18
+    return fixture::image({master.disk, fixture::titleDisk(Kind::Data, 2).disk});
+}
+
+const std::vector<std::string> kMasterFiles = {"PROG",  "MUS12", "MUS13", "MUS14", "MUS15",
+                                               "MUS16", "MUS17", "MUS18", "MUS19", "MUS20",
+                                               "MUS21", "MUS22", "MUS23"};
+const std::vector<std::string> kAll = [] {
+    std::vector<std::string> all{"PROG"};
+    for (int k = 1; k <= 23; ++k) {
+        all.push_back(std::string("MUS") + char('0' + k / 10) + char('0' + k % 10));
+    }
+    return all;
+}();
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, VerdictInReport,
+    testing::Values(
+        VerdictJsonCase{"whole",
+                        {{"disks.d88", masterAndData()}},
+                        true,
+                        "all 24 files are complete",
+                        24,
+                        {},
+                        {},
+                        {},
+                        {},
+                        false,
+                        0,
+                        0},
+        VerdictJsonCase{"cut short",
+                        {{"disks.d88", cutBy(masterAndData(), 6896)}},
+                        false,
+                        "disk 2 is cut short by 6896 bytes; MUS10 and MUS11 are incomplete: 2471 "
+                        "of 3243 bytes missing (sector track 64, C 32, H 0, R 1, N 3 of disk 2 is "
+                        "short)",
+                        22,
+                        {"MUS10", "MUS11"},
+                        {},
+                        {},
+                        {2},
+                        false,
+                        0,
+                        0},
+        VerdictJsonCase{"marked sectors",
+                        {{"disks.d88", markedProgAndMus17()}},
+                        false,
+                        "PROG, MUS17 and MUS18 hold 2 sectors marked bad or deleted",
+                        24,
+                        {},
+                        {},
+                        {"PROG", "MUS17", "MUS18"},
+                        {},
+                        false,
+                        0,
+                        0},
+        // Several images: a disk is named by its file's own name and its
+        // place there.
+        VerdictJsonCase{
+            "several images",
+            {{"in/master.d88", fixture::titleDisk(Kind::Master, 1).disk.bytes()},
+             {"absent.d88", std::nullopt},
+             {"in/data.d88", cutBy(fixture::titleDisk(Kind::Data, 2).disk.bytes(), 6896)}},
+            false,
+            "absent.d88 could not be opened: No such file or directory; disk 2 "
+            "(data.d88, its disk 1) is cut short by 6896 bytes; MUS10 and MUS11 are "
+            "incomplete: 2471 of 3243 bytes missing (sector track 64, C 32, H 0, R 1, "
+            "N 3 of disk 2 (data.d88, its disk 1) is short)",
+            22,
+            {"MUS10", "MUS11"},
+            {},
+            {},
+            {2},
+            false,
+            1,
+            0},
+        VerdictJsonCase{"master only",
+                        {{"m.d88", fixture::titleDisk(Kind::Master, 1).disk.bytes()}},
+                        false,
+                        "MUS01 to MUS11 were not written: the image holds no data or user disk",
+                        13,
+                        {},
+                        {"MUS01", "MUS02", "MUS03", "MUS04", "MUS05", "MUS06", "MUS07", "MUS08",
+                         "MUS09", "MUS10", "MUS11"},
+                        {},
+                        {},
+                        false,
+                        0,
+                        0},
+        VerdictJsonCase{"text",
+                        {{"notes.txt", text()}},
+                        false,
+                        "the image is not a D88 image; nothing written",
+                        0,
+                        {},
+                        kAll,
+                        {},
+                        {},
+                        true,
+                        0,
+                        1},
+        VerdictJsonCase{"nothing opened",
+                        {{"absent.d88", std::nullopt}},
+                        false,
+                        "the image could not be opened; nothing written",
+                        0,
+                        {},
+                        kAll,
+                        {},
+                        {},
+                        true,
+                        1,
+                        0}),
+    support::CaseName());
+
+// --strict: the same run, its status 1 when the result is not whole, and the
+// report says that it was asked.
+TEST(RunReport, StrictMakesAResultThatIsNotWholeStatusOne) {
+    ExtractOptions strict;
+    strict.strict = true;
+    for (const auto& [image, status] :
+         {std::pair{masterAndData(), 0}, std::pair{cutBy(masterAndData(), 6896), 1},
+          std::pair{markedProgAndMus17(), 1}, std::pair{text(), 1}, std::pair{Bytes{}, 1},
+          std::pair{fixture::titleDisk(Kind::Master, 1).disk.bytes(), 1}}) {
+        const Result plain = extractFrom(image);
+        const Result r = extractFrom(image, "disks.d88", strict);
+        EXPECT_EQ(plain.status, 0);
+        EXPECT_EQ(r.status, status);
+        EXPECT_EQ(r.report["status"].integer(), status);
+        EXPECT_TRUE(r.report["strict"].boolean);
+        EXPECT_EQ(r.report["verdict"]["whole"].boolean, status == 0);
+        EXPECT_EQ(r.files, plain.files);
+        EXPECT_EQ(r.out, plain.out);
+        EXPECT_EQ(r.err, plain.err);
+    }
 }
 
 }  // namespace

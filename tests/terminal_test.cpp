@@ -37,6 +37,7 @@ std::string threeDiskRun(bool utf8) {
 }
 
 const std::string kThreeDiskSummary =
+    "summary: all 24 files are complete\n"
     "summary: 3 disks read: disk 1 master, disk 2 data, disk 3 user (not extracted)\n"
     "summary: 24 files written: PROG, MUS12 to MUS23 from disk 1; MUS01 to MUS11 from disk 2\n";
 
@@ -102,6 +103,9 @@ TEST(OneTerminal, LinesAppearInTheOrderTheyWereWritten) {
               master + expected::utf8::kMaster +
                   "warning: PROG: only 9216 of 19456 bytes could be read\n" +
                   expected::cutting("PROG") + expected::cuttingMus(12, 23) +
+                  "summary: PROG is incomplete: 10240 of 19456 bytes missing (sector track 4, C "
+                  "2, H 0, R 1, N 3 of disk 2 is missing); MUS01 to MUS11 were not written: the "
+                  "image holds no data or user disk\n"
                   "summary: 2 disks read: disk 1 master, disk 2 master\n"
                   "summary: 13 files written: PROG, MUS12 to MUS23 from disk 2\n"
                   "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"
@@ -272,102 +276,140 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, Summary,
     testing::Values(
         SummaryCase{"master and data disk", masterAndData(), 0,
+                    "summary: all 24 files are complete\n"
                     "summary: 2 disks read: disk 1 master, disk 2 data\n"
                     "summary: 24 files written: PROG, MUS12 to MUS23 from disk 1; MUS01 to MUS11 "
                     "from disk 2\n"},
-        SummaryCase{"master disk only", titleDisk(Kind::Master, 10).disk.bytes(), 0,
-                    "summary: 1 disk read: disk 1 master\n"
-                    "summary: 13 files written: PROG, MUS12 to MUS23 from disk 1\n"
-                    "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"},
-        SummaryCase{"user disk only", titleDisk(Kind::User, 30).disk.bytes(), 0,
-                    "summary: 1 disk read: disk 1 user\n"
-                    "summary: 11 files written: MUS01 to MUS11 from disk 1\n"
-                    "summary: PROG, MUS12 to MUS23: not written, the image holds no master disk\n"},
+        SummaryCase{
+            "master disk only", titleDisk(Kind::Master, 10).disk.bytes(), 0,
+            "summary: MUS01 to MUS11 were not written: the image holds no data or user disk\n"
+            "summary: 1 disk read: disk 1 master\n"
+            "summary: 13 files written: PROG, MUS12 to MUS23 from disk 1\n"
+            "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"},
+        SummaryCase{
+            "user disk only", titleDisk(Kind::User, 30).disk.bytes(), 0,
+            "summary: PROG and MUS12 to MUS23 were not written: the image holds no master disk\n"
+            "summary: 1 disk read: disk 1 user\n"
+            "summary: 11 files written: MUS01 to MUS11 from disk 1\n"
+            "summary: PROG, MUS12 to MUS23: not written, the image holds no master disk\n"},
         SummaryCase{"title disks among others",
                     fixture::image({blankDisk(), titleDisk(Kind::Data, 20).disk, blankDisk(),
                                     titleDisk(Kind::Master, 10).disk, blankDisk()}),
                     0,
+                    "summary: all 24 files are complete\n"
                     "summary: 5 disks read: disk 2 data, disk 4 master; 3 others not of the "
                     "title\n"
                     "summary: 24 files written: MUS01 to MUS11 from disk 2; PROG, MUS12 to MUS23 "
                     "from disk 4\n"},
-        SummaryCase{"truncated image", truncatedInTheDataBlock(), 0,
-                    "warning: data MUS block: only 3572 of 17408 bytes could be read\n"
-                    "summary: 2 disks read: disk 1 master, disk 2 data\n"
-                    "summary: 24 files written: PROG, MUS12 to MUS23 from disk 1; MUS01 to MUS11 "
-                    "from disk 2\n"
-                    "summary: data MUS block from disk 2: 3572 of 17408 bytes read; the run "
-                    "broke off where sector track 62, C 31, H 0, R 4, N 3 is short\n"
-                    "summary:   MUS01 to MUS04: complete\n"
-                    "summary:   MUS05: 146 of 1088 bytes read, the rest are zeros\n"
-                    "summary:   MUS06 to MUS11: nothing read, all zeros\n"},
-        SummaryCase{"second master breaks off", secondMasterBreaksOff(), 0,
-                    "warning: PROG: only 9216 of 19456 bytes could be read\n"
-                    "warning: master MUS block: only 7268 of 25600 bytes could be read\n"
-                    "summary: 2 disks read: disk 1 master, disk 2 master\n"
-                    "summary: 13 files written: PROG, MUS12 to MUS23 from disk 2\n"
-                    "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"
-                    "summary: PROG from disk 2: 9216 of 19456 bytes read, the rest are zeros; "
-                    "the run broke off where sector track 4, C 2, H 0, R 1, N 3 is missing\n"
-                    "summary: master MUS block from disk 2: 7268 of 25600 bytes read; the run "
-                    "broke off where sector track 14, C 7, H 0, R 3, N 3 is short\n"
-                    "summary:   MUS12 to MUS18: complete\n"
-                    "summary:   MUS19: 283 of 1379 bytes read, the rest are zeros\n"
-                    "summary:   MUS20 to MUS23: nothing read, all zeros\n"},
-        SummaryCase{"master block missing", withoutMasterBlock(), 1,
-                    "error: master MUS block: 0 of 25600 bytes could be read; stopping\n"
-                    "summary: 1 of 2 disks read: disk 1 master\n"
-                    "summary: stopped at disk 1: the master MUS block could not be read: sector "
-                    "track 13, C 6, H 1, R 1, N 3 is missing\n"
-                    "summary: 1 file written: PROG from disk 1\n"
-                    "summary: MUS12 to MUS23: not written, the master MUS block could not be "
-                    "read\n"
-                    "summary: MUS01 to MUS11: not written, the run stopped before a data or user "
-                    "disk\n"},
-        SummaryCase{"data block missing", withoutDataBlock(), 1,
-                    "error: data MUS block: 0 of 17408 bytes could be read; stopping\n"
-                    "summary: 1 of 2 disks read: disk 1 data\n"
-                    "summary: stopped at disk 1: the data MUS block could not be read: sector "
-                    "track 62, C 31, H 0, R 1, N 3 is missing\n"
-                    "summary: 0 files written\n"
-                    "summary: PROG, MUS12 to MUS23: not written, the run stopped before a master "
-                    "disk\n"
-                    "summary: MUS01 to MUS11: not written, the data MUS block could not be read\n"},
-        SummaryCase{"PROG missing", withoutProg(), 0,
-                    "warning: PROG: 0 of 19456 bytes could be read; PROG not written\n"
-                    "summary: 1 disk read: disk 1 master\n"
-                    "summary: 12 files written: MUS12 to MUS23 from disk 1\n"
-                    "summary: PROG: not written, its first sector on disk 1 could not be read: "
-                    "sector track 2, C 1, H 0, R 2, N 3 is missing\n"
-                    "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"},
-        SummaryCase{"PROG first sector short", progFirstSectorShort(), 0,
-                    "warning: PROG: 100 of 19456 bytes could be read; PROG not written\n"
-                    "summary: 1 disk read: disk 1 master\n"
-                    "summary: 12 files written: MUS12 to MUS23 from disk 1\n"
-                    "summary: PROG: not written, its first sector on disk 1 could not be read: "
-                    "sector track 2, C 1, H 0, R 2, N 3 is short\n"
-                    "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"},
-        SummaryCase{"marked sectors", markedSectors(), 0,
-                    "summary: 2 disks read: disk 1 master, disk 2 data\n"
-                    "summary: 24 files written: PROG, MUS12 to MUS23 from disk 1; MUS01 to MUS11 "
-                    "from disk 2\n"
-                    "summary: PROG: sector track 3, C 1, H 1, R 2, N 3 of disk 1 is marked bad "
-                    "(status 0xB0)\n"
-                    "summary: MUS17, MUS18: sector track 14, C 7, H 0, R 1, N 3 of disk 1 is "
-                    "marked deleted\n"
-                    "summary: MUS01, MUS02: sector track 62, C 31, H 0, R 1, N 3 of disk 2 is "
-                    "marked bad (status 0xA0) and deleted\n"},
+        SummaryCase{
+            "truncated image", truncatedInTheDataBlock(), 0,
+            "warning: data MUS block: only 3572 of 17408 bytes could be read\n"
+            "summary: disk 2 is cut short by 14044 bytes; MUS05 to MUS11 are incomplete: 9507 of "
+            "9653 bytes missing (sector track 62, C 31, H 0, R 4, N 3 of disk 2 is short)\n"
+            "summary: 2 disks read: disk 1 master, disk 2 data\n"
+            "summary: 24 files written: PROG, MUS12 to MUS23 from disk 1; MUS01 to MUS11 "
+            "from disk 2\n"
+            "summary: data MUS block from disk 2: 3572 of 17408 bytes read; the run "
+            "broke off where sector track 62, C 31, H 0, R 4, N 3 is short\n"
+            "summary:   MUS01 to MUS04: complete\n"
+            "summary:   MUS05: 146 of 1088 bytes read, the rest are zeros\n"
+            "summary:   MUS06 to MUS11: nothing read, all zeros\n"},
+        SummaryCase{
+            "second master breaks off", secondMasterBreaksOff(), 0,
+            "warning: PROG: only 9216 of 19456 bytes could be read\n"
+            "warning: master MUS block: only 7268 of 25600 bytes could be read\n"
+            "summary: PROG is incomplete: 10240 of 19456 bytes missing (sector track 4, C 2, H 0, "
+            "R 1, N 3 of disk 2 is missing); MUS19 to MUS23 are incomplete: 7582 of 7865 bytes "
+            "missing (sector track 14, C 7, H 0, R 3, N 3 of disk 2 is short); MUS01 to MUS11 were "
+            "not written: the image holds no data or user disk\n"
+            "summary: 2 disks read: disk 1 master, disk 2 master\n"
+            "summary: 13 files written: PROG, MUS12 to MUS23 from disk 2\n"
+            "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"
+            "summary: PROG from disk 2: 9216 of 19456 bytes read, the rest are zeros; "
+            "the run broke off where sector track 4, C 2, H 0, R 1, N 3 is missing\n"
+            "summary: master MUS block from disk 2: 7268 of 25600 bytes read; the run "
+            "broke off where sector track 14, C 7, H 0, R 3, N 3 is short\n"
+            "summary:   MUS12 to MUS18: complete\n"
+            "summary:   MUS19: 283 of 1379 bytes read, the rest are zeros\n"
+            "summary:   MUS20 to MUS23: nothing read, all zeros\n"},
+        SummaryCase{
+            "master block missing", withoutMasterBlock(), 1,
+            "error: master MUS block: 0 of 25600 bytes could be read; stopping\n"
+            "summary: MUS12 to MUS23 were not written: the master MUS block could not be read "
+            "(sector track 13, C 6, H 1, R 1, N 3 of disk 1 is missing); MUS01 to MUS11 were not "
+            "written: the run stopped before a data or user disk\n"
+            "summary: 1 of 2 disks read: disk 1 master\n"
+            "summary: stopped at disk 1: the master MUS block could not be read: sector "
+            "track 13, C 6, H 1, R 1, N 3 is missing\n"
+            "summary: 1 file written: PROG from disk 1\n"
+            "summary: MUS12 to MUS23: not written, the master MUS block could not be "
+            "read\n"
+            "summary: MUS01 to MUS11: not written, the run stopped before a data or user "
+            "disk\n"},
+        SummaryCase{
+            "data block missing", withoutDataBlock(), 1,
+            "error: data MUS block: 0 of 17408 bytes could be read; stopping\n"
+            "summary: MUS01 to MUS11 were not written: the data MUS block could not be read "
+            "(sector track 62, C 31, H 0, R 1, N 3 of disk 1 is missing); PROG and MUS12 to MUS23 "
+            "were not written: the run stopped before a master disk\n"
+            "summary: 1 of 2 disks read: disk 1 data\n"
+            "summary: stopped at disk 1: the data MUS block could not be read: sector "
+            "track 62, C 31, H 0, R 1, N 3 is missing\n"
+            "summary: 0 files written\n"
+            "summary: PROG, MUS12 to MUS23: not written, the run stopped before a master "
+            "disk\n"
+            "summary: MUS01 to MUS11: not written, the data MUS block could not be read\n"},
+        SummaryCase{
+            "PROG missing", withoutProg(), 0,
+            "warning: PROG: 0 of 19456 bytes could be read; PROG not written\n"
+            "summary: PROG was not written: its first sector could not be read: sector track 2, C "
+            "1, H 0, R 2, N 3 is missing; MUS01 to MUS11 were not written: the image holds no data "
+            "or user disk\n"
+            "summary: 1 disk read: disk 1 master\n"
+            "summary: 12 files written: MUS12 to MUS23 from disk 1\n"
+            "summary: PROG: not written, its first sector on disk 1 could not be read: "
+            "sector track 2, C 1, H 0, R 2, N 3 is missing\n"
+            "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"},
+        SummaryCase{
+            "PROG first sector short", progFirstSectorShort(), 0,
+            "warning: PROG: 100 of 19456 bytes could be read; PROG not written\n"
+            "summary: PROG was not written: its first sector could not be read: sector track 2, C "
+            "1, H 0, R 2, N 3 is short; MUS01 to MUS11 were not written: the image holds no data "
+            "or "
+            "user disk\n"
+            "summary: 1 disk read: disk 1 master\n"
+            "summary: 12 files written: MUS12 to MUS23 from disk 1\n"
+            "summary: PROG: not written, its first sector on disk 1 could not be read: "
+            "sector track 2, C 1, H 0, R 2, N 3 is short\n"
+            "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"},
+        SummaryCase{
+            "marked sectors", markedSectors(), 0,
+            "summary: PROG, MUS01, MUS02, MUS17 and MUS18 hold 3 sectors marked bad or deleted\n"
+            "summary: 2 disks read: disk 1 master, disk 2 data\n"
+            "summary: 24 files written: PROG, MUS12 to MUS23 from disk 1; MUS01 to MUS11 "
+            "from disk 2\n"
+            "summary: PROG: sector track 3, C 1, H 1, R 2, N 3 of disk 1 is marked bad "
+            "(status 0xB0)\n"
+            "summary: MUS17, MUS18: sector track 14, C 7, H 0, R 1, N 3 of disk 1 is "
+            "marked deleted\n"
+            "summary: MUS01, MUS02: sector track 62, C 31, H 0, R 1, N 3 of disk 2 is "
+            "marked bad (status 0xA0) and deleted\n"},
         SummaryCase{"no title disk", fixture::image({blankDisk(), blankDisk()}), 0,
                     "summary: the image holds no disk of the title (2 disks read); nothing "
                     "written\n"},
         SummaryCase{"empty file", Bytes{}, 0,
+                    "summary: the image is empty; nothing written\n"
                     "summary: the image holds no disk of the title (0 disks read); nothing "
                     "written\n"},
         SummaryCase{"random bytes", fixture::pattern(5000, 3), 0,
+                    "summary: the image is not a D88 image; nothing written\n"
                     "summary: the image holds no disk of the title (1 disk read); nothing "
                     "written\n"},
         SummaryCase{"master block first sector short", masterBlockFirstSectorShort(), 1,
                     "error: master MUS block: 512 of 25600 bytes could be read; stopping\n"
+                    "summary: MUS12 to MUS23 were not written: the master MUS block could not "
+                    "be read (sector track 13, C 6, H 1, R 1, N 3 of disk 1 is short); MUS01 to "
+                    "MUS11 were not written: the run stopped before a data or user disk\n"
                     "summary: 1 of 2 disks read: disk 1 master\n"
                     "summary: stopped at disk 1: the master MUS block could not be read: sector "
                     "track 13, C 6, H 1, R 1, N 3 is short\n"
@@ -377,6 +419,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "summary: MUS01 to MUS11: not written, the run stopped before a data or user "
                     "disk\n"},
         SummaryCase{"deleted sector between files", deletedSectorBetweenFiles(), 0,
+                    "summary: PROG and MUS12 to MUS23 were not written: the image holds no "
+                    "master disk; MUS02 and MUS03 hold a sector marked deleted (track 62, C 31, "
+                    "H 0, R 2, N 3)\n"
                     "summary: 1 disk read: disk 1 data\n"
                     "summary: 11 files written: MUS01 to MUS11 from disk 1\n"
                     "summary: PROG, MUS12 to MUS23: not written, the image holds no master disk\n"
@@ -384,6 +429,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "marked deleted\n"},
         SummaryCase{"deleted sector without data", deletedSectorWithoutData(), 0,
                     "warning: data MUS block: only 1024 of 17408 bytes could be read\n"
+                    "summary: MUS02 to MUS11 are incomplete: 12055 of 12335 bytes missing "
+                    "(sector track 62, C 31, H 0, R 2, N 3 is short); PROG and MUS12 to MUS23 "
+                    "were not written: the image holds no master disk\n"
                     "summary: 1 disk read: disk 1 data\n"
                     "summary: 11 files written: MUS01 to MUS11 from disk 1\n"
                     "summary: PROG, MUS12 to MUS23: not written, the image holds no master disk\n"
@@ -392,6 +440,120 @@ INSTANTIATE_TEST_SUITE_P(
                     "summary:   MUS01: complete\n"
                     "summary:   MUS02: 280 of 797 bytes read, the rest are zeros\n"
                     "summary:   MUS03 to MUS11: nothing read, all zeros\n"}),
+    support::CaseName());
+
+// The verdict: the summary's first line says whether everything is there,
+// and --strict makes a result that is not whole status 1, on a terminal and
+// on a pipe alike; without it the status is what it always was.
+struct VerdictCase {
+    const char* what;
+    Bytes image;
+    std::string verdict;  // the first summary line
+    int status;           // without --strict
+    int strictStatus;
+};
+
+class Verdict : public testing::TestWithParam<VerdictCase> {};
+
+TEST_P(Verdict, ComesFirstAndStrictMakesItTheStatus) {
+    const VerdictCase& c = GetParam();
+    support::ScratchDir images;
+    const std::string path = images.put("img.d88", c.image);
+    TerminalOptions terminal;
+    terminal.stdoutTerminal = false;
+    TerminalOptions pipes = terminal;
+    pipes.stderrTerminal = false;
+
+    support::ScratchDir work;
+    const support::ToolRun run = runToolOnTerminal({path}, work.path(), terminal);
+    EXPECT_EQ(run.status, c.status);
+    const std::size_t first = run.err.find("summary: ");
+    ASSERT_NE(first, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.substr(first, run.err.find('\n', first) + 1 - first),
+              "summary: " + c.verdict + "\n");
+
+    for (const TerminalOptions& options : {terminal, pipes}) {
+        support::ScratchDir strictWork;
+        const support::ToolRun strict =
+            runToolOnTerminal({"--strict", path}, strictWork.path(), options);
+        EXPECT_EQ(strict.status, c.strictStatus) << options.stderrTerminal;
+        EXPECT_EQ(strict.out, run.out);
+        EXPECT_EQ(strict.err.find("summary: ") != std::string::npos, options.stderrTerminal);
+        EXPECT_EQ(strictWork.list(), work.list());
+    }
+}
+
+Bytes flippedProgSector() {
+    TitleDisk master = titleDisk(Kind::Master, 10);
+    master.disk.tracks[3][2].r = 9;  // PROG's track 3, R 3
+    return fixture::image({master.disk, titleDisk(Kind::Data, 20).disk});
+}
+
+Bytes shortProg() {
+    TitleDisk master = titleDisk(Kind::Master, 10);
+    master.disk.tracks[5][4].data.resize(100);  // PROG's last sector
+    return fixture::image({master.disk, titleDisk(Kind::Data, 20).disk});
+}
+
+Bytes textFile() {
+    const std::string line = "Not a disk image, only a few lines of text about floppy disks.\n";
+    Bytes b;
+    for (int k = 0; k < 20; ++k) {
+        b.insert(b.end(), line.begin(), line.end());
+    }
+    return b;
+}
+
+Bytes cutShortBy(std::size_t bytes) {
+    Bytes image = masterAndData();
+    image.resize(image.size() - bytes);
+    return image;
+}
+
+// The data disk's size field claims 5,000 bytes more than the file has, but
+// every file is there.
+Bytes cutShortPastTheFiles() {
+    TitleDisk data = titleDisk(Kind::Data, 20);
+    data.disk.sizeField = static_cast<std::uint32_t>(data.disk.bytes().size()) + 5000;
+    return fixture::image({titleDisk(Kind::Master, 10).disk, data.disk});
+}
+
+Bytes oneMarkedSector() {
+    TitleDisk master = titleDisk(Kind::Master, 10);
+    master.disk.tracks[3][1].status = 0xB0;  // PROG's track 3, R 2
+    return fixture::image({master.disk, titleDisk(Kind::Data, 20).disk});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Verdict,
+    testing::Values(
+        VerdictCase{"clean", threeDisks(), "all 24 files are complete", 0, 0},
+        VerdictCase{"flipped PROG sector ID", flippedProgSector(),
+                    "PROG is incomplete: 13312 of 19456 bytes missing (sector track 3, C 1, H 1, R "
+                    "3, N 3 of disk 1 is missing)",
+                    0, 1},
+        VerdictCase{"short PROG", shortProg(),
+                    "PROG is incomplete: 924 of 19456 bytes missing (sector track 5, C 2, H 1, R "
+                    "5, N 3 of disk 1 is short)",
+                    0, 1},
+        VerdictCase{"missing MUS block", withoutMasterBlock(),
+                    "MUS12 to MUS23 were not written: the master MUS block could not be read "
+                    "(sector track 13, C 6, H 1, R 1, N 3 of disk 1 is missing); MUS01 to MUS11 "
+                    "were not written: the run stopped before a data or user disk",
+                    1, 1},
+        VerdictCase{"no title disk", fixture::image({blankDisk(), blankDisk()}),
+                    "the image holds no disk of the title (2 disks read); nothing written", 0, 1},
+        VerdictCase{"text file", textFile(), "the image is not a D88 image; nothing written", 0, 1},
+        VerdictCase{"empty file", Bytes{}, "the image is empty; nothing written", 0, 1},
+        VerdictCase{"disk cut short", cutShortBy(6896),
+                    "disk 2 is cut short by 6896 bytes; MUS10 and MUS11 are incomplete: 2471 of "
+                    "3243 bytes missing (sector track 64, C 32, H 0, R 1, N 3 of disk 2 is short)",
+                    0, 1},
+        VerdictCase{"cut short past the files", cutShortPastTheFiles(),
+                    "all 24 files are complete, but disk 2 is cut short by 5000 bytes", 0, 0},
+        VerdictCase{"one marked sector", oneMarkedSector(),
+                    "PROG holds a sector marked bad (track 3, C 1, H 1, R 2, N 3 of disk 1)", 0,
+                    1}),
     support::CaseName());
 
 // A file that cannot be written is named in the summary too, after the error.
@@ -406,6 +568,8 @@ TEST(SummaryOfOutputFailure, NamesTheFileNotWritten) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
               "error: cannot create MUS15: Is a directory\n"
+              "summary: MUS01 to MUS11 were not written: the image holds no data or user disk; "
+              "MUS15 was not written: cannot create: Is a directory\n"
               "summary: 1 disk read: disk 1 master\n"
               "summary: 12 files written: PROG, MUS12 to MUS14, MUS16 to MUS23 from disk 1\n"
               "summary: MUS15: not written, see the error above\n"
@@ -424,6 +588,8 @@ TEST(SummaryOfOutputFailure, NamesPROGNotWritten) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err,
               "error: cannot create PROG: Is a directory\n"
+              "summary: PROG was not written: cannot create: Is a directory; MUS01 to MUS11 "
+              "were not written: the image holds no data or user disk\n"
               "summary: 1 disk read: disk 1 master\n"
               "summary: 12 files written: MUS12 to MUS23 from disk 1\n"
               "summary: PROG: not written, see the error above\n"
@@ -540,6 +706,9 @@ INSTANTIATE_TEST_SUITE_P(
                       {kProgTrack4R1 + 300, kProgTrack4R1 + 301},
                       0,
                       "warning: PROG: only 9216 of 19456 bytes could be read\n"
+                      "summary: PROG is incomplete: 10240 of 19456 bytes missing (sector track "
+                      "4, C 2, H 0, R 1, N 3 could not be read: Input/output error); MUS01 to "
+                      "MUS11 were not written: the image holds no data or user disk\n"
                       "summary: 1 disk read: disk 1 master\n"
                       "summary: 13 files written: PROG, MUS12 to MUS23 from disk 1\n"
                       "summary: MUS01 to MUS11: not written, the image holds no data or user "
@@ -552,6 +721,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {kDataBlockStart, kDataBlockStart + 1},
                       1,
                       "error: data MUS block: 0 of 17408 bytes could be read; stopping\n"
+                      "summary: MUS01 to MUS11 were not written: the data MUS block could not be "
+                      "read (sector track 62, C 31, H 0, R 1, N 3 could not be read: "
+                      "Input/output error); PROG and MUS12 to MUS23 were not written: the run "
+                      "stopped before a master disk\n"
                       "summary: 1 of 1 disks read: disk 1 data\n"
                       "summary: stopped at disk 1: the data MUS block could not be read: sector "
                       "track 62, C 31, H 0, R 1, N 3 could not be read: Input/output error\n"
@@ -591,7 +764,8 @@ TEST_P(MixedOptions, JudgeTheStreamLeftOpenByWhatItIs) {
                                 expected::cuttingMus(1, 11);
     EXPECT_EQ(run.out, c.utf8Out ? utf8Run : expected::masterRun() + expected::dataRun());
     EXPECT_EQ(run.err,
-              c.summary ? "summary: 2 disks read: disk 1 master, disk 2 data\n"
+              c.summary ? "summary: all 24 files are complete\n"
+                          "summary: 2 disks read: disk 1 master, disk 2 data\n"
                           "summary: 24 files written: PROG, MUS12 to MUS23 from disk 1; MUS01 to "
                           "MUS11 from disk 2\n"
                         : "");
@@ -676,12 +850,16 @@ const std::string kHelp =
     "  -h, --help         show this help and exit\n"
     "      --version      show the version and exit\n"
     "      --report FILE  also write what the run found, as JSON, to FILE\n"
+    "      --map          after the summary, draw a map of each disk's sectors\n"
+    "      --strict       exit with 1 also when the result is not whole (below)\n"
     "      --             end of the options: the next argument is the image\n"
     "\n"
     "An image whose name starts with '-' is given as ./-name (./--help).\n"
     "Exit status: 1 for a wrong command line, an image that cannot be opened, a\n"
     "MUS block of which nothing can be read, or a file that cannot be written;\n"
-    "otherwise 0, also when some file is incomplete (the summary says which).\n";
+    "otherwise 0, also when some file is incomplete (the summary says which).\n"
+    "With --strict, also 1 unless every image is a D88 image and all 24 files\n"
+    "are written complete, without a sector the image marks bad or deleted.\n";
 
 // Help and version go to standard output the same on a terminal and a pipe,
 // and open nothing: an image named like the option is left alone, and is

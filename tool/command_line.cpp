@@ -40,6 +40,10 @@ CommandLine parseCommandLine(int argc, char** argv) {
                 return CommandLine{};
             }
             command.reportPath = argv[++i];
+        } else if (options && is(arg, "--map")) {
+            command.map = true;
+        } else if (options && is(arg, "--strict")) {
+            command.strict = true;
         } else if (options && arg[0] == '-' && arg[1] != '\0') {
             // An option this command does not know, or one that stands alone.
             return CommandLine{};

@@ -11,12 +11,16 @@ struct CommandLine {
     int imageCount = 0;
     // Where the JSON run report goes; null for none.
     const char* reportPath = nullptr;
+    // --map: a map of each disk after the summary, on standard error.
+    bool map = false;
+    // --strict: status 1 for a result that is not whole.
+    bool strict = false;
 };
 
 // A single argument keeps its old meaning: --help, -h, --version, or else an
 // image path, whatever it looks like. With more, options come first:
-// --report FILE; "--" ends them, so that an image may be named like one.
-// Then one image or several, read as one run.
+// --report FILE, --map, --strict; "--" ends them, so that an image may be
+// named like one. Then one image or several, read as one run.
 CommandLine parseCommandLine(int argc, char** argv);
 
 #endif

@@ -3,14 +3,19 @@
 #include <cerrno>
 #include <cstring>
 
+#include "tool/disk_map.h"
 #include "tool/labels.h"
 #include "tool/messages.h"
 #include "tool/plans.h"
 #include "tool/title_layout.h"
+#include "tool/verdict.h"
 
 namespace {
 
 using console::Stream;
+
+// Static: a verdict holds its line, too much for a small stack.
+Verdict verdict;
 
 int openFailed(ExtractionRun& run, const ImageInput& input, int error) {
     MessageSink& messages = *run.messages;
@@ -62,10 +67,11 @@ bool extractDisks(ExtractionRun& run, int first) {
 }  // namespace
 
 int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& files,
-            MessageSink& messages) {
+            MessageSink& messages, const ExtractOptions& options) {
     run.reset();
     run.files = &files;
     run.messages = &messages;
+    run.report.mapped = options.map;
     int status = 0;
     bool stopped = false;
     for (int i = 0; i < count; ++i) {
@@ -79,14 +85,29 @@ int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& f
         } else {
             const int first = run.report.open(input.path, run.image);
             stopped = !extractDisks(run, first);
+            // Every disk of the image, those after a stop too: the map may
+            // show why it stopped.
+            for (int j = 0; options.map && j < run.image.diskCount(); ++j) {
+                mapDisk(run.report, run.image, j, first + j);
+            }
             run.image.close();
         }
     }
     if (stopped || run.outputFailed) {
         status = 1;
     }
+    run.report.strict = options.strict;
+    if (options.strict && status == 0) {
+        judgeRun(run.report, verdict);
+        status = verdict.whole ? 0 : 1;
+    }
     run.report.status = status;
     return status;
+}
+
+int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& files,
+            MessageSink& messages) {
+    return extract(run, images, count, files, messages, ExtractOptions{});
 }
 
 int extract(ExtractionRun& run, const ImageInput& image, FileSink& files, MessageSink& messages) {

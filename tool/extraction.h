@@ -14,6 +14,15 @@ struct ImageInput {
     int openError = 0;
 };
 
+// What a run is asked for besides the files.
+struct ExtractOptions {
+    // A map of every disk of every image opened, in the run report: one
+    // more pass over each disk's records, made while its image is open.
+    bool map = false;
+    // A result that is not whole (see Verdict) ends the run with status 1.
+    bool strict = false;
+};
+
 // Runs the title's plans over the images, in order, as if they were one
 // image: recognises each disk by its label and cuts its files, handing every
 // file to `files` and every message to `messages`. Disks are counted on
@@ -21,6 +30,8 @@ struct ImageInput {
 // of them all. An image that cannot be opened is reported and the others are
 // still read; the run then ends with status 1. Returns the exit status;
 // run.report says what was found and done.
+int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& files,
+            MessageSink& messages, const ExtractOptions& options);
 int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& files,
             MessageSink& messages);
 

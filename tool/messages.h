@@ -38,6 +38,8 @@ inline constexpr Text kHelp = ascii(
 #endif
     "      --version      show the version and exit\n"
     "      --report FILE  also write what the run found, as JSON, to FILE\n"
+    "      --map          after the summary, draw a map of each disk's sectors\n"
+    "      --strict       exit with 1 also when the result is not whole (below)\n"
     "      --             end of the options: the next argument is the image\n"
     "\n"
 #if defined(_WIN32)
@@ -47,7 +49,9 @@ inline constexpr Text kHelp = ascii(
 #endif
     "Exit status: 1 for a wrong command line, an image that cannot be opened, a\n"
     "MUS block of which nothing can be read, or a file that cannot be written;\n"
-    "otherwise 0, also when some file is incomplete (the summary says which).\n");
+    "otherwise 0, also when some file is incomplete (the summary says which).\n"
+    "With --strict, also 1 unless every image is a D88 image and all 24 files\n"
+    "are written complete, without a sector the image marks bad or deleted.\n");
 
 inline constexpr Text kVersion = ascii("quombel-extract %s\n");
 
@@ -108,6 +112,9 @@ inline constexpr Text kPressEnter = ascii("\nPress Enter to close this window.\n
 // One line of the summary that ends a run at a terminal; its wording is
 // English and ASCII, put together in tool/summary.cpp.
 inline constexpr Text kSummaryLine = ascii("summary: %s\n");
+// One line of a disk map (--map), after the summary; ASCII, made in
+// tool/map_text.cpp.
+inline constexpr Text kMapLine = ascii("%s\n");
 
 // Every message, for the test that checks the two forms against each other.
 inline constexpr const Text* kEvery[] = {
@@ -134,6 +141,7 @@ inline constexpr const Text* kEvery[] = {
     &kOwnConsoleFilesAt,
     &kOwnConsoleNoFolder,
     &kPressEnter,
+    &kMapLine,
 };
 
 }  // namespace messages

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tool/title_layout.h"
+#include "tool/verdict.h"
 
 namespace {
 
@@ -136,34 +137,6 @@ class Text {
 
 Text text;
 
-void addSector(char* out, std::size_t size, const d88::SectorAddress& at) {
-    std::snprintf(out, size, "sector track %d, C %d, H %d, R %d, N %d", at.track, at.c, at.h, at.r,
-                  at.n);
-}
-
-// Where and why a read stopped short, as the summary says it.
-const char* endText(const d88::ReadReport& report) {
-    static char line[256];
-    char sector[96];
-    addSector(sector, sizeof sector, report.at);
-    switch (report.end) {
-        case ReadEnd::SectorMissing:
-            std::snprintf(line, sizeof line, "%s is missing", sector);
-            break;
-        case ReadEnd::SectorShort:
-            std::snprintf(line, sizeof line, "%s is short", sector);
-            break;
-        case ReadEnd::FileError:
-            std::snprintf(line, sizeof line, "%s could not be read: %s", sector,
-                          std::strerror(report.systemError));
-            break;
-        case ReadEnd::Complete:
-            line[0] = '\0';
-            break;
-    }
-    return line;
-}
-
 // A disk's problems, in the same words in the disk's list and the image's.
 void diskProblems(Json& json, const RunReport::Disk& disk, int number, bool& first) {
     auto item = [&](const char* problem) {
@@ -281,61 +254,10 @@ void markedSectors(const RunReport& report, int file, int& bad, int& deleted) {
     }
 }
 
-bool isMasterFile(int file) {
-    return file == RunReport::kProg || file >= title::kMasterBlock.firstFileNumber;
-}
-
 const char* whyText(const RunReport& report, int file) {
-    const File& f = report.files[file];
-    switch (f.state) {
-        case FileState::NotReached: {
-            const bool master = isMasterFile(file);
-            bool seen = false;
-            for (int j = 0; j < report.disksMet; ++j) {
-                const DiskKind kind = report.disks[j].kind;
-                seen = seen || (master ? kind == DiskKind::Master
-                                       : kind == DiskKind::Data || kind == DiskKind::User);
-            }
-            if (seen) {
-                return text("the %s could not be read",
-                            master ? title::kMasterBlock.what : title::kDataBlock.what);
-            }
-            if (report.stopped) {
-                return master ? "the run stopped before a master disk"
-                              : "the run stopped before a data or user disk";
-            }
-            return master ? "the image holds no master disk"
-                          : "the image holds no data or user disk";
-        }
-        case FileState::Unreadable:
-            return text("its first sector could not be read: %s",
-                        endText(report.reads[f.read].report));
-        case FileState::NotWritten:
-            switch (f.put.outcome) {
-                case ReplaceOutcome::NotCreated:
-                    return text("cannot create: %s", std::strerror(f.put.error));
-                case ReplaceOutcome::NotWritten:
-                    return text("cannot write: %s", std::strerror(f.put.error));
-                case ReplaceOutcome::NotReplaced:
-                    return text("cannot replace: %s", std::strerror(f.put.error));
-                case ReplaceOutcome::IsImage:
-                    return "it is the image being read";
-                case ReplaceOutcome::Replaced:
-                    break;
-            }
-            return "";
-        case FileState::Written: {
-            const int got = report.bytesRead(file);
-            if (got == f.length) {
-                return "";
-            }
-            if (got == 0) {
-                return "nothing read, all zeros";
-            }
-            return text("only %d of %d bytes read, the rest are zeros", got, f.length);
-        }
-    }
-    return "";
+    static char why[512];
+    fileWhy(report, file, why, static_cast<int>(sizeof why));
+    return why;
 }
 
 void files(Json& json, const RunReport& report) {
@@ -373,6 +295,47 @@ void files(Json& json, const RunReport& report) {
     json.raw("\n  ],\n");
 }
 
+// The files that bytes begin to end of a read went into: "file" and
+// "offset" for the first, "files" for all. Later master disks replace
+// earlier files, so only the files that came from this very read count.
+void filesOf(Json& json, const RunReport& report, int readIndex, int begin, int end) {
+    int firstFile = -1;
+    int firstOffset = 0;
+    char parts[2048];
+    int partsLength = 0;
+    parts[0] = '\0';
+    for (int file = 0; readIndex >= 0 && file < RunReport::kFileCount; ++file) {
+        const File& f = report.files[file];
+        if (f.read != readIndex || f.state == FileState::Unreadable ||
+            f.state == FileState::NotReached || f.length <= 0) {
+            continue;
+        }
+        const int from = begin > f.offset ? begin : f.offset;
+        const int to = end < f.offset + f.length ? end : f.offset + f.length;
+        if (from >= to) {
+            continue;
+        }
+        if (firstFile < 0) {
+            firstFile = file;
+            firstOffset = from - f.offset;
+        }
+        const int n = std::snprintf(
+            parts + partsLength, sizeof parts - static_cast<std::size_t>(partsLength),
+            "%s{\"file\": \"%s\", \"offset\": %d, \"length\": %d}", partsLength == 0 ? "" : ", ",
+            RunReport::fileName(file).text, from - f.offset, to - from);
+        if (n > 0 && partsLength + n < static_cast<int>(sizeof parts)) {
+            partsLength += n;
+        }
+    }
+    if (firstFile >= 0) {
+        json.raw(", \"file\": \"%s\", \"offset\": %d", RunReport::fileName(firstFile).text,
+                 firstOffset);
+    } else {
+        json.raw(", \"file\": null, \"offset\": null");
+    }
+    json.raw(", \"files\": [%s]", parts);
+}
+
 void sectors(Json& json, const RunReport& report) {
     json.raw("  \"sectors\": [");
     for (int s = 0; s < report.sectorCount; ++s) {
@@ -387,49 +350,111 @@ void sectors(Json& json, const RunReport& report) {
             info.status);
         json.boolean(info.deleted());
         json.raw(", \"data_size\": %d", info.dataSize);
-        // Every file whose bytes of this read overlap the sector's: later
-        // master disks replace earlier files, so only the files that came
-        // from this very read count.
-        const int begin = sector.offset;
-        const int end = sector.offset + info.bytesCopied;
-        int firstFile = -1;
-        int firstOffset = 0;
-        char parts[2048];
-        int partsLength = 0;
-        parts[0] = '\0';
-        for (int file = 0; file < RunReport::kFileCount; ++file) {
-            const File& f = report.files[file];
-            if (f.read != readIndex || f.state == FileState::Unreadable ||
-                f.state == FileState::NotReached || f.length <= 0) {
-                continue;
-            }
-            const int from = begin > f.offset ? begin : f.offset;
-            const int to = end < f.offset + f.length ? end : f.offset + f.length;
-            if (from >= to) {
-                continue;
-            }
-            if (firstFile < 0) {
-                firstFile = file;
-                firstOffset = from - f.offset;
-            }
-            const int n = std::snprintf(parts + partsLength,
-                                        sizeof parts - static_cast<std::size_t>(partsLength),
-                                        "%s{\"file\": \"%s\", \"offset\": %d, \"length\": %d}",
-                                        partsLength == 0 ? "" : ", ",
-                                        RunReport::fileName(file).text, from - f.offset, to - from);
-            if (n > 0 && partsLength + n < static_cast<int>(sizeof parts)) {
-                partsLength += n;
-            }
-        }
-        if (firstFile >= 0) {
-            json.raw(", \"file\": \"%s\", \"offset\": %d", RunReport::fileName(firstFile).text,
-                     firstOffset);
-        } else {
-            json.raw(", \"file\": null, \"offset\": null");
-        }
-        json.raw(", \"files\": [%s]}", parts);
+        filesOf(json, report, readIndex, sector.offset, sector.offset + info.bytesCopied);
+        json.raw("}");
     }
     json.raw("%s],\n", report.sectorCount > 0 ? "\n  " : "");
+}
+
+void maps(Json& json, const RunReport& report) {
+    using namespace mapcell;
+    json.raw(",\n  \"maps\": [");
+    for (int m = 0; m < report.mapCount; ++m) {
+        const RunReport::DiskMap& map = report.maps[m];
+        json.raw("%s\n    {\"disk\": %d, \"cells\": [", m == 0 ? "" : ",", map.disk + 1);
+        for (int k = 0; k < map.cellCount; ++k) {
+            const RunReport::Cell& cell = report.cells[map.firstCell + k];
+            const bool missing = (cell.marks & kMarkMissing) != 0;
+            json.raw("%s\n      {\"track\": %d, \"record\": ", k == 0 ? "" : ",", cell.track);
+            json.raw(missing ? "null" : "%d", cell.record);
+            json.raw(", \"c\": %d, \"h\": %d, \"r\": %d, \"n\": %d, \"status\": ", cell.c, cell.h,
+                     cell.r, cell.n);
+            json.raw(missing ? "null" : "%d", cell.status);
+            json.raw(", \"deleted\": ");
+            json.boolean(cell.deletedMark != 0);
+            json.raw(", \"data_size\": %d, \"cell\": \"%c\", \"marks\": [", cell.dataSize,
+                     kChar[cell.kind]);
+            const char* separator = "";
+            for (int b = 0; b < kMarks; ++b) {
+                if ((cell.marks & (1u << b)) != 0) {
+                    json.raw("%s\"%s\"", separator, kMarkName[b]);
+                    separator = ", ";
+                }
+            }
+            json.raw("]");
+            filesOf(json, report, cell.read, cell.offset, cell.offset + cell.length);
+            json.raw("}");
+        }
+        json.raw("%s],\n     \"cells_not_listed\": %d,\n     \"counts\": {\"records\": %d",
+                 map.cellCount > 0 ? "\n    " : "", map.cellsNotListed, map.records);
+        // In the order of the marks' names, "missing" last: missing sectors
+        // are no records.
+        for (int b = 0; b < kMarks; ++b) {
+            json.raw(", \"%s\": %d", kMarkName[b], map.marks[b]);
+        }
+        json.raw(", \"unused\": %d, \"cells\": {", map.unused);
+        const char* separator = "";
+        for (const Kind kind : kLegendOrder) {
+            if (map.kinds[kind] > 0) {
+                json.raw("%s\"%c\": %d", separator, kChar[kind], map.kinds[kind]);
+                separator = ", ";
+            }
+        }
+        json.raw("}}}");
+    }
+    json.raw("%s],\n  \"map_legend\": [", report.mapCount > 0 ? "\n  " : "");
+    for (int k = 0; k < kKinds; ++k) {
+        const Kind kind = kLegendOrder[k];
+        json.raw("%s\n    {\"cell\": \"%c\", \"meaning\": ", k == 0 ? "" : ",", kChar[kind]);
+        json.string(kMeaning[kind]);
+        json.raw("}");
+    }
+    json.raw("\n  ]");
+}
+
+void fileList(Json& json, unsigned long files) {
+    json.raw("[");
+    bool first = true;
+    for (int file = 0; file < RunReport::kFileCount; ++file) {
+        if ((files & (1ul << file)) != 0) {
+            json.raw("%s\"%s\"", first ? "" : ", ", RunReport::fileName(file).text);
+            first = false;
+        }
+    }
+    json.raw("]");
+}
+
+Verdict verdict;
+
+void verdictField(Json& json, const RunReport& report) {
+    judgeRun(report, verdict);
+    json.raw("  \"verdict\": {\"whole\": ");
+    json.boolean(verdict.whole);
+    json.raw(", \"text\": ");
+    json.string(verdict.text);
+    json.raw(",\n    \"no_title_disk\": ");
+    json.boolean(verdict.noTitleDisk);
+    int complete = 0;
+    for (int file = 0; file < RunReport::kFileCount; ++file) {
+        complete += (verdict.complete & (1ul << file)) != 0 ? 1 : 0;
+    }
+    json.raw(", \"files_complete\": %d, \"incomplete\": ", complete);
+    fileList(json, verdict.incomplete);
+    json.raw(", \"not_written\": ");
+    fileList(json, verdict.notWritten);
+    json.raw(", \"marked\": ");
+    fileList(json, verdict.marked);
+    json.raw(",\n    \"images_not_opened\": %d, \"images_not_d88\": %d, \"disks_cut_short\": [",
+             verdict.imagesNotOpened, verdict.imagesNotD88);
+    bool first = true;
+    for (int j = 0; j < report.diskCount; ++j) {
+        if (report.disks[j].cutShortBy > 0 &&
+            report.images[report.disks[j].image].identification.isD88) {
+            json.raw("%s%d", first ? "" : ", ", j + 1);
+            first = false;
+        }
+    }
+    json.raw("]},\n");
 }
 
 }  // namespace
@@ -438,11 +463,18 @@ int writeReportJson(const RunReport& report, const char* toolVersion, char* out,
     Json json(out, capacity);
     json.raw("{\n  \"report_version\": 1,\n  \"tool_version\": ");
     json.string(toolVersion);
-    json.raw(",\n  \"status\": %d,\n", report.status);
+    json.raw(",\n  \"status\": %d,\n  \"strict\": ", report.status);
+    json.boolean(report.strict);
+    json.raw(",\n");
+    verdictField(json, report);
     images(json, report);
     disks(json, report);
     files(json, report);
     sectors(json, report);
-    json.raw("  \"sectors_not_listed\": %d\n}\n", report.sectorsNotKept);
+    json.raw("  \"sectors_not_listed\": %d", report.sectorsNotKept);
+    if (report.mapped) {
+        maps(json, report);
+    }
+    json.raw("\n}\n");
     return json.finish();
 }

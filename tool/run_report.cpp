@@ -12,6 +12,10 @@ void RunReport::reset() {
     sectorCount = 0;
     sectorsNotKept = 0;
     status = 0;
+    strict = false;
+    mapped = false;
+    mapCount = 0;
+    cellCount = 0;
     diskCount = 0;
     disksMet = 0;
     stopped = false;

@@ -3,6 +3,7 @@
 
 #include "d88/d88_image.h"
 #include "tool/labels.h"
+#include "tool/map_cells.h"
 #include "tool/replace_file.h"
 #include "tool/title_layout.h"
 
@@ -83,6 +84,54 @@ struct RunReport : d88::SectorObserver {
         int offset;
         d88::SectorInfo sector;
     };
+    // The disk maps: every record of a disk as the image stores it, each
+    // with its map cell, and the sectors the title expects that no record
+    // has. Kept up to these; a record past them is still counted.
+    static constexpr int kMaxCells = 6144;
+    static constexpr int kMaxCellsPerDisk = 2048;
+    static constexpr int kMaxCellsPerTrack = 64;
+    // A record on a disk map, or a missing sector (marks has kMarkMissing;
+    // record, status and the data fields are then 0). No member
+    // initialisers, as for Sector.
+    struct Cell {
+        std::uint8_t track;
+        std::uint8_t kind;   // a mapcell::Kind
+        std::uint8_t marks;  // mapcell::Mark bits
+        std::uint8_t c;
+        std::uint8_t h;
+        std::uint8_t r;
+        std::uint8_t n;
+        std::uint8_t status;
+        std::uint8_t deletedMark;
+        std::uint8_t density;
+        std::uint16_t record;  // its place on the track, from 0
+        std::uint16_t dataSize;
+        // The read its bytes went into, or -1, and which bytes of that read.
+        std::int16_t read;
+        int offset;
+        int length;
+    };
+    // A disk's map: its cells, cells[firstCell] on, and counts of all its
+    // records, those not kept as cells included. No member initialisers.
+    struct DiskMap {
+        int disk;  // index into disks
+        int firstCell;
+        int cellCount;
+        int cellsNotListed;
+        int records;
+        int unused;                  // records the title did not use, whatever their marks
+        int marks[mapcell::kMarks];  // records (and missing sectors) by mark
+        int kinds[mapcell::kKinds];  // records and missing sectors by cell
+        // Records by what the title used them for, whatever their marks:
+        // kLabel, kProg, kMaster, kData, or kUnused.
+        int uses[mapcell::kKinds];
+        // The system's error when the image could not be read to the end
+        // of a track, else 0.
+        int systemError;
+        // Records of each track not kept as cells.
+        std::uint16_t notListed[d88::D88Image::kTrackCount];
+    };
+
     enum class FileState { NotReached, Written, NotWritten, Unreadable };
     // Where a file's bytes came from: length bytes at offset of a read; for
     // one not written, what putting it in place met.
@@ -113,8 +162,16 @@ struct RunReport : d88::SectorObserver {
     int sectorsNotKept = 0;
     Sector sectors[kMaxSectors];
     File files[kFileCount];
-    // The exit status the run ended with.
+    // Whether the disks were mapped, and their maps, in disk order.
+    bool mapped = false;
+    int mapCount = 0;
+    DiskMap maps[kMaxDisks];
+    int cellCount = 0;
+    Cell cells[kMaxCells];
+    // The exit status the run ended with, and whether it was asked to end
+    // with 1 for any result that is not whole.
     int status = 0;
+    bool strict = false;
 
     void reset();
     // The next image, at path, could not be opened: error says why (0: the

@@ -8,6 +8,7 @@
 #include "tool/console.h"
 #include "tool/messages.h"
 #include "tool/title_layout.h"
+#include "tool/verdict.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ class Line {
             length_ += n < room ? n : room - 1;
         }
     }
+    const char* text() const { return text_; }
     void discard() {
         length_ = 0;
         text_[0] = '\0';
@@ -47,6 +49,7 @@ class Line {
 };
 
 Line line;
+Verdict verdict;
 
 const char* plural(int count) {
     return count == 1 ? "" : "s";
@@ -348,14 +351,18 @@ void markLines(const RunReport& log) {
 
 void printSummary(const RunReport& log, MessageSink& messages) {
     sink = &messages;
-    bool titleDisk = false;
-    for (int j = 0; j < log.disksMet; ++j) {
-        titleDisk = titleDisk || log.disks[j].kind != DiskKind::Unknown;
-    }
-    if (!titleDisk) {
+    judgeRun(log, verdict);
+    line.add("%s", verdict.text);
+    line.emit();
+    if (verdict.noTitleDisk) {
         line.add("the image holds no disk of the title (%d disk%s read); nothing written",
                  log.disksMet, plural(log.disksMet));
-        line.emit();
+        // The verdict may have said just this already.
+        if (std::strcmp(verdict.text, line.text()) == 0) {
+            line.discard();
+        } else {
+            line.emit();
+        }
         return;
     }
     for (int i = 0; i < log.imageCount && log.imageCount > 1; ++i) {

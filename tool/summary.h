@@ -4,10 +4,11 @@
 #include "tool/run_report.h"
 #include "tool/sinks.h"
 
-// Writes to standard error, for a person, what the run did: the disks it
-// read and which of the title's disks it found where, the files it wrote and
-// those it did not and why, the files cut from a run of sectors that broke
-// off, and the sectors in the files that the image marks as bad or deleted.
+// Writes to standard error, for a person, what the run did: first whether it
+// got everything (the verdict), then the disks it read and which of the
+// title's disks it found where, the files it wrote and those it did not and
+// why, the files cut from a run of sectors that broke off, and the sectors in
+// the files that the image marks as bad or deleted.
 void printSummary(const RunReport& report, MessageSink& messages);
 
 #endif

@@ -1,12 +1,14 @@
 #include "tool/tool_main.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "d88/image_file.h"
 #include "tool/command_line.h"
 #include "tool/console.h"
 #include "tool/extraction.h"
+#include "tool/map_text.h"
 #include "tool/messages.h"
 #include "tool/output_files.h"
 #include "tool/own_console.h"
@@ -53,6 +55,18 @@ void closeImages(int images) {
     for (int i = 0; i < images; ++i) {
         imageFiles[i].close();
     }
+}
+
+// Colour for a person's terminal only, and not when NO_COLOR asks for none.
+// A Windows console is written as text, where escapes would show.
+bool mapInColour(const MessageSink& messages) {
+#if defined(_WIN32)
+    (void)messages;
+    return false;
+#else
+    const char* noColour = std::getenv("NO_COLOR");
+    return messages.forPerson(Stream::Err) && (noColour == nullptr || noColour[0] == '\0');
+#endif
 }
 
 }  // namespace
@@ -134,9 +148,15 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
         messages.print(Stream::Out, messages::kOwnConsoleFolder, made->fullPath);
     }
     WorkingDirectoryFiles files(identities, images, folder);
-    int status = extract(theRun, inputs, images, files, messages);
+    ExtractOptions asked;
+    asked.map = command.map;
+    asked.strict = command.strict;
+    int status = extract(theRun, inputs, images, files, messages, asked);
     if (theRun.report.opened && messages.forPerson(Stream::Err)) {
         printSummary(theRun.report, messages);
+    }
+    if (command.map) {
+        printMaps(theRun.report, messages, mapInColour(messages));
     }
     if (made != nullptr) {
         messages.print(Stream::Out, messages::kOwnConsoleFilesAt, made->fullPath);

@@ -1,0 +1,375 @@
+// --map: a map of every disk of the run after the summary, one character a
+// sector record, coloured only for a person's terminal; and the same map in
+// the JSON report. Standard output and what standard error held before are
+// unchanged.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "d88/byte_source.h"
+#include "tests/fixture/title_disks.h"
+#include "tests/support/case_name.h"
+#include "tests/support/json.h"
+#include "tests/support/run_on_terminal.h"
+#include "tests/support/scratch_dir.h"
+#include "tool/extraction.h"
+#include "tool/memory_sinks.h"
+#include "tool/report_json.h"
+
+using fixture::Bytes;
+using fixture::Kind;
+using fixture::sector;
+using fixture::titleDisk;
+using support::Json;
+using support::runToolOnTerminal;
+using support::TerminalOptions;
+
+namespace {
+
+using support::operator<<;
+
+// A master disk with a sector of every kind: the label (L), PROG (P) with
+// one sector marked bad (B), the master block (M) with one sector carrying a
+// deleted mark (E) and its last sector gone (X), and on tracks 0 and 1
+// records the title does not use (.), one short (S), one long (+) and one
+// that repeats the ID of an earlier one (2).
+Bytes everyKind() {
+    fixture::TitleDisk master = titleDisk(Kind::Master, 10);
+    master.disk.tracks[3][1].status = 0xB0;    // track 3, R 2
+    master.disk.tracks[14][0].deleted = 0x10;  // track 14, R 1
+    master.disk.tracks[17].pop_back();         // track 17, R 5
+    master.disk.add(0, sector(0, 0, 1, 3, Bytes(1024, 0x11)));
+    master.disk.add(0, sector(0, 0, 2, 3, Bytes(512, 0x22)));
+    master.disk.add(1, sector(0, 1, 2, 3, Bytes(1024, 0x44)));
+    master.disk.add(1, sector(0, 1, 1, 1, Bytes(300, 0x33)));
+    master.disk.add(1, sector(0, 1, 2, 3, Bytes(1024, 0x55)));
+    return master.disk.bytes();
+}
+
+const std::string kEveryKindMap =
+    "\n"
+    "map of disk 1, master: cylinders 0 to 8\n"
+    "       0\n"
+    "  cyl  012345678\n"
+    "   0.1 .LP    EM\n"
+    "   0.2 SPP    MM\n"
+    "   0.3  PP    MM\n"
+    "   0.4  PP    MM\n"
+    "   0.5  PP    MM\n"
+    "   1.1 +PP   MMM\n"
+    "   1.2 2BP   MMM\n"
+    "   1.3  PP   MMM\n"
+    "   1.4  PP   MMM\n"
+    "   1.5  PP   MMX\n"
+    "  49 records, 5 not used by the title (.)\n"
+    "  used: 1 label (L), 19 PROG (P), 24 master MUS (M)\n"
+    "  1 missing (X), 1 bad (B), 1 deleted (E), 1 short (S), 1 long (+), 1 repeated (2)\n"
+    "\n"
+    "legend: L label  P PROG  M master MUS  D data MUS\n"
+    "        . not used by the title  X missing  B marked bad  E marked deleted\n"
+    "        S short  + long  2 repeated ID  # records not drawn  blank: no record\n";
+
+// NO_COLOR as a test wants it for the tool it starts, and as it was after.
+class NoColor {
+  public:
+    explicit NoColor(const char* value) {
+        const char* was = std::getenv("NO_COLOR");
+        if (was != nullptr) {
+            saved_ = was;
+        }
+        if (value != nullptr) {
+            setenv("NO_COLOR", value, 1);
+        } else {
+            unsetenv("NO_COLOR");
+        }
+    }
+    ~NoColor() {
+        if (saved_) {
+            setenv("NO_COLOR", saved_->c_str(), 1);
+        } else {
+            unsetenv("NO_COLOR");
+        }
+    }
+
+  private:
+    std::optional<std::string> saved_;
+};
+
+std::string withoutEscapes(const std::string& text) {
+    return std::regex_replace(text, std::regex("\x1b\\[[0-9;]*m"), "");
+}
+
+// What follows the summary: the map, up to the end.
+std::string mapPart(const std::string& err) {
+    const std::size_t at = err.find("\nmap of ");
+    return at == std::string::npos ? "" : err.substr(at);
+}
+
+TEST(MapText, EachKindOfSectorHasItsCharacter) {
+    support::ScratchDir images;
+    const std::string path = images.put("img.d88", everyKind());
+    TerminalOptions pipes{false, false, false, "C"};
+    support::ScratchDir work;
+    const support::ToolRun run = runToolOnTerminal({"--map", path}, work.path(), pipes);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(mapPart(run.err), kEveryKindMap);
+}
+
+// On a pipe the map comes after what standard error always held, which is
+// otherwise unchanged, as is standard output and every file.
+TEST(MapText, OnAPipeItFollowsTodaysBytes) {
+    support::ScratchDir images;
+    const std::string path = images.put("img.d88", everyKind());
+    TerminalOptions pipes{false, false, false, "C"};
+    support::ScratchDir plainWork;
+    support::ScratchDir mapWork;
+    const support::ToolRun plain = runToolOnTerminal({path}, plainWork.path(), pipes);
+    const support::ToolRun mapped = runToolOnTerminal({"--map", path}, mapWork.path(), pipes);
+    EXPECT_EQ(mapped.status, plain.status);
+    EXPECT_EQ(mapped.out, plain.out);
+    EXPECT_EQ(mapped.err, plain.err + kEveryKindMap);
+    EXPECT_EQ(mapWork.list(), plainWork.list());
+    for (const std::string& name : plainWork.list()) {
+        EXPECT_EQ(fixture::readFile(mapWork.file(name)), fixture::readFile(plainWork.file(name)))
+            << name;
+    }
+}
+
+struct ColourCase {
+    const char* what;
+    bool terminal;
+    const char* noColor;  // NO_COLOR, or unset
+    bool colour;
+};
+
+class MapColour : public testing::TestWithParam<ColourCase> {};
+
+// Colour for a person's terminal unless NO_COLOR says otherwise; the
+// characters are the same either way.
+TEST_P(MapColour, OnlyAtATerminalWithoutNoColor) {
+    const ColourCase& c = GetParam();
+    support::ScratchDir images;
+    const std::string path = images.put("img.d88", everyKind());
+    TerminalOptions options;
+    options.stdoutTerminal = false;
+    options.stderrTerminal = c.terminal;
+    support::ScratchDir work;
+    const NoColor noColor(c.noColor);
+    const support::ToolRun run = runToolOnTerminal({"--map", path}, work.path(), options);
+    const std::string map = mapPart(run.err);
+    EXPECT_EQ(map.find('\x1b') != std::string::npos, c.colour) << map;
+    EXPECT_EQ(withoutEscapes(map), kEveryKindMap);
+    if (c.colour) {
+        // The bad sector in vermillion and bold, PROG in sky blue.
+        EXPECT_NE(map.find("\x1b[0;1;38;5;166mB"), std::string::npos);
+        EXPECT_NE(map.find("\x1b[0;38;5;74mP"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Streams, MapColour,
+                         testing::Values(ColourCase{"terminal", true, nullptr, true},
+                                         ColourCase{"terminal NO_COLOR empty", true, "", true},
+                                         ColourCase{"terminal NO_COLOR set", true, "1", false},
+                                         ColourCase{"pipe", false, nullptr, false}),
+                         support::CaseName());
+
+// A track of thousands of records, most with IDs far outside the disk's
+// geometry: a bounded number of rows, every line within 80 columns, and
+// what is not drawn counted.
+TEST(MapText, AHostileTrackStaysReadable) {
+    fixture::TitleDisk master = titleDisk(Kind::Master, 10);
+    auto& track = master.disk.tracks[7];
+    for (int k = 0; k < 3000; ++k) {
+        track.push_back(sector(200 + k % 50, k % 7, k % 256, k % 9, Bytes()));
+    }
+    support::ScratchDir images;
+    const std::string path = images.put("img.d88", master.disk.bytes());
+    TerminalOptions pipes{false, false, false, "C"};
+    support::ScratchDir work;
+    const support::ToolRun run = runToolOnTerminal({"--map", path}, work.path(), pipes);
+    const std::string map = mapPart(run.err);
+    std::istringstream lines(map);
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        ++count;
+        EXPECT_LE(line.size(), 80u) << "[" << line << "]";
+    }
+    // Heading, two ruler lines, 32 rows and a "#" row on side 1, five rows on
+    // side 0, three lines of counts, one of what is not drawn, the legend.
+    EXPECT_LE(count, 60);
+    EXPECT_NE(map.find("   1.# "), std::string::npos) << map;
+    EXPECT_NE(map.find(" records not drawn where # is; "), std::string::npos) << map;
+}
+
+// The JSON report's maps, for the same disk, field by field.
+ExtractionRun run;
+char jsonText[kReportJsonCapacity];
+
+std::optional<Json> reportOf(const Bytes& image, bool map) {
+    d88::MemorySource source(image.data(), static_cast<std::int64_t>(image.size()));
+    ImageInput input;
+    input.path = "img.d88";
+    input.source = &source;
+    MemoryFiles files;
+    MemoryMessages messages;
+    ExtractOptions options;
+    options.map = map;
+    extract(run, &input, 1, files, messages, options);
+    const int length = writeReportJson(run.report, "test", jsonText, kReportJsonCapacity);
+    run.reset();
+    return support::parseJson(std::string(jsonText, length > 0 ? length : 0));
+}
+
+std::vector<std::string> texts(const Json& list) {
+    std::vector<std::string> out;
+    for (const Json& item : list.items) {
+        out.push_back(item.text);
+    }
+    return out;
+}
+
+const Json* cellAt(const Json& cells, int track, int r) {
+    for (const Json& cell : cells.items) {
+        if (cell["track"].integer() == track && cell["r"].integer() == r) {
+            return &cell;
+        }
+    }
+    return nullptr;
+}
+
+TEST(MapJson, EveryRecordAndEveryMissingSectorFieldByField) {
+    const std::optional<Json> report = reportOf(everyKind(), true);
+    ASSERT_TRUE(report);
+    ASSERT_EQ((*report)["maps"].size(), 1u);
+    const Json& map = (*report)["maps"][0];
+    EXPECT_EQ(map.size(), 4u);
+    EXPECT_EQ(map["disk"].integer(), 1);
+    EXPECT_EQ(map["cells_not_listed"].integer(), 0);
+    const Json& cells = map["cells"];
+    ASSERT_EQ(cells.size(), 50u);  // 49 records and the missing sector
+
+    // Track by track, records in stored order, then the track's missing.
+    EXPECT_EQ(cells[0]["track"].integer(), 0);
+    EXPECT_EQ(cells[49]["track"].integer(), 17);
+    EXPECT_EQ(cells[49]["cell"].text, "X");
+
+    struct Expected {
+        int track, r;
+        const char* cell;
+        std::vector<std::string> marks;
+    };
+    for (const Expected& e : std::vector<Expected>{
+             {0, 1, ".", {}},
+             {0, 2, "S", {"short"}},
+             {1, 1, "+", {"long"}},
+             {2, 1, "L", {}},
+             {2, 2, "P", {}},
+             {3, 2, "B", {"bad"}},
+             {14, 1, "E", {"deleted"}},
+             {13, 1, "M", {}},
+             {17, 5, "X", {"missing"}},
+         }) {
+        const Json* cell = cellAt(cells, e.track, e.r);
+        ASSERT_NE(cell, nullptr) << e.track << " " << e.r;
+        EXPECT_EQ((*cell)["cell"].text, e.cell) << e.track << " " << e.r;
+        EXPECT_EQ(texts((*cell)["marks"]), e.marks) << e.track << " " << e.r;
+        EXPECT_EQ(cell->size(), 14u);
+    }
+    // The repeated record is the second of the two with that ID.
+    const Json& first = cells[2];
+    const Json& again = cells[4];
+    EXPECT_EQ(first["record"].integer(), 0);
+    EXPECT_EQ(first["cell"].text, ".");
+    EXPECT_EQ(again["record"].integer(), 2);
+    EXPECT_EQ(again["cell"].text, "2");
+    EXPECT_EQ(texts(again["marks"]), std::vector<std::string>{"duplicate"});
+
+    const Json& label = *cellAt(cells, 2, 1);
+    EXPECT_EQ(label["record"].integer(), 0);
+    EXPECT_EQ(label["c"].integer(), 1);
+    EXPECT_EQ(label["h"].integer(), 0);
+    EXPECT_EQ(label["n"].integer(), 3);
+    EXPECT_EQ(label["status"].integer(), 0);
+    EXPECT_FALSE(label["deleted"].boolean);
+    EXPECT_EQ(label["data_size"].integer(), 1024);
+    EXPECT_TRUE(label["file"].isNull());
+    EXPECT_TRUE(label["offset"].isNull());
+    EXPECT_EQ(label["files"].size(), 0u);
+
+    // PROG's second sector: its bytes went into PROG from byte 1,024 on.
+    const Json& prog = *cellAt(cells, 2, 3);
+    EXPECT_EQ(prog["cell"].text, "P");
+    EXPECT_EQ(prog["file"].text, "PROG");
+    EXPECT_EQ(prog["offset"].integer(), 1024);
+    ASSERT_EQ(prog["files"].size(), 1u);
+    EXPECT_EQ(prog["files"][0]["file"].text, "PROG");
+    EXPECT_EQ(prog["files"][0]["offset"].integer(), 1024);
+    EXPECT_EQ(prog["files"][0]["length"].integer(), 1024);
+    // Marked bad, yet cut into PROG all the same.
+    const Json& bad = *cellAt(cells, 3, 2);
+    EXPECT_EQ(bad["status"].integer(), 0xB0);
+    EXPECT_EQ(bad["file"].text, "PROG");
+    EXPECT_EQ(bad["offset"].integer(), 5 * 1024);
+    EXPECT_TRUE(cellAt(cells, 14, 1)->operator[]("deleted").boolean);
+
+    const Json& missing = *cellAt(cells, 17, 5);
+    EXPECT_TRUE(missing["record"].isNull());
+    EXPECT_TRUE(missing["status"].isNull());
+    EXPECT_EQ(missing["c"].integer(), 8);
+    EXPECT_EQ(missing["h"].integer(), 1);
+    EXPECT_EQ(missing["n"].integer(), 3);
+    EXPECT_EQ(missing["data_size"].integer(), 0);
+    EXPECT_FALSE(missing["deleted"].boolean);
+    EXPECT_TRUE(missing["file"].isNull());
+    EXPECT_EQ(missing["files"].size(), 0u);
+
+    const Json& counts = map["counts"];
+    EXPECT_EQ(counts.size(), 9u);
+    EXPECT_EQ(counts["records"].integer(), 49);
+    EXPECT_EQ(counts["bad"].integer(), 1);
+    EXPECT_EQ(counts["deleted"].integer(), 1);
+    EXPECT_EQ(counts["missing"].integer(), 1);
+    EXPECT_EQ(counts["short"].integer(), 1);
+    EXPECT_EQ(counts["long"].integer(), 1);
+    EXPECT_EQ(counts["duplicate"].integer(), 1);
+    EXPECT_EQ(counts["unused"].integer(), 5);
+    std::map<std::string, long long> byCell;
+    for (const auto& [cell, n] : counts["cells"].fields) {
+        byCell[cell] = n.integer();
+    }
+    EXPECT_EQ(byCell, (std::map<std::string, long long>{{"L", 1},
+                                                        {"P", 18},
+                                                        {"M", 23},
+                                                        {".", 2},
+                                                        {"X", 1},
+                                                        {"B", 1},
+                                                        {"E", 1},
+                                                        {"S", 1},
+                                                        {"+", 1},
+                                                        {"2", 1}}));
+
+    const Json& legend = (*report)["map_legend"];
+    std::string order;
+    for (const Json& item : legend.items) {
+        order += item["cell"].text;
+        EXPECT_FALSE(item["meaning"].text.empty());
+    }
+    EXPECT_EQ(order, "LPMD.XBES+2");
+    EXPECT_EQ(legend[1]["meaning"].text, "PROG");
+}
+
+TEST(MapJson, WithoutTheMapTheReportHasNoMapFields) {
+    const std::optional<Json> report = reportOf(everyKind(), false);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->fields.count("maps"), 0u);
+    EXPECT_EQ(report->fields.count("map_legend"), 0u);
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#ifndef TOOL_MAP_CELLS_H
+#define TOOL_MAP_CELLS_H
+
+// What one cell of a disk map says of a sector record: the most serious of
+// what applies to it, in this order, the files' letters after every kind of
+// damage. The characters alone say everything; colour only helps.
+namespace mapcell {
+
+enum Kind {
+    kMissing,   // the title expects a sector here and no record has its ID
+    kBad,       // marked bad by its status byte
+    kDeleted,   // carries a deleted-data mark
+    kShort,     // fewer data bytes than its size code says (128 << N)
+    kLong,      // more data bytes than its size code says
+    kRepeated,  // an earlier record of its track has the same ID
+    kLabel,     // the label sector, read to recognise the disk
+    kProg,      // cut into PROG
+    kMaster,    // in the master MUS block
+    kData,      // in the data MUS block
+    kUnused,    // read, not used by the title
+    kKinds,
+};
+
+inline constexpr char kChar[kKinds] = {'X', 'B', 'E', 'S', '+', '2', 'L', 'P', 'M', 'D', '.'};
+
+inline constexpr const char* kMeaning[kKinds] = {
+    "missing: the title expects a sector here and no record has its ID",
+    "marked bad by its status byte",
+    "carries a deleted-data mark",
+    "short: fewer data bytes than its size code says",
+    "long: more data bytes than its size code says",
+    "repeated: an earlier record of the track has the same ID",
+    "the label sector",
+    "PROG",
+    "the master MUS block (its directory and MUS12 to MUS23)",
+    "the data MUS block (its directory and MUS01 to MUS11)",
+    "read, not used by the title",
+};
+
+// The order a legend lists them in: the files first, then the damage.
+inline constexpr Kind kLegendOrder[kKinds] = {kLabel, kProg,    kMaster, kData, kUnused,  kMissing,
+                                              kBad,   kDeleted, kShort,  kLong, kRepeated};
+
+// What applies to a record, all of it, as bits.
+enum Mark : unsigned {
+    kMarkBad = 1u << 0,
+    kMarkDeleted = 1u << 1,
+    kMarkShort = 1u << 2,
+    kMarkLong = 1u << 3,
+    kMarkRepeated = 1u << 4,
+    kMarkMissing = 1u << 5,
+};
+inline constexpr int kMarks = 6;
+// As the JSON report names them, bit by bit.
+inline constexpr const char* kMarkName[kMarks] = {"bad",  "deleted",   "short",
+                                                  "long", "duplicate", "missing"};
+
+}  // namespace mapcell
+
+#endif
