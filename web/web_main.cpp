@@ -186,7 +186,11 @@ EMSCRIPTEN_KEEPALIVE int quombelRun() {
     // terminal. The page decodes both from Shift_JIS.
     printed.streams.outForm = {false, false};
     printed.streams.errForm = {true, false};
-    const int status = extract(run, images.data(), static_cast<int>(images.size()), written, printed);
+    // The page draws every disk's map from the report.
+    ExtractOptions options;
+    options.map = true;
+    const int status =
+        extract(run, images.data(), static_cast<int>(images.size()), written, printed, options);
     if (run.report.opened) {
         printSummary(run.report, printed);
     }

@@ -111,8 +111,7 @@ export async function launchBrowser() {
 
 // Opens the page and waits until the module has loaded. Every request the
 // page makes is recorded. languages, when given, is what the browser says
-// the user prefers. A map set with setMapFixture goes into the next report
-// the page reads that has none of its own.
+// the user prefers.
 export async function openPage(browser, origin, {languages = null, viewport = null} = {}) {
   const page = await browser.newPage();
   if (viewport) {
@@ -134,27 +133,9 @@ export async function openPage(browser, origin, {languages = null, viewport = nu
     }, languages);
     await page.setExtraHTTPHeaders({'Accept-Language': languages.join(',')});
   }
-  await page.evaluateOnNewDocument(() => {
-    const parse = JSON.parse;
-    JSON.parse = function (text, reviver) {
-      const value = parse(text, reviver);
-      const fixture = window.quombelMapFixture;
-      if (fixture && value && typeof value === 'object' && 'report_version' in value && !('maps' in value)) {
-        Object.assign(value, fixture);
-        window.quombelMapFixture = null;
-      }
-      return value;
-    };
-  });
   await page.goto(origin + '/', {waitUntil: 'load'});
   await page.waitForFunction(() => !document.getElementById('image').disabled, {timeout: 30000});
   return {page, requests, problems};
-}
-
-export async function setMapFixture(page, fixture) {
-  await page.evaluate((f) => {
-    window.quombelMapFixture = f;
-  }, fixture);
 }
 
 export async function waitForRun(page, before) {

@@ -18,8 +18,7 @@ import path from 'node:path';
 import {after, before, test} from 'node:test';
 
 import {fetchInPage, fflate, launchBrowser, openPage, pageDir, readResult, runCount, runImage, runNative,
-        servePage, setMapFixture, sourceDir, waitForRun} from './harness.mjs';
-import {mapFixture} from './map-fixture.mjs';
+        servePage, sourceDir, waitForRun} from './harness.mjs';
 
 const nativeBin = process.env.QUOMBEL_NATIVE_BIN || path.join(sourceDir, 'build-web-native/bin');
 const nativeTool = path.join(nativeBin, 'quombel-extract');
@@ -118,27 +117,15 @@ function sameBytes(actual, expected, what) {
 
 // The native command as the page runs it: its streams and files as a plain
 // run gives them, its report as a run asked for the map gives it (the page
-// always asks for the map, and draws it rather than printing it), where the
-// command knows --map.
-let mapOption = null;
+// always asks for the map, and draws it rather than printing it).
 function nativeLikePage(files) {
-  if (mapOption === null) {
-    mapOption = /--map\b/.test(spawnSync(nativeTool, ['--help']).stdout.toString());
-  }
   const native = runNative(nativeTool, files);
-  if (mapOption) {
-    native.report = runNative(nativeTool, files, ['--map']).report;
-  }
+  native.report = runNative(nativeTool, files, ['--map']).report;
   return native;
 }
 
-// Runs the images in the page and natively, and gives the page the map the
-// native report has or, while the core's reports have none, one made here.
 async function runBoth(page, files) {
   const native = nativeLikePage(files);
-  if (!native.report.maps) {
-    await setMapFixture(page, mapFixture([].concat(files), native.report));
-  }
   const shown = await runImage(page, files);
   await checkAgainstNative(page, shown, files, native);
   return {shown, native};
@@ -168,6 +155,8 @@ async function checkAgainstNative(page, shown, files, native = nativeLikePage(fi
   assert.ok(reportBytes !== null, 'report link resolves');
   const report = JSON.parse(new TextDecoder('utf-8', {fatal: true}).decode(reportBytes));
   assert.deepEqual(report.images.map((i) => i.path), names, 'images named in the report');
+  // The page asks the core for every disk's map.
+  assert.ok(Array.isArray(report.maps) && Array.isArray(report.map_legend), 'the report has the disks\' maps');
   const withoutPaths = (r) => ({...r, images: r.images.map((i) => ({...i, path: null}))});
   assert.deepEqual(withoutPaths(report), withoutPaths(native.report), 'report');
 
@@ -524,9 +513,6 @@ test('two images chosen at once run as one, in the order chosen, and again in a 
   assert.equal(await page.$eval('#queue-changed', (e) => e.hidden), false);
   const before = await runCount(page);
   const reordered = nativeLikePage([images.data, images.master]);
-  if (!reordered.report.maps) {
-    await setMapFixture(page, mapFixture([images.data, images.master], reordered.report));
-  }
   await page.focus('#rerun');
   await page.keyboard.press('Enter');
   await waitForRun(page, before);
