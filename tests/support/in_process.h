@@ -1,8 +1,6 @@
 #ifndef TESTS_SUPPORT_IN_PROCESS_H
 #define TESTS_SUPPORT_IN_PROCESS_H
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -109,8 +107,7 @@ inline Captured runInProcessWithStdoutOn(const std::string& workDir, std::string
     const int saved = dup(STDOUT_FILENO);
     const int fd = open(outPath.c_str(), O_WRONLY | O_CLOEXEC);
     if (saved < 0 || fd < 0 || dup2(fd, STDOUT_FILENO) < 0) {
-        ADD_FAILURE() << "cannot put standard output on " << outPath;
-        return {-1, "", ""};
+        return {-1, "", "cannot put standard output on " + outPath + "\n"};
     }
     close(fd);
     if (unbuffered) {
