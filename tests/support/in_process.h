@@ -14,6 +14,7 @@
 #include <unistd.h>
 #endif
 
+#include "tests/support/scratch_dir.h"
 #include "tool/output_options.h"
 #include "tool/tool_main.h"
 
@@ -120,12 +121,12 @@ inline Captured runInProcessWithStdoutOn(const std::string& workDir, std::string
     launch.folder = workDir.c_str();
     Captured c;
     {
-        const std::string errPath = outPath + ".err";
-        Redirect err(stderr, errPath);
+        // Beside the test's own files, not outPath's: that may be a device.
+        const ScratchDir streams;
+        Redirect err(stderr, streams.file("err"));
         c.status = toolMainWith(2, argv, OutputOptions{}, launch);
         err.restore();
-        c.err = readText(errPath);
-        std::remove(errPath.c_str());
+        c.err = readText(streams.file("err"));
     }
     // Whatever the run left in the stream goes where the run's output went;
     // the stream's error flag is left as the run left it.
