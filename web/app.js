@@ -1,22 +1,181 @@
 // The page around the WebAssembly build of the command: it hands the chosen
-// image to the module, shows what the command printed, says from the run's
-// report how the run went and how whole each file is, and offers the files
-// one by one and as one zip file, and the report itself. Nothing leaves the
-// browser.
+// images to the module as one run, says from the run's report whether the
+// dump is good and how whole each file is, draws the disks' maps, shows what
+// the command printed, and offers the files one by one and as one zip file,
+// and the report itself. Nothing leaves the browser.
 'use strict';
 
 (function () {
-  const input = document.getElementById('image');
-  const drop = document.getElementById('drop');
-  const status = document.getElementById('status');
-  const result = document.getElementById('result');
-  const imageName = document.getElementById('image-name');
-  const messages = document.getElementById('messages');
-  const errHint = document.getElementById('err-hint');
-  const filesPart = document.getElementById('files-part');
+  const $ = (id) => document.getElementById(id);
+  const input = $('image');
+  const drop = $('drop');
+  const status = $('status');
+  const queuePart = $('queue');
+  const queueList = $('queue-list');
+  const queueLimit = $('queue-limit');
+  const queueChanged = $('queue-changed');
+  const rerun = $('rerun');
+  const result = $('result');
+  const resultTitle = $('result-title');
+  const problemsPart = $('problems-part');
+  const problemList = $('problems');
+  const messagesPart = $('messages-part');
+  const messages = $('messages');
+  const errHint = $('err-hint');
+  const filesPart = $('files-part');
   const fileRows = document.querySelector('#files tbody');
-  const zipLink = document.getElementById('zip');
-  const reportLink = document.getElementById('report');
+  const zipLink = $('zip');
+  const reportLink = $('report');
+  const mapPart = $('map-part');
+  const mapBox = $('map');
+
+  // ---- Texts ---------------------------------------------------------------
+
+  const kLangKey = 'quombel-lang';
+  let lang = 'en';
+
+  function chosenLanguage() {
+    try {
+      const kept = localStorage.getItem(kLangKey);
+      if (kept === 'en' || kept === 'ja') {
+        return kept;
+      }
+    } catch (e) {
+      // Storage may be off; the browser's language then decides each time.
+    }
+    const first = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+    return first.toLowerCase().startsWith('ja') ? 'ja' : 'en';
+  }
+
+  function number(value) {
+    return value.toLocaleString('en');
+  }
+
+  // The text of key in the page's language, its placeholders filled. A value
+  // may be a number (written with digit grouping), a string, a node (kept as
+  // it is, for tNode), or {t, p}: another text of the catalogue.
+  function pieces(key, params = {}) {
+    const entry = QuombelStrings[key];
+    if (!entry) {
+      throw new Error('no text ' + key);
+    }
+    let text = entry[lang];
+    if (typeof text === 'object') {
+      const category = new Intl.PluralRules(lang).select(Number(params[entry.count]));
+      text = text[category] !== undefined ? text[category] : text.other;
+    }
+    const out = [];
+    let last = 0;
+    for (const m of text.matchAll(/\{(\w+)\}/g)) {
+      out.push(text.slice(last, m.index));
+      let value = params[m[1]];
+      if (typeof value === 'number') {
+        value = number(value);
+      } else if (value && typeof value === 'object' && value.t) {
+        value = t(value.t, value.p);
+      } else if (value === undefined || value === null) {
+        value = '';
+      }
+      out.push(value);
+      last = m.index + m[0].length;
+    }
+    out.push(text.slice(last));
+    return out;
+  }
+
+  function t(key, params) {
+    return pieces(key, params).map((p) => (typeof p === 'string' ? p : p.textContent)).join('');
+  }
+
+  function tNode(key, params) {
+    const fragment = document.createDocumentFragment();
+    for (const p of pieces(key, params)) {
+      fragment.append(typeof p === 'string' ? p : p.cloneNode(true));
+    }
+    return fragment;
+  }
+
+  function element(tag, text, className) {
+    const e = document.createElement(tag);
+    if (text !== undefined) {
+      e.textContent = text;
+    }
+    if (className) {
+      e.className = className;
+    }
+    return e;
+  }
+
+  // A list of file names as the language lists things; three or more
+  // consecutive files of the title's order are one range.
+  function nameList(names, order) {
+    const sorted = [...names].sort((a, b) => order.indexOf(a) - order.indexOf(b));
+    const items = [];
+    for (let k = 0; k < sorted.length;) {
+      let end = k;
+      while (end + 1 < sorted.length && order.indexOf(sorted[end + 1]) === order.indexOf(sorted[end]) + 1) {
+        ++end;
+      }
+      if (end - k >= 2) {
+        items.push(sorted[k] + '–' + sorted[end]);
+      } else {
+        for (let j = k; j <= end; ++j) {
+          items.push(sorted[j]);
+        }
+      }
+      k = end + 1;
+    }
+    return new Intl.ListFormat(lang, {type: 'conjunction'}).format(items);
+  }
+
+  function applyStaticTexts() {
+    document.documentElement.lang = lang;
+    for (const e of document.querySelectorAll('[data-t]')) {
+      e.textContent = t(e.dataset.t);
+    }
+    const code = (text) => element('code', text);
+    $('intro').replaceChildren(tNode('page.intro', {prog: code('PROG'), first: code('MUS01'), last: code('MUS23')}));
+    const license = element('a', 'fflate');
+    license.href = 'fflate-LICENSE.txt';
+    $('footer').replaceChildren(tNode('page.footer', {fflate: license}));
+    for (const b of document.querySelectorAll('.lang button')) {
+      b.setAttribute('aria-pressed', String(b.dataset.lang === lang));
+    }
+  }
+
+  function setLanguage(value) {
+    lang = value;
+    try {
+      localStorage.setItem(kLangKey, value);
+    } catch (e) {
+      // Not kept; this page still shows it.
+    }
+    applyStaticTexts();
+    renderQueue();
+    renderStatus();
+    if (lastRun) {
+      renderResult(lastRun, false);
+    }
+  }
+
+  // ---- The status line -----------------------------------------------------
+
+  // What the status line says: its sentences as [key, params], and whether it
+  // is an error, a warning or neither.
+  let statusNow = {level: '', sentences: [['status.loading']]};
+
+  function say(level, ...sentences) {
+    statusNow = {level, sentences};
+    renderStatus();
+  }
+
+  function renderStatus() {
+    status.textContent = statusNow.sentences.map(([key, params]) => t(key, params)).join(lang === 'ja' ? '' : ' ');
+    status.dataset.level = statusNow.level;
+    status.className = statusNow.level;
+  }
+
+  // ---- The module ----------------------------------------------------------
 
   // The command's Japanese messages are Shift_JIS bytes.
   let decoder;
@@ -39,12 +198,8 @@
     return url;
   }
 
-  function say(text, isError) {
-    status.textContent = text;
-    status.className = isError ? 'error' : '';
-  }
-
   let tool = null;
+  let maxImages = 16;
   let busy = false;
   // Counts finished runs, so that a script driving the page can wait for one.
   let runs = 0;
@@ -52,9 +207,10 @@
   function setBusy(value) {
     busy = value;
     input.disabled = value || tool === null;
+    rerun.disabled = value || tool === null;
   }
 
-  // The name the report gives the image: the file's own, cut to what the
+  // The name the report gives an image: the file's own, cut to what the
   // module takes, and never in the middle of a character.
   const kNameBytes = 1024;
   function nameBytesOf(name) {
@@ -69,18 +225,21 @@
     return bytes.subarray(0, end);
   }
 
-  // Copies the image and its name into the module, runs the command and
-  // takes everything it made back out of the module's memory: the files in
-  // the report's order, what it printed as one log in the order written,
-  // and the report.
-  function runTool(name, bytes) {
-    const nameBytes = nameBytesOf(name);
-    const at = tool._quombelPrepare(bytes.length, nameBytes.length);
-    if (at === 0) {
-      return {status: -1, files: [], log: [], report: null, reportBytes: null};
+  // Copies the images and their names into the module in order, runs the
+  // command on them as one run and takes everything it made back out of the
+  // module's memory: the files in the report's order, what it printed as one
+  // log in the order written, and the report.
+  function runTool(images) {
+    for (const image of images) {
+      const nameBytes = nameBytesOf(image.name);
+      const at = tool._quombelAddImage(image.bytes.length, nameBytes.length);
+      if (at === 0) {
+        tool._quombelClearImages();
+        return {status: -1, files: [], log: [], report: null, reportBytes: null};
+      }
+      tool.HEAPU8.set(image.bytes, at);
+      tool.HEAPU8.set(nameBytes, at + image.bytes.length);
     }
-    tool.HEAPU8.set(bytes, at);
-    tool.HEAPU8.set(nameBytes, at + bytes.length);
     const exitStatus = tool._quombelRun();
     // The run may have grown the module's memory: the heap is taken anew.
     const heap = tool.HEAPU8;
@@ -110,43 +269,72 @@
     return {status: exitStatus, files, log, report, reportBytes};
   }
 
-  function showMessages(log) {
-    messages.textContent = '';
-    errHint.hidden = !log.some((s) => s.stream === 'stderr');
-    if (log.length === 0) {
-      messages.textContent = '(The tool printed nothing.)';
-      return;
+  // ---- What the report says ------------------------------------------------
+
+  // The page's words for the report's reason why a file was not written.
+  const kWhys = {
+    'the image holds no master disk': 'why.noMaster',
+    'the image holds no data or user disk': 'why.noData',
+    'the run stopped before a master disk': 'why.stoppedBeforeMaster',
+    'the run stopped before a data or user disk': 'why.stoppedBeforeData',
+    'the master MUS block could not be read': 'why.masterBlock',
+    'the data MUS block could not be read': 'why.dataBlock',
+    'it is the image being read': 'why.isImage',
+  };
+  function whyOf(entry) {
+    const why = entry.why;
+    if (kWhys[why]) {
+      return {t: kWhys[why]};
     }
-    for (const segment of log) {
-      const span = document.createElement('span');
-      span.dataset.stream = segment.stream;
-      if (segment.stream === 'stderr') {
-        span.className = 'err';
+    const first = /^its first sector could not be read: sector track (\d+), C (\d+), H (\d+), R (\d+), N (\d+) (is missing|is short|could not be read: (.*))$/.exec(why);
+    if (first) {
+      const at = {track: first[1], c: first[2], h: first[3], r: first[4], n: first[5]};
+      if (first[6] === 'is missing') {
+        return {t: 'why.firstMissing', p: at};
       }
-      span.textContent = decoder.decode(segment.bytes);
-      messages.appendChild(span);
+      if (first[6] === 'is short') {
+        return {t: 'why.firstShort', p: at};
+      }
+      return {t: 'why.firstUnreadable', p: {...at, error: first[7]}};
     }
+    const failed = /^cannot (create|write|replace): (.*)$/.exec(why);
+    if (failed) {
+      const key = {create: 'why.notCreated', write: 'why.notWrittenOut', replace: 'why.notReplaced'}[failed[1]];
+      return {t: key, p: {error: failed[2]}};
+    }
+    return {t: 'why.other', p: {why}};
   }
 
-  function plural(count, word) {
-    return count + ' ' + word + (count === 1 ? '' : 's');
+  function missingOf(entry) {
+    return Math.max(0, (entry.bytes_expected || 0) - entry.bytes_read);
   }
 
-  // How whole a file is, as the report says: read in full, or why not, and
-  // the sectors in it that the image marks.
-  function wholeness(entry) {
-    let text = entry.complete ? 'complete' : 'incomplete: ' + entry.why;
-    const marks = [];
-    if (entry.bad_sectors > 0) {
-      marks.push(plural(entry.bad_sectors, 'sector') + ' marked bad');
+  // What is wrong with each image, in the page's words where the report's
+  // are known.
+  function imageProblems(report) {
+    const out = [];
+    for (const image of report.images) {
+      for (const problem of image.problems) {
+        const p = {image: image.path};
+        let m;
+        if (problem === 'not a D88 image') {
+          out.push(['problem.notD88', p]);
+        } else if ((m = /^disk (\d+) is cut short by (\d+) bytes$/.exec(problem))) {
+          out.push(['problem.cutShort', {...p, disk: Number(m[1]), bytes: Number(m[2])}]);
+        } else if ((m = /^disk (\d+): its size field \((\d+)\) is too small for a disk header$/.exec(problem))) {
+          out.push(['problem.sizeTooSmall', {...p, disk: Number(m[1]), size: Number(m[2])}]);
+        } else if ((m = /^disk (\d+): (\d+) track entr(?:y lies|ies lie) outside the disk$/.exec(problem))) {
+          out.push(['problem.tracksOutside', {...p, disk: Number(m[1]), count: Number(m[2])}]);
+        } else if ((m = /^(\d+) bytes? after the last disk$/.exec(problem))) {
+          out.push(['problem.bytesAfter', {...p, bytes: Number(m[1])}]);
+        } else if (problem === 'disks past the 64th are not read') {
+          out.push(['problem.pastLimit', p]);
+        } else {
+          out.push(['problem.other', {...p, problem}]);
+        }
+      }
     }
-    if (entry.deleted_sectors > 0) {
-      marks.push(plural(entry.deleted_sectors, 'sector') + ' marked deleted');
-    }
-    if (marks.length > 0) {
-      text += '; ' + marks.join(', ');
-    }
-    return text;
+    return out;
   }
 
   // The files the report says were written, each with the bytes the module
@@ -165,144 +353,391 @@
     return {files, mismatch};
   }
 
-  function showReport(run) {
-    reportLink.hidden = run.reportBytes === null;
-    reportLink.removeAttribute('href');
-    if (run.reportBytes !== null) {
-      reportLink.href = blobUrl(run.reportBytes, 'application/json');
-      reportLink.textContent =
-          'The run\'s report as JSON (' + run.reportBytes.length.toLocaleString('en') + ' bytes)';
-    }
-  }
-
-  function showFiles(files) {
-    fileRows.textContent = '';
-    filesPart.hidden = files.length === 0;
-    zipLink.hidden = true;
-    zipLink.removeAttribute('href');
-    if (files.length === 0) {
-      return;
-    }
-    const entries = {};
-    for (const file of files) {
-      const row = fileRows.insertRow();
-      const nameCell = row.insertCell();
-      const code = document.createElement('code');
-      code.textContent = file.name;
-      nameCell.appendChild(code);
-      const sizeCell = row.insertCell();
-      sizeCell.className = 'num';
-      sizeCell.textContent = file.bytes.length.toLocaleString('en');
-      sizeCell.dataset.bytes = String(file.bytes.length);
-      const stateCell = row.insertCell();
-      if (file.entry !== null) {
-        stateCell.textContent = wholeness(file.entry);
-        stateCell.dataset.complete = String(file.entry.complete);
-        stateCell.className = file.entry.complete ? '' : 'incomplete';
-      } else {
-        stateCell.textContent = 'not known';
-      }
-      const link = document.createElement('a');
-      link.href = blobUrl(file.bytes, 'application/octet-stream');
-      link.download = file.name;
-      link.textContent = 'Save ' + file.name;
-      row.insertCell().appendChild(link);
-      entries[file.name] = file.bytes;
-    }
-    const zip = fflate.zipSync(entries, {level: 6});
-    zipLink.href = blobUrl(zip, 'application/zip');
-    zipLink.textContent =
-        'All ' + files.length + ' files as one .zip (' + zip.length.toLocaleString('en') + ' bytes)';
-    zipLink.hidden = false;
-  }
-
-  function describe(name, run, shown) {
-    const count = shown.files.length;
-    const total = shown.files.reduce((sum, f) => sum + f.bytes.length, 0);
-    const written = count === 1 ? '1 file' : count + ' files';
+  // Whether the dump is good, and if not what is wrong with it, first thing
+  // first: {level, sentences}. The report's own verdict, where it has one,
+  // decides whether the dump is whole; the sentences are the page's.
+  function verdictOf(names, run, shown) {
+    const one = names.length === 1;
     if (run.status < 0) {
-      return ['The image could not be handed to the tool: the browser gave it too little memory for ' +
-                  name + '.',
-              true];
+      return {level: 'error', sentences: [['verdict.noMemory']]};
     }
     if (run.report === null) {
-      return ['The tool\'s report of the run did not fit in its memory, so the page cannot tell how ' +
-                  'whole the files are (exit status ' + run.status + '); the tool\'s messages say what it did.',
-              true];
+      return {level: 'error', sentences: [['verdict.noReport', {status: String(run.status)}]]};
     }
     if (shown.mismatch !== null) {
-      const names = (list) => (list.length > 0 ? list.join(', ') : 'none');
-      return ['The tool\'s report and the files it handed over disagree (written but not handed over: ' +
-                  names(shown.mismatch.missing) + '; handed over but not reported written: ' +
-                  names(shown.mismatch.unlisted) + '). Only the files both name are below.',
-              true];
+      const list = (l) => (l.length > 0 ? l.join(', ') : {t: 'verdict.none'});
+      return {
+        level: 'error',
+        sentences: [['verdict.mismatch', {missing: list(shown.mismatch.missing), unlisted: list(shown.mismatch.unlisted)}]],
+      };
+    }
+    const report = run.report;
+    const order = report.files.map((f) => f.name);
+    const written = report.files.filter((f) => f.written);
+    const list = (files) => nameList(files.map((f) => f.name), order);
+    if (report.images.length > 0 && report.images.every((i) => i.opened && !i.is_d88)) {
+      return {
+        level: 'error',
+        sentences: [one ? ['verdict.notD88One', {name: names[0]}] : ['verdict.notD88Many', {count: names.length}]],
+      };
     }
     if (run.status !== 0) {
-      const kept = count > 0 ? ' The ' + written + ' written before it stopped are below.' : '';
-      return ['The run failed (exit status ' + run.status + '); the tool\'s messages say why.' + kept,
-              true];
+      // What stopped the run is a run of sectors that could not be read; the
+      // files after it only were not reached.
+      const unread = (f) => /could not be read/.test(f.why);
+      const first = report.files.find((f) => !f.written && unread(f)) ||
+                    report.files.find((f) => !f.written && f.why !== '');
+      const sentences = [first ? ['verdict.stopped', {why: whyOf(first)}] : ['verdict.stoppedUnknown']];
+      if (written.length > 0) {
+        sentences.push(['verdict.keptBeforeStop', {count: written.length}]);
+      }
+      return {level: 'error', sentences};
     }
-    if (count === 0) {
-      return ['No disk of the title was found in ' + name +
-                  ': it is not a D88 image, or none of its disks is the title\'s master, data or user disk.',
-              true];
+    // The report's verdict, where it has one, names the files in each state;
+    // the files' entries give the numbers.
+    const verdict = report.verdict || null;
+    const named = (list, otherwise) =>
+      verdict && Array.isArray(verdict[list]) ? report.files.filter((f) => verdict[list].includes(f.name)) : otherwise;
+    const noTitleDisk = verdict && typeof verdict.no_title_disk === 'boolean'
+                            ? verdict.no_title_disk
+                            : report.disks.every((d) => d.kind === 'other');
+    if (written.length === 0 && noTitleDisk) {
+      return {
+        level: 'error',
+        sentences: [one ? ['verdict.noTitleDiskOne', {name: names[0]}] : ['verdict.noTitleDiskMany', {count: names.length}]],
+      };
     }
-    // A file of a disk the run found that is not whole, or not written, is
-    // what the tool warns about; the summary is no warning.
-    const warned =
-        run.report.files.some((f) => f.disk !== null && (!f.complete || !f.written)) ? ', with warnings' : '';
-    return ['Done' + warned + ': ' + written + ', ' + total.toLocaleString('en') + ' bytes.', false];
+
+    const sentences = [];
+    // An image of several that is no D88 image was passed over.
+    report.images.forEach((image, k) => {
+      if (image.opened && !image.is_d88) {
+        sentences.push(['verdict.notD88One', {name: names[k] !== undefined ? names[k] : image.path}]);
+      }
+    });
+    const notWritten = named('not_written', report.files.filter((f) => !f.written));
+    if (notWritten.length === 1) {
+      sentences.push(['verdict.oneNotWritten', {name: notWritten[0].name, why: whyOf(notWritten[0])}]);
+    } else if (notWritten.length > 1) {
+      const sameWhy = notWritten.every((f) => f.why === notWritten[0].why);
+      sentences.push(sameWhy ? ['verdict.manyNotWrittenWhy', {count: notWritten.length, names: list(notWritten), why: whyOf(notWritten[0])}]
+                             : ['verdict.manyNotWritten', {count: notWritten.length, names: list(notWritten)}]);
+    }
+    const incomplete = named('incomplete', written.filter((f) => !f.complete));
+    if (incomplete.length === 1) {
+      const f = incomplete[0];
+      sentences.push(['verdict.oneIncomplete', {name: f.name, missing: missingOf(f), expected: f.bytes_expected}]);
+    } else if (incomplete.length > 1) {
+      sentences.push(['verdict.manyIncomplete', {count: incomplete.length, names: list(incomplete)}]);
+    }
+    for (const f of named('marked', written.filter((w) => w.bad_sectors > 0 || w.deleted_sectors > 0)).filter((w) => w.complete)) {
+      if (f.bad_sectors > 0) {
+        sentences.push(['verdict.badSectors', {name: f.name, count: f.bad_sectors}]);
+      }
+      if (f.deleted_sectors > 0) {
+        sentences.push(['verdict.deletedSectors', {name: f.name, count: f.deleted_sectors}]);
+      }
+    }
+    const whole = verdict ? verdict.whole : sentences.length === 0;
+    if (whole) {
+      return {level: '', sentences: [['verdict.done', {count: written.length}]]};
+    }
+    if (sentences.length === 0) {
+      sentences.push(['verdict.toolSays', {text: verdict.text}]);
+    }
+    return {level: 'warning', sentences};
   }
 
-  async function handle(file) {
-    if (!file || busy || tool === null) {
+  // ---- Showing a run -------------------------------------------------------
+
+  function showMessages(log) {
+    messages.textContent = '';
+    errHint.hidden = !log.some((s) => s.stream === 'stderr');
+    if (log.length === 0) {
+      messages.textContent = t('messages.none');
       return;
     }
+    for (const segment of log) {
+      const span = document.createElement('span');
+      span.dataset.stream = segment.stream;
+      if (segment.stream === 'stderr') {
+        span.className = 'stderr';
+      }
+      span.textContent = decoder.decode(segment.bytes);
+      messages.appendChild(span);
+    }
+  }
+
+  function showReportLink(run) {
+    reportLink.hidden = run.reportBytes === null;
+    if (run.reportBytes !== null) {
+      if (!run.reportUrl) {
+        run.reportUrl = blobUrl(run.reportBytes, 'application/json');
+      }
+      reportLink.href = run.reportUrl;
+      reportLink.textContent = t('messages.report', {size: run.reportBytes.length});
+    } else {
+      reportLink.removeAttribute('href');
+    }
+  }
+
+  // A file's state in the table: whole, incomplete (and how much is
+  // missing), not written (and why), each with a sign besides its words, and
+  // the sectors in it that the image marks, each fact on its own line.
+  function stateCell(cell, entry) {
+    const line = (sign, text, kind) => {
+      const p = element('span', undefined, 'state ' + kind);
+      p.append(element('span', sign, 'sign'), text);
+      p.firstChild.setAttribute('aria-hidden', 'true');
+      cell.appendChild(p);
+    };
+    if (entry === null) {
+      cell.dataset.state = 'unknown';
+      line('?', t('files.unknown'), 'unknown');
+      return;
+    }
+    if (!entry.written) {
+      cell.dataset.state = 'not-written';
+      line('✕', t('files.notWritten', {why: whyOf(entry)}), 'not-written');
+      return;
+    }
+    if (entry.complete) {
+      cell.dataset.state = 'whole';
+      line('✓', t('files.whole'), 'whole');
+    } else {
+      cell.dataset.state = 'incomplete';
+      line('⚠', t('files.incomplete', {missing: missingOf(entry), expected: entry.bytes_expected}), 'incomplete');
+    }
+    if (entry.bad_sectors > 0) {
+      line('⚠', t('files.bad', {count: entry.bad_sectors}), 'marked');
+    }
+    if (entry.deleted_sectors > 0) {
+      line('⚠', t('files.deleted', {count: entry.deleted_sectors}), 'marked');
+    }
+  }
+
+  // Every file of the title, written or not, once any disk of it was found;
+  // the written ones with their links and in the zip.
+  function showFiles(run, shown) {
+    fileRows.textContent = '';
+    zipLink.hidden = true;
+    const report = run.report;
+    const anyDisk = report !== null && report.disks.some((d) => d.kind !== 'other');
+    const bytesOf = new Map(shown.files.map((f) => [f.name, f.bytes]));
+    const rows = report !== null && shown.mismatch === null && (anyDisk || shown.files.length > 0)
+                     ? report.files.map((entry) => ({name: entry.name, entry, bytes: bytesOf.get(entry.name)}))
+                     : shown.files;
+    filesPart.hidden = rows.length === 0;
+    for (const file of rows) {
+      const row = fileRows.insertRow();
+      row.dataset.file = file.name;
+      row.insertCell().appendChild(element('code', file.name));
+      const sizeCell = row.insertCell();
+      sizeCell.className = 'num';
+      if (file.bytes) {
+        sizeCell.textContent = number(file.bytes.length);
+        sizeCell.dataset.bytes = String(file.bytes.length);
+      } else {
+        sizeCell.textContent = t('map.unknownValue');
+      }
+      stateCell(row.insertCell(), file.entry);
+      const saveCell = row.insertCell();
+      if (file.bytes) {
+        const link = element('a', t('files.save'));
+        link.href = shown.urls.get(file.name);
+        link.download = file.name;
+        link.setAttribute('aria-label', t('files.saveLabel', {name: file.name}));
+        saveCell.appendChild(link);
+      } else {
+        saveCell.textContent = t('map.unknownValue');
+      }
+    }
+    if (shown.files.length > 0) {
+      zipLink.href = shown.zipUrl;
+      zipLink.textContent = t('files.zip', {count: shown.files.length, size: shown.zipSize});
+      zipLink.hidden = false;
+    }
+  }
+
+  function showProblems(report) {
+    const problems = report ? imageProblems(report) : [];
+    problemsPart.hidden = problems.length === 0;
+    problemList.replaceChildren(...problems.map(([key, params]) => element('li', t(key, params))));
+  }
+
+  function showMap(report) {
+    const maps = report && Array.isArray(report.maps) ? report.maps : [];
+    mapPart.hidden = maps.length === 0;
+    mapBox.textContent = '';
+    if (maps.length > 0) {
+      QuombelMap.render(mapBox, report, {t, lang});
+    }
+  }
+
+  const wide = window.matchMedia('(min-width: 48rem)');
+
+  // The whole result of the last run, in the page's language; the first time
+  // the messages are opened on a wide screen only, and focus goes to the
+  // verdict.
+  function renderResult(last, fresh) {
+    const {names, run, shown} = last;
+    resultTitle.textContent = names.length === 1 ? t('result.titleOne', {name: names[0]})
+                                                 : t('result.titleMany', {count: names.length});
+    showProblems(run.report);
+    showFiles(run, shown);
+    showMap(run.report);
+    showMessages(run.log);
+    showReportLink(run);
+    result.dataset.status = String(run.status);
+    result.hidden = false;
+    if (fresh) {
+      messagesPart.open = wide.matches;
+    }
+  }
+
+  let lastRun = null;
+
+  // ---- The images of the next run -------------------------------------------
+
+  let queue = [];
+  let queueDirty = false;
+
+  function renderQueue() {
+    queuePart.hidden = queue.length === 0;
+    queueList.textContent = '';
+    queue.forEach((file, k) => {
+      const item = element('li');
+      // The place is written out: the list's own numbers go with its
+      // marker, which a flex row does not draw.
+      item.append(element('span', number(k + 1) + '.', 'queue-number'), element('span', file.name, 'queue-name'), ' ',
+                  element('span', t('images.size', {size: file.size}), 'hint'));
+      const buttons = element('span', undefined, 'queue-buttons');
+      const button = (sign, key, action, disabled) => {
+        const b = element('button', sign);
+        b.type = 'button';
+        b.dataset.action = action;
+        b.setAttribute('aria-label', t(key, {name: file.name}));
+        b.title = t(key, {name: file.name});
+        b.disabled = disabled;
+        b.addEventListener('click', () => moveInQueue(k, action));
+        buttons.appendChild(b);
+      };
+      button('↑', 'images.up', 'up', k === 0);
+      button('↓', 'images.down', 'down', k === queue.length - 1);
+      button('✕', 'images.remove', 'remove', false);
+      item.appendChild(buttons);
+      queueList.appendChild(item);
+    });
+    queueLimit.hidden = !queue.limited;
+    if (queue.limited) {
+      queueLimit.textContent = t('images.tooMany', {max: maxImages});
+    }
+    queueChanged.hidden = !queueDirty || lastRun === null;
+    rerun.hidden = !queueDirty || queue.length === 0;
+  }
+
+  function moveInQueue(k, action) {
+    const to = action === 'up' ? k - 1 : k + 1;
+    if (action === 'remove') {
+      queue.splice(k, 1);
+    } else {
+      [queue[k], queue[to]] = [queue[to], queue[k]];
+    }
+    queueDirty = true;
+    renderQueue();
+    // The focus stays with the image it was on, or on the list's next
+    // button once the image is gone.
+    const buttons = queueList.querySelectorAll('li')[action === 'remove' ? Math.min(k, queue.length - 1) : to];
+    const again = buttons && (buttons.querySelector(`[data-action="${action}"]:not(:disabled)`) || buttons.querySelector('button:not(:disabled)'));
+    (again || rerun).focus();
+  }
+
+  function setQueue(files) {
+    const list = Array.from(files);
+    queue = list.slice(0, maxImages);
+    queue.limited = list.length > maxImages;
+    queueDirty = false;
+    renderQueue();
+  }
+
+  async function runQueue() {
+    if (queue.length === 0 || busy || tool === null) {
+      return;
+    }
+    const files = [...queue];
     performance.clearMarks();
     performance.clearMeasures();
     performance.mark('file-chosen');
     setBusy(true);
     revokeBlobUrls();
     result.hidden = true;
-    say('Reading ' + file.name + '…', false);
+    lastRun = null;
+    const names = files.map((f) => f.name);
+    say('', names.length === 1 ? ['status.readingOne', {name: names[0]}] : ['status.readingMany', {count: names.length}]);
+    let current = names[0];
     try {
-      const bytes = new Uint8Array(await file.arrayBuffer());
-      const run = runTool(file.name, bytes);
+      const images = [];
+      for (const f of files) {
+        current = f.name;
+        images.push({name: f.name, bytes: new Uint8Array(await f.arrayBuffer())});
+      }
+      current = names.join(', ');
+      const run = runTool(images);
       const shown = run.status < 0 ? {files: [], mismatch: null} : reportedFiles(run);
-      imageName.textContent = file.name;
-      showMessages(run.log);
-      showReport(run);
-      showFiles(shown.files);
-      const [text, isError] = describe(file.name, run, shown);
-      result.dataset.status = String(run.status);
-      result.hidden = false;
-      say(text, isError);
+      shown.urls = new Map(shown.files.map((f) => [f.name, blobUrl(f.bytes, 'application/octet-stream')]));
+      if (shown.files.length > 0) {
+        const zip = fflate.zipSync(Object.fromEntries(shown.files.map((f) => [f.name, f.bytes])), {level: 6});
+        shown.zipUrl = blobUrl(zip, 'application/zip');
+        shown.zipSize = zip.length;
+      }
+      lastRun = {names, run, shown};
+      queueDirty = false;
+      renderQueue();
+      renderResult(lastRun, true);
+      const verdict = verdictOf(names, run, shown);
+      say(verdict.level, ...verdict.sentences);
+      status.focus();
       performance.mark('result-shown');
       performance.measure('file-to-result', 'file-chosen', 'result-shown');
     } catch (e) {
       if (e instanceof WebAssembly.RuntimeError) {
         // The module cannot be trusted with another image after this.
         tool = null;
-        say('The tool stopped unexpectedly on ' + file.name + ' (' + e.message +
-                '). Reload the page to try another image.',
-            true);
+        say('error', ['verdict.crashed', {error: e.message}]);
       } else {
-        say('Could not read ' + file.name + ': ' + e.message, true);
+        say('error', ['verdict.readFailed', {name: current, error: e.message}]);
       }
+      status.focus();
     } finally {
       setBusy(false);
       document.body.dataset.runs = String(++runs);
     }
   }
 
+  function take(files) {
+    if (!files || files.length === 0 || busy || tool === null) {
+      return;
+    }
+    setQueue(files);
+    runQueue();
+  }
+
+  // ---- Events --------------------------------------------------------------
+
+  for (const b of document.querySelectorAll('.lang button')) {
+    b.addEventListener('click', () => setLanguage(b.dataset.lang));
+  }
+
+  rerun.addEventListener('click', () => runQueue());
+
   input.addEventListener('change', () => {
-    handle(input.files[0]);
-    // Choosing the same file again is a new run too.
+    take(input.files);
+    // Choosing the same files again is a new run too.
     input.value = '';
   });
 
-  // The whole page takes a dropped file, so that a near miss does not make
-  // the browser open the image instead.
+  // The whole page takes dropped files, so that a near miss does not make
+  // the browser open an image instead.
   let dragDepth = 0;
   window.addEventListener('dragenter', (e) => {
     e.preventDefault();
@@ -322,19 +757,21 @@
     e.preventDefault();
     dragDepth = 0;
     drop.classList.remove('over');
-    const files = e.dataTransfer && e.dataTransfer.files;
-    if (files && files.length > 0) {
-      handle(files[0]);
-    }
+    take(e.dataTransfer && e.dataTransfer.files);
   });
+
+  lang = chosenLanguage();
+  applyStaticTexts();
+  renderStatus();
 
   createQuombel().then(
       (module) => {
         tool = module;
+        maxImages = tool._quombelMaxImages();
         setBusy(false);
-        say('Ready: choose an image.', false);
+        say('', ['status.ready']);
       },
       (error) => {
-        say('The tool could not be loaded in this browser: ' + error, true);
+        say('error', ['status.loadFailed', {error: String(error)}]);
       });
 })();

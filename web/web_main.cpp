@@ -1,5 +1,6 @@
-// The page's way into the command. The page hands over an image and its file
-// name; the extraction reads the image where it lies in the module's memory,
+// The page's way into the command. The page hands over the images of a run,
+// each with its file name, in the order the user gave them; the extraction
+// reads them as one run where they lie in the module's memory,
 // and what it makes stays in memory too: its files, both of its standard
 // streams, the order in which their messages came, and the JSON report of
 // the run. The page copies them out and releases them, so that nothing of
@@ -65,14 +66,17 @@ class LoggedMessages final : public MessageSink {
     }
 };
 
-// The image and its name, as the page copied them in. A longer name than
-// this is cut by the page.
+// The images and their names, as the page copied them in, in the order the
+// user gave them. A longer name than this is cut by the page.
 constexpr int kMaxNameBytes = 1024;
-unsigned char* input = nullptr;
-int inputLength = 0;
+struct Input {
+    unsigned char* bytes;
+    int length;
+};
+std::vector<Input> inputs;
 
 // What the last run made. The run itself is static, as the command's is: it
-// is large, and the page runs one image at a time.
+// is large, and the page runs one set of images at a time.
 ExtractionRun run;
 MemoryFiles written;
 LoggedMessages printed;
@@ -81,10 +85,11 @@ std::vector<const decltype(written.files)::value_type*> ordered;
 char reportText[kReportJsonCapacity];
 int reportLength = -1;
 
-void releaseInput() {
-    std::free(input);
-    input = nullptr;
-    inputLength = 0;
+void releaseInputs() {
+    for (const Input& in : inputs) {
+        std::free(in.bytes);
+    }
+    inputs.clear();
 }
 
 void releaseResults() {
@@ -128,35 +133,52 @@ auto at(const Entries& entries, int index) -> decltype(&entries[0]) {
 
 extern "C" {
 
-// A buffer for the next run: the image's bytes, then its file name's bytes
-// (UTF-8); the name is terminated here. Null when there is no memory for it.
-EMSCRIPTEN_KEEPALIVE unsigned char* quombelPrepare(int imageLength, int nameBytes) {
-    releaseInput();
-    if (imageLength < 0 || nameBytes < 0 || nameBytes > kMaxNameBytes) {
-        return nullptr;
-    }
-    input = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(imageLength) +
-                                                    static_cast<std::size_t>(nameBytes) + 1));
-    if (input == nullptr) {
-        return nullptr;
-    }
-    inputLength = imageLength;
-    input[imageLength + nameBytes] = '\0';
-    return input;
+// As many images as the command takes in one run.
+EMSCRIPTEN_KEEPALIVE int quombelMaxImages() {
+    return RunReport::kMaxImages;
 }
 
-// Runs the extraction on the prepared image. Returns its exit status, or -1
-// when no image was prepared.
+// A buffer for the next image of the next run, after those added before:
+// the image's bytes, then its file name's bytes (UTF-8); the name is
+// terminated here. Null when the run has as many images as it takes, or
+// there is no memory for this one.
+EMSCRIPTEN_KEEPALIVE unsigned char* quombelAddImage(int imageLength, int nameBytes) {
+    if (imageLength < 0 || nameBytes < 0 || nameBytes > kMaxNameBytes ||
+        inputs.size() >= static_cast<std::size_t>(RunReport::kMaxImages)) {
+        return nullptr;
+    }
+    auto* bytes = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(imageLength) +
+                                                          static_cast<std::size_t>(nameBytes) + 1));
+    if (bytes == nullptr) {
+        return nullptr;
+    }
+    bytes[imageLength + nameBytes] = '\0';
+    inputs.push_back({bytes, imageLength});
+    return bytes;
+}
+
+// Lets go of the images added for a run that will not be made.
+EMSCRIPTEN_KEEPALIVE void quombelClearImages() {
+    releaseInputs();
+}
+
+// Runs the extraction on the added images as one run, in the order added,
+// and lets go of them. Returns its exit status, or -1 when no image was
+// added.
 EMSCRIPTEN_KEEPALIVE int quombelRun() {
     releaseResults();
-    if (input == nullptr) {
+    if (inputs.empty()) {
         return -1;
     }
-    d88::MemorySource source(input, inputLength);
-    ImageInput image;
-    const char* name = reinterpret_cast<const char*>(input + inputLength);
-    image.path = name[0] != '\0' ? name : "image.d88";
-    image.source = &source;
+    std::vector<d88::MemorySource> sources;
+    sources.reserve(inputs.size());
+    std::vector<ImageInput> images(inputs.size());
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+        sources.emplace_back(inputs[k].bytes, inputs[k].length);
+        const char* name = reinterpret_cast<const char*>(inputs[k].bytes + inputs[k].length);
+        images[k].path = name[0] != '\0' ? name : "image.d88";
+        images[k].source = &sources[k];
+    }
 
     // Standard output is taken as a program takes it, the Shift_JIS bytes
     // alone, so that it is the command's byte for byte; standard error is
@@ -164,15 +186,19 @@ EMSCRIPTEN_KEEPALIVE int quombelRun() {
     // terminal. The page decodes both from Shift_JIS.
     printed.streams.outForm = {false, false};
     printed.streams.errForm = {true, false};
-    const int status = extract(run, image, written, printed);
+    // The page draws every disk's map from the report.
+    ExtractOptions options;
+    options.map = true;
+    const int status =
+        extract(run, images.data(), static_cast<int>(images.size()), written, printed, options);
     if (run.report.opened) {
         printSummary(run.report, printed);
     }
     reportLength = writeReportJson(run.report, QUOMBEL_VERSION, reportText, kReportJsonCapacity);
-    // The report names the image by the path it was given, which lies in the
-    // input: the image is let go only after the report is made.
+    // The report names each image by the path it was given, which lies in
+    // its input: the images are let go only after the report is made.
     run.reset();
-    releaseInput();
+    releaseInputs();
     orderFiles();
     return status;
 }

@@ -1,8 +1,6 @@
 #ifndef TESTS_SUPPORT_IN_PROCESS_H
 #define TESTS_SUPPORT_IN_PROCESS_H
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +14,7 @@
 #include <unistd.h>
 #endif
 
+#include "tests/support/scratch_dir.h"
 #include "tool/output_options.h"
 #include "tool/tool_main.h"
 
@@ -109,8 +108,7 @@ inline Captured runInProcessWithStdoutOn(const std::string& workDir, std::string
     const int saved = dup(STDOUT_FILENO);
     const int fd = open(outPath.c_str(), O_WRONLY | O_CLOEXEC);
     if (saved < 0 || fd < 0 || dup2(fd, STDOUT_FILENO) < 0) {
-        ADD_FAILURE() << "cannot put standard output on " << outPath;
-        return {-1, "", ""};
+        return {-1, "", "cannot put standard output on " + outPath + "\n"};
     }
     close(fd);
     if (unbuffered) {
@@ -123,12 +121,12 @@ inline Captured runInProcessWithStdoutOn(const std::string& workDir, std::string
     launch.folder = workDir.c_str();
     Captured c;
     {
-        const std::string errPath = outPath + ".err";
-        Redirect err(stderr, errPath);
+        // Beside the test's own files, not outPath's: that may be a device.
+        const ScratchDir streams;
+        Redirect err(stderr, streams.file("err"));
         c.status = toolMainWith(2, argv, OutputOptions{}, launch);
         err.restore();
-        c.err = readText(errPath);
-        std::remove(errPath.c_str());
+        c.err = readText(streams.file("err"));
     }
     // Whatever the run left in the stream goes where the run's output went;
     // the stream's error flag is left as the run left it.

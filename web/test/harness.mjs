@@ -84,6 +84,9 @@ export async function launchBrowser() {
     '--disable-default-apps',
     '--disable-extensions',
     '--no-default-browser-check',
+    // Scrollbars that take no room, as on a phone: a page 400 pixels wide
+    // is laid out 400 pixels wide, and a full-page screenshot shows all of it.
+    '--hide-scrollbars',
     '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1',
     `--user-data-dir=${userDataDir}`,
   ];
@@ -107,9 +110,13 @@ export async function launchBrowser() {
 }
 
 // Opens the page and waits until the module has loaded. Every request the
-// page makes is recorded.
-export async function openPage(browser, origin) {
+// page makes is recorded. languages, when given, is what the browser says
+// the user prefers.
+export async function openPage(browser, origin, {languages = null, viewport = null} = {}) {
   const page = await browser.newPage();
+  if (viewport) {
+    await page.setViewport(viewport);
+  }
   const requests = [];
   page.on('request', (r) => requests.push(r.url()));
   const problems = [];
@@ -119,19 +126,34 @@ export async function openPage(browser, origin) {
       problems.push(m.text());
     }
   });
+  if (languages) {
+    await page.evaluateOnNewDocument((list) => {
+      Object.defineProperty(navigator, 'languages', {get: () => list});
+      Object.defineProperty(navigator, 'language', {get: () => list[0]});
+    }, languages);
+    await page.setExtraHTTPHeaders({'Accept-Language': languages.join(',')});
+  }
   await page.goto(origin + '/', {waitUntil: 'load'});
   await page.waitForFunction(() => !document.getElementById('image').disabled, {timeout: 30000});
   return {page, requests, problems};
 }
 
-// Chooses a file with the page's file input and waits for the run to be
-// shown; returns what the page shows.
-export async function runImage(page, file) {
-  const before = await page.evaluate(() => Number(document.body.dataset.runs || 0));
+export async function waitForRun(page, before) {
+  await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, {timeout: 60000}, before);
+}
+
+export async function runCount(page) {
+  return page.evaluate(() => Number(document.body.dataset.runs || 0));
+}
+
+// Chooses the files (one path or several, in order) with the page's file
+// input at once and waits for the run to be shown; returns what the page
+// shows.
+export async function runImage(page, files) {
+  const before = await runCount(page);
   const input = await page.$('#image');
-  await input.uploadFile(file);
-  await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, {timeout: 60000},
-                             before);
+  await input.uploadFile(...[].concat(files));
+  await waitForRun(page, before);
   return readResult(page);
 }
 
@@ -143,9 +165,11 @@ export async function readResult(page) {
                                  .join('');
     const zip = document.getElementById('zip');
     const report = document.getElementById('report');
+    const status = document.getElementById('status');
     return {
-      status: text('#status'),
-      statusIsError: document.getElementById('status').classList.contains('error'),
+      status: status.textContent,
+      statusLevel: status.dataset.level,
+      statusIsError: status.classList.contains('error'),
       exitStatus: document.getElementById('result').dataset.status,
       resultHidden: document.getElementById('result').hidden,
       messages: text('#messages'),
@@ -156,15 +180,17 @@ export async function readResult(page) {
         const link = row.querySelector('a');
         return {
           name: row.cells[0].textContent,
-          size: Number(row.cells[1].dataset.bytes),
-          state: row.cells[2].textContent,
-          complete: row.cells[2].dataset.complete,
-          href: link.href,
-          download: link.getAttribute('download'),
+          size: row.cells[1].dataset.bytes === undefined ? null : Number(row.cells[1].dataset.bytes),
+          state: row.cells[2].dataset.state,
+          stateText: row.cells[2].textContent,
+          href: link ? link.href : null,
+          download: link ? link.getAttribute('download') : null,
         };
       }),
+      queue: Array.from(document.querySelectorAll('#queue-list .queue-name')).map((e) => e.textContent),
       zip: zip.hidden ? null : {href: zip.href, download: zip.getAttribute('download')},
       report: report.hidden ? null : {href: report.href, download: report.getAttribute('download')},
+      focused: document.activeElement ? document.activeElement.id : null,
       timing: performance.getEntriesByName('file-to-result').map((e) => e.duration)[0],
     };
   });
@@ -188,15 +214,16 @@ export async function fetchInPage(page, url) {
   return b64 === null ? null : new Uint8Array(Buffer.from(b64, 'base64'));
 }
 
-// The native command on the same image, in a scratch folder of its own, its
-// JSON report written beside that folder rather than in it.
-export function runNative(tool, image) {
+// The native command on the same images in the same order, in a scratch
+// folder of its own, its JSON report written beside that folder rather than
+// in it.
+export function runNative(tool, images, options = []) {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'quombel-native-'));
   const dir = path.join(scratch, 'files');
   const reportPath = path.join(scratch, 'report.json');
   try {
     fs.mkdirSync(dir);
-    const r = spawnSync(tool, ['--report', reportPath, image], {cwd: dir});
+    const r = spawnSync(tool, [...options, '--report', reportPath, '--', ...[].concat(images)], {cwd: dir});
     const files = new Map();
     for (const name of fs.readdirSync(dir).sort()) {
       files.set(name, new Uint8Array(fs.readFileSync(path.join(dir, name))));

@@ -1,12 +1,15 @@
 // The web page in a real browser: headless Chromium opens the built page from
 // 127.0.0.1, images are chosen with its file input, and everything the page
 // offers (its messages, each file's link, the zip and the run's report) is
-// compared with what the native command writes for the same image.
+// compared with what the native command writes for the same images; what the
+// page says of the run (its status line, each file's mark, the disk map) is
+// checked against what is known of the image.
 //
 // Needs: the page (cmake --workflow --preset web), the native quombel-extract
 // and make-demo-image (QUOMBEL_NATIVE_BIN, a folder), the npm packages of
 // web/package-lock.json (QUOMBEL_WEB_DEPS) and chromium. web/test/run.sh sets
-// all of that up.
+// all of that up. With QUOMBEL_SCREENSHOTS set to a folder, screenshots of
+// the page at 1200 and 400 pixels wide, in English and Japanese, go there.
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -14,8 +17,8 @@ import os from 'node:os';
 import path from 'node:path';
 import {after, before, test} from 'node:test';
 
-import {fetchInPage, fflate, launchBrowser, openPage, pageDir, readResult, runImage, runNative,
-        servePage, sourceDir} from './harness.mjs';
+import {fetchInPage, fflate, launchBrowser, openPage, pageDir, readResult, runCount, runImage, runNative,
+        servePage, sourceDir, waitForRun} from './harness.mjs';
 
 const nativeBin = process.env.QUOMBEL_NATIVE_BIN || path.join(sourceDir, 'build-web-native/bin');
 const nativeTool = path.join(nativeBin, 'quombel-extract');
@@ -32,10 +35,19 @@ function le32(bytes, at) {
   return (bytes[at] | (bytes[at + 1] << 8) | (bytes[at + 2] << 16) | (bytes[at + 3] << 24)) >>> 0;
 }
 
-// Where track `track` of the second disk starts in the image file.
-function secondDiskTrack(image, track) {
-  const second = le32(image, 0x1C);
-  return second + le32(image, second + 0x20 + 4 * track);
+// Where disk `disk` (from 0) starts in the image file.
+function diskStart(image, disk) {
+  let at = 0;
+  for (let k = 0; k < disk; ++k) {
+    at += le32(image, at + 0x1C);
+  }
+  return at;
+}
+
+// Where track `track` of disk `disk` starts in the image file.
+function trackStart(image, disk, track) {
+  const start = diskStart(image, disk);
+  return start + le32(image, start + 0x20 + 4 * track);
 }
 
 function writeImage(name, bytes) {
@@ -43,6 +55,8 @@ function writeImage(name, bytes) {
   fs.writeFileSync(file, bytes);
   return file;
 }
+
+const kRecord = 16 + 1024;
 
 before(async () => {
   scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'quombel-web-test-'));
@@ -55,9 +69,30 @@ before(async () => {
   // record. Cut inside the block's fourth sector: three sectors are read, the
   // rest of the block is zeros. Cut at the track itself: nothing of the block
   // is there, and the run stops after the master disk's files.
-  const block = secondDiskTrack(demo, 62);
-  images.blockCut = writeImage('data-block-cut.d88', demo.subarray(0, block + 3 * 1040 + 16 + 500));
+  const block = trackStart(demo, 1, 62);
+  images.blockCut = writeImage('data-block-cut.d88', demo.subarray(0, block + 3 * kRecord + 16 + 500));
   images.blockMissing = writeImage('data-block-missing.d88', demo.subarray(0, block));
+  // The master disk cut where its MUS block starts: PROG is whole, and then
+  // the run stops.
+  images.progOnly = writeImage('prog-only.d88', demo.subarray(0, trackStart(demo, 0, 13)));
+  // PROG's run is track 2 R 2 to 5, then tracks 3 to 5 R 1 to 5. The last
+  // record of track 3 gets another sector number (R 5 becomes R 0x15): the
+  // run breaks off there, after 4 + 4 sectors, 8,192 of 19,456 bytes.
+  const flipped = new Uint8Array(demo);
+  const r5 = trackStart(demo, 0, 3) + 4 * kRecord;
+  assert.deepEqual([...flipped.subarray(r5, r5 + 4)], [1, 1, 5, 3], 'track 3 R 5 where expected');
+  flipped[r5 + 2] = 0x15;
+  images.flipped = writeImage('prog-flipped.d88', flipped);
+  // On PROG's track 4, R 3 is marked bad (status 0xA0) and R 4 deleted: all
+  // of PROG is read, but the image doubts two of its sectors.
+  const marked = new Uint8Array(demo);
+  const track4 = trackStart(demo, 0, 4);
+  marked[track4 + 2 * kRecord + 8] = 0xA0;
+  marked[track4 + 3 * kRecord + 7] = 0x10;
+  images.marked = writeImage('prog-marked.d88', marked);
+  // The master disk alone, and the data disk alone.
+  images.master = writeImage('master.d88', demo.subarray(0, diskStart(demo, 1)));
+  images.data = writeImage('data.d88', demo.subarray(diskStart(demo, 1), diskStart(demo, 2)));
   images.text = writeImage('notes.txt', new TextEncoder().encode('These are not the disks.\n'.repeat(80)));
   images.tiny = writeImage('tiny.bin', Uint8Array.of(1, 2, 3));
   images.empty = writeImage('empty.d88', new Uint8Array(0));
@@ -80,12 +115,28 @@ function sameBytes(actual, expected, what) {
   assert.ok(Buffer.compare(Buffer.from(actual), Buffer.from(expected)) === 0, `${what}: bytes differ`);
 }
 
-// The page's result for the image against the native command's run on it:
-// exit status, both streams, the report, the file list and every file, alone
-// and in the zip, byte for byte. The page names the image as the browser
-// named the file: by default, as it is called here.
-async function checkAgainstNative(page, shown, image, name = path.basename(image)) {
-  const native = runNative(nativeTool, image);
+// The native command as the page runs it: its streams and files as a plain
+// run gives them, its report as a run asked for the map gives it (the page
+// always asks for the map, and draws it rather than printing it).
+function nativeLikePage(files) {
+  const native = runNative(nativeTool, files);
+  native.report = runNative(nativeTool, files, ['--map']).report;
+  return native;
+}
+
+async function runBoth(page, files) {
+  const native = nativeLikePage(files);
+  const shown = await runImage(page, files);
+  await checkAgainstNative(page, shown, files, native);
+  return {shown, native};
+}
+
+// The page's result against the native command's run on the same images in
+// the same order: exit status, both streams, the report, the file list and
+// every file, alone and in the zip, byte for byte. The page names each image
+// as the browser named the file: by default, as it is called here.
+async function checkAgainstNative(page, shown, files, native = nativeLikePage(files),
+                                  names = [].concat(files).map((f) => path.basename(f))) {
   assert.equal(shown.exitStatus, String(native.exitStatus), 'exit status');
   assert.equal(shown.stdout, native.stdout, 'standard output');
   // A person reads the page, so its standard error ends with the summary that
@@ -97,29 +148,34 @@ async function checkAgainstNative(page, shown, image, name = path.basename(image
   shown.summary = summary;
 
   // The page's report is the command's: the same run of the same core over
-  // the same bytes, only the image's name is the one the browser gave.
+  // the same bytes, only the images' names are the ones the browser gave.
   assert.ok(shown.report, 'report link shown');
   assert.match(shown.report.download, /\.json$/);
   const reportBytes = await fetchInPage(page, shown.report.href);
   assert.ok(reportBytes !== null, 'report link resolves');
   const report = JSON.parse(new TextDecoder('utf-8', {fatal: true}).decode(reportBytes));
-  assert.equal(report.images[0].path, name, 'image named in the report');
+  assert.deepEqual(report.images.map((i) => i.path), names, 'images named in the report');
+  // The page asks the core for every disk's map.
+  assert.ok(Array.isArray(report.maps) && Array.isArray(report.map_legend), 'the report has the disks\' maps');
   const withoutPaths = (r) => ({...r, images: r.images.map((i) => ({...i, path: null}))});
   assert.deepEqual(withoutPaths(report), withoutPaths(native.report), 'report');
 
-  // The table lists what the report says was written, in its order, and no
-  // more; that is exactly what the command wrote.
+  // Once a disk of the title is found, the table lists every file of the
+  // title in the report's order, each marked; only the written ones have
+  // links, and they are exactly what the command wrote.
   const written = report.files.filter((f) => f.written);
-  assert.deepEqual(shown.files.map((f) => f.name), written.map((f) => f.name),
-                   'files shown against the report');
-  assert.deepEqual(shown.files.map((f) => f.name).sort(), [...native.files.keys()], 'files written');
+  const listed = shown.files.length > 0 ? report.files : [];
+  assert.deepEqual(shown.files.map((f) => f.name), listed.map((f) => f.name), 'files shown against the report');
   for (const [k, file] of shown.files.entries()) {
-    assert.equal(file.complete, String(written[k].complete), `${file.name}: marked complete or not`);
-    if (!written[k].complete) {
-      assert.ok(file.state.includes(written[k].why), `${file.name}: why it is incomplete`);
-    }
+    const entry = listed[k];
+    const state = !entry.written ? 'not-written' : entry.complete ? 'whole' : 'incomplete';
+    assert.equal(file.state, state, `${file.name}: marked ${state}`);
+    assert.equal(file.href !== null, entry.written, `${file.name}: a link when written`);
   }
-  for (const file of shown.files) {
+  const linked = shown.files.filter((f) => f.href !== null);
+  assert.deepEqual(linked.map((f) => f.name).sort(), [...native.files.keys()], 'files written');
+  assert.deepEqual(linked.map((f) => f.name), written.map((f) => f.name));
+  for (const file of linked) {
     const expected = native.files.get(file.name);
     assert.equal(file.size, expected.length, `${file.name}: size shown`);
     assert.equal(file.download, file.name, `${file.name}: link's download name`);
@@ -148,13 +204,70 @@ async function screenshot(page, name) {
   }
 }
 
+// Everything on the page that is shown as an error or a warning.
+async function warningsShown(page) {
+  return page.evaluate(() => Array.from(document.querySelectorAll('.error, .warning, .state:not(.whole), [data-level="warning"], [data-level="error"]'))
+                                  .filter((e) => e.getClientRects().length > 0)
+                                  .map((e) => e.id || e.className || e.tagName));
+}
+
+// A record of the map, named by disk, track and R (on the track as stored,
+// or the missing one): its cell, and the details the page shows once the
+// record has the focus.
+async function mapRecord(page, disk, track, r, {missing = false} = {}) {
+  return page.evaluate((disk, track, r, missing) => {
+    const figure = document.querySelector(`#map .map-disk[data-disk="${disk}"]`);
+    const paths = Array.from(figure.querySelectorAll(`path.rec[data-track="${track}"][data-r="${r}"]`))
+                      .filter((p) => (p.dataset.record === 'missing') === missing);
+    if (paths.length !== 1) {
+      return {found: paths.length};
+    }
+    const path = paths[0];
+    path.focus();
+    const box = figure.querySelector('.map-details');
+    const field = (name) => box.querySelector(`[data-field="${name}"]`)?.textContent ?? null;
+    const highlight = path.ownerSVGElement.querySelector('.rec-highlight');
+    return {
+      found: 1,
+      cell: path.dataset.cell,
+      fill: path.getAttribute('fill'),
+      label: path.getAttribute('aria-label'),
+      focused: document.activeElement === path,
+      tabindex: path.getAttribute('tabindex'),
+      highlighted: highlight.dataset.track === path.dataset.track && highlight.dataset.index === path.dataset.index &&
+                   highlight.hasAttribute('d') && highlight.classList.contains('focused'),
+      details: {
+        cell: field('cell'), track: field('track'), place: field('place'), id: field('id'), status: field('status'),
+        deleted: field('deleted'), size: field('size'), marks: field('marks'), file: field('file'),
+      },
+    };
+  }, disk, track, r, missing);
+}
+
+// Where on the screen the middle of a record's arc is: halfway between its
+// ring's edges, at the angle halfway along it.
+function pointOnRecord(path) {
+  const n = path.getAttribute('d').match(/-?[\d.]+/g).map(Number);
+  // M x0 y0 A R R 0 l 1 x1 y1 L x2 y2 A r r 0 l 0 x3 y3 Z
+  const [x0, y0, outer, , , , , x1, y1, x2, y2, inner, , , , , x3, y3] = n;
+  const angle = Math.atan2(x0 + x1 + x2 + x3, -(y0 + y1 + y2 + y3));
+  const radius = (outer + inner) / 2;
+  const svg = path.ownerSVGElement;
+  const p = svg.createSVGPoint();
+  p.x = radius * Math.sin(angle);
+  p.y = -radius * Math.cos(angle);
+  const screen = p.matrixTransform(path.getScreenCTM());
+  return {x: screen.x, y: screen.y};
+}
+
 test('the page asks for nothing but its own files and stays within its size', async () => {
   let total = 0;
   for (const name of fs.readdirSync(pageDir)) {
     total += fs.statSync(path.join(pageDir, name)).size;
   }
   assert.ok(total <= kPageBudget, `page is ${total} bytes, more than ${kPageBudget}`);
-  for (const needed of ['index.html', 'app.js', 'style.css', 'quombel.js', 'quombel.wasm', 'fflate.js']) {
+  for (const needed of ['index.html', 'app.js', 'map.js', 'strings.js', 'style.css', 'quombel.js', 'quombel.wasm',
+                        'fflate.js']) {
     assert.ok(fs.existsSync(path.join(pageDir, needed)), needed);
   }
 
@@ -168,72 +281,259 @@ test('the page asks for nothing but its own files and stays within its size', as
   await page.close();
 });
 
-test('the demonstration image gives exactly the files the command line writes', async () => {
-  const {page} = await openPage(chromium.browser, server.origin);
-  const shown = await runImage(page, images.demo);
-  const native = await checkAgainstNative(page, shown, images.demo);
+test('the demonstration image: done, every file whole, no warning anywhere, the map drawn', async () => {
+  const {page, problems} = await openPage(chromium.browser, server.origin, {viewport: {width: 1200, height: 900}});
+  const {shown, native} = await runBoth(page, images.demo);
   assert.equal(native.exitStatus, 0);
   assert.equal(native.files.size, 24);
   assert.match(shown.messages, /DISK 1 \(MASTER DISK\) を認識しました\./);
   assert.match(shown.messages, /USER DISK を認識しました\./);
-  assert.equal(shown.statusIsError, false);
-  // Every file whole: the summary on standard error is no warning.
-  assert.equal(shown.status, 'Done: 24 files, 47,293 bytes.');
-  assert.ok(shown.files.every((f) => f.state === 'complete'), 'every file marked complete');
-  await screenshot(page, 'demo.png');
+  assert.equal(shown.status, 'Done: 24 files.');
+  assert.equal(shown.statusLevel, '');
+  assert.ok(shown.files.every((f) => f.state === 'whole' && f.stateText === '✓Whole'), 'every file marked whole');
+  assert.deepEqual(await warningsShown(page), [], 'warning styling on a clean run');
+  // The verdict has the focus, and the messages are open on a wide screen.
+  assert.equal(shown.focused, 'status');
+  assert.equal(await page.$eval('#messages-part', (e) => e.open), true);
+  // The files come before the tool's messages.
+  assert.ok(await page.evaluate(() => document.getElementById('files-part').compareDocumentPosition(
+      document.getElementById('messages-part')) & Node.DOCUMENT_POSITION_FOLLOWING));
+
+  // Three disks, two sides each; the legend has each cell with its
+  // character.
+  assert.deepEqual(await page.$$eval('#map .map-disk', (l) => l.map((e) => e.dataset.disk)), ['1', '2', '3']);
+  assert.equal(await page.$$eval('#map svg.disc', (l) => l.length), 6);
+  const legend = await page.$$eval('#map .map-legend li', (l) => l.map((e) => e.querySelector('.cell-char').textContent));
+  assert.deepEqual(legend, ['L', 'P', 'M', 'D', '.', 'X', 'B', 'E', 'S', '+', '2']);
+
+  const label = await mapRecord(page, 1, 2, 1);
+  assert.equal(label.cell, 'L');
+  assert.match(label.details.cell, /L the label sector/);
+  assert.equal(label.details.id, 'C 1 H 0 R 1 N 3');
+  assert.equal(label.details.track, '2 (cylinder 1, side 0)');
+  assert.equal(label.details.place, 'record 1 of 5');
+  assert.equal(label.details.status, '0 (0x00) (good)');
+  assert.equal(label.details.deleted, 'no');
+  assert.equal(label.details.size, '1,024 bytes (1,024 for N 3)');
+  assert.equal(label.details.file, 'no file');
+  assert.ok(label.focused && label.tabindex === '0' && label.highlighted, 'focus ring on the focused record');
+
+  const prog = await mapRecord(page, 1, 2, 2);
+  assert.equal(prog.cell, 'P');
+  assert.equal(prog.details.file, 'PROG, bytes 0 to 1,023 (1,024 bytes)');
+  // The master MUS block's first sector holds its directory, then MUS12.
+  const master = await mapRecord(page, 1, 13, 1);
+  assert.equal(master.cell, 'M');
+  assert.match(master.details.file, /^MUS12, bytes 0 to /);
+  const dataBlock = await mapRecord(page, 2, 62, 1);
+  assert.equal(dataBlock.cell, 'D');
+  assert.match(dataBlock.details.file, /^MUS01, bytes 0 to 699 \(700 bytes\)MUS02, bytes 0 to /);
+  // The user disk is announced, not cut: its block is read by nothing.
+  assert.equal((await mapRecord(page, 3, 62, 1)).cell, '.');
+  // A different colour for each kind, and a pattern besides for most.
+  assert.notEqual(label.fill, prog.fill);
+  assert.deepEqual(problems, []);
   await page.close();
 });
 
-test('a data disk cut inside its MUS block warns and pads with zeros, as on the command line',
-     async () => {
-       const {page} = await openPage(chromium.browser, server.origin);
-       const shown = await runImage(page, images.blockCut);
-       const native = await checkAgainstNative(page, shown, images.blockCut);
-       assert.equal(native.exitStatus, 0);
-       assert.match(native.stderr, /^warning: data MUS block: only \d+ of 17408 bytes/m);
-       assert.ok(shown.summary.some((l) => /the rest are zeros/.test(l)), 'summary names the cut file');
-       assert.match(shown.status, /with warnings/);
-       // The files the cut reaches are marked so in the table, and only they.
-       const cut = shown.files.filter((f) => f.complete === 'false').map((f) => f.name);
-       assert.deepEqual(cut, ['MUS05', 'MUS06', 'MUS07', 'MUS08', 'MUS09', 'MUS10', 'MUS11']);
-       assert.match(shown.files.find((f) => f.name === 'MUS05').state,
-                    /^incomplete: only \d+ of 1088 bytes read, the rest are zeros$/);
-       // The streams interleave in the order the tool wrote them, as on a
-       // terminal.
-       assert.match(shown.messages,
-                    /DISK 2 \(DATA DISK\) を認識しました\.\nwarning: data MUS block: [^\n]*\ncutting \.\.\. MUS01\n/);
-       await screenshot(page, 'block-cut.png');
-       await page.close();
-     });
-
-test('a run that fails shows the tool\'s error and the files written before it', async () => {
+test('the map is reached by keyboard and steps by arrow keys, buttons and taps', async () => {
   const {page} = await openPage(chromium.browser, server.origin);
-  const shown = await runImage(page, images.blockMissing);
-  const native = await checkAgainstNative(page, shown, images.blockMissing);
+  await runBoth(page, images.demo);
+  // From the legend on, Tab reaches the first disc's one record in the tab
+  // order: the first record of its outermost track.
+  await page.focus('#map-part h3');
+  await page.evaluate(() => document.querySelector('#map .map-legend').setAttribute('tabindex', '-1'));
+  await page.focus('#map .map-legend');
+  await page.keyboard.press('Tab');
+  const here = () => page.evaluate(() => {
+    const e = document.activeElement;
+    const box = e.closest('.map-disk')?.querySelector('[data-field="id"]');
+    return {track: e.dataset.track, r: e.dataset.r, side: e.closest('svg')?.dataset.side, id: box?.textContent};
+  });
+  assert.deepEqual(await here(), {track: '2', r: '1', side: '0', id: 'C 1 H 0 R 1 N 3'});
+  await page.keyboard.press('ArrowRight');
+  assert.deepEqual(await here(), {track: '2', r: '2', side: '0', id: 'C 1 H 0 R 2 N 3'});
+  await page.keyboard.press('ArrowLeft');
+  await page.keyboard.press('ArrowLeft');
+  assert.deepEqual(await here(), {track: '2', r: '5', side: '0', id: 'C 1 H 0 R 5 N 3'});
+  // Inwards, to the next track of this side that has records.
+  await page.keyboard.press('ArrowDown');
+  assert.deepEqual(await here(), {track: '4', r: '5', side: '0', id: 'C 2 H 0 R 5 N 3'});
+  await page.keyboard.press('ArrowUp');
+  assert.equal((await here()).track, '2');
+  // Tab leaves the disc for the other side's.
+  await page.keyboard.press('Tab');
+  assert.deepEqual(await here(), {track: '3', r: '1', side: '1', id: 'C 1 H 1 R 1 N 3'});
+  // The buttons step through the disk's records in the map's order.
+  await page.click('#map .map-disk[data-disk="1"] .map-step [data-action="next"]');
+  assert.deepEqual(await here(), {track: '3', r: '2', side: '1', id: 'C 1 H 1 R 2 N 3'});
+  // A tap on a record shows its details.
+  const at = async (selector) => {
+    const handle = await page.$(selector);
+    await handle.evaluate((e) => e.scrollIntoView({block: 'center'}));
+    return handle.evaluate(pointOnRecord);
+  };
+  let point = await at('#map .map-disk[data-disk="2"] path.rec[data-track="63"][data-r="3"]');
+  await page.touchscreen.tap(point.x, point.y);
+  assert.deepEqual(await here(), {track: '63', r: '3', side: '1', id: 'C 31 H 1 R 3 N 3'});
+  // Pointing at a record shows its details while the pointer is there.
+  point = await at('#map .map-disk[data-disk="2"] path.rec[data-track="62"][data-r="2"]');
+  await page.mouse.move(point.x, point.y);
+  assert.equal(await page.$eval('#map .map-disk[data-disk="2"] [data-field="id"]', (e) => e.textContent),
+               'C 31 H 0 R 2 N 3');
+  await page.close();
+});
+
+test('PROG with one sector ID changed: incomplete, and the map shows where', async () => {
+  const {page} = await openPage(chromium.browser, server.origin, {viewport: {width: 1200, height: 900}});
+  const {shown, native} = await runBoth(page, images.flipped);
+  assert.equal(native.exitStatus, 0);
+  assert.equal(shown.status, 'PROG is incomplete: 11,264 of 19,456 bytes missing.');
+  assert.equal(shown.statusLevel, 'warning');
+  assert.equal(shown.focused, 'status');
+  const prog = shown.files.find((f) => f.name === 'PROG');
+  assert.equal(prog.state, 'incomplete');
+  assert.equal(prog.stateText, '⚠Incomplete: 11,264 of 19,456 bytes missing, written as zeros');
+  assert.ok(shown.files.filter((f) => f.name !== 'PROG').every((f) => f.state === 'whole'));
+
+  // The record with the changed ID is read but used by nothing; the sector
+  // PROG wanted there is missing, at the end of its track.
+  const changed = await mapRecord(page, 1, 3, 0x15);
+  assert.equal(changed.cell, '.');
+  assert.equal(changed.details.id, 'C 1 H 1 R 21 N 3');
+  assert.equal(changed.details.place, 'record 5 of 6');
+  const missing = await mapRecord(page, 1, 3, 5, {missing: true});
+  assert.equal(missing.cell, 'X');
+  assert.match(missing.details.cell, /X missing: the title expects a sector here/);
+  assert.equal(missing.details.place, 'no record: the title expects this sector here');
+  assert.equal(missing.details.id, 'C 1 H 1 R 5 N 3');
+  assert.equal(missing.details.status, '—');
+  assert.equal(missing.details.file, 'no file');
+  assert.ok(missing.highlighted, 'focus ring');
+  // PROG's sectors before the break went into it.
+  assert.equal((await mapRecord(page, 1, 3, 4)).details.file, 'PROG, bytes 7,168 to 8,191 (1,024 bytes)');
+  await screenshot(page, 'flipped-1200-en.png');
+  await page.close();
+});
+
+test('sectors the image marks bad or deleted: the file is read, and the page says it is in doubt', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  const {shown} = await runBoth(page, images.marked);
+  assert.equal(shown.status, 'PROG was read in full, but 1 of its sectors is marked bad. ' +
+                             'PROG was read in full, but 1 of its sectors carries a deleted-data mark.');
+  assert.equal(shown.statusLevel, 'warning');
+  assert.equal(shown.files[0].state, 'whole');
+  assert.equal(shown.files[0].stateText, '✓Whole⚠1 sector marked bad⚠1 sector with a deleted-data mark');
+  const bad = await mapRecord(page, 1, 4, 3);
+  assert.equal(bad.cell, 'B');
+  assert.equal(bad.details.status, '160 (0xA0) (marked bad)');
+  assert.equal(bad.details.marks, 'marked bad');
+  assert.equal(bad.details.file, 'PROG, bytes 11,264 to 12,287 (1,024 bytes)');
+  const deleted = await mapRecord(page, 1, 4, 4);
+  assert.equal(deleted.cell, 'E');
+  assert.equal(deleted.details.deleted, 'yes');
+  assert.notEqual(bad.fill, deleted.fill);
+  await page.close();
+});
+
+test('a data disk cut inside its MUS block: the files it reaches are incomplete', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  const {shown, native} = await runBoth(page, images.blockCut);
+  assert.equal(native.exitStatus, 0);
+  assert.match(native.stderr, /^warning: data MUS block: only \d+ of 17408 bytes/m);
+  assert.ok(shown.summary.some((l) => /the rest are zeros/.test(l)), 'summary names the cut file');
+  assert.equal(shown.status, '7 files are incomplete: MUS05–MUS11.');
+  assert.equal(shown.statusLevel, 'warning');
+  const cut = shown.files.filter((f) => f.state === 'incomplete').map((f) => f.name);
+  assert.deepEqual(cut, ['MUS05', 'MUS06', 'MUS07', 'MUS08', 'MUS09', 'MUS10', 'MUS11']);
+  // The image is cut short, which the page says in its own words.
+  assert.match(await page.$eval('#problems', (e) => e.textContent),
+               /^data-block-cut\.d88: disk 2 is cut short, its last [\d,]+ bytes are missing\./);
+  // The streams interleave in the order the tool wrote them, as on a
+  // terminal.
+  assert.match(shown.messages,
+               /DISK 2 \(DATA DISK\) を認識しました\.\nwarning: data MUS block: [^\n]*\ncutting \.\.\. MUS01\n/);
+  await page.close();
+});
+
+test('a run that stops says why, and how many files it wrote before, in the singular too', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  let {shown, native} = await runBoth(page, images.blockMissing);
   assert.equal(native.exitStatus, 1);
   assert.match(native.stderr, /^error: data MUS block: 0 of 17408 bytes/m);
   assert.equal(native.files.size, 13);
-  assert.equal(shown.statusIsError, true);
-  assert.match(shown.status, /failed/);
-  await screenshot(page, 'failed.png');
+  assert.equal(shown.statusLevel, 'error');
+  assert.equal(shown.status,
+               'The run stopped with an error: the data MUS block could not be read. The 13 files written before it stopped are below.');
+  assert.equal(shown.files.filter((f) => f.state === 'not-written').length, 11);
+
+  ({shown, native} = await runBoth(page, images.progOnly));
+  assert.equal(native.files.size, 1);
+  assert.equal(shown.status,
+               'The run stopped with an error: the master MUS block could not be read. The 1 file written before it stopped is below.');
+  assert.equal(await page.$eval('#zip', (e) => e.textContent), 'The 1 file as a .zip (' +
+               (await page.$eval('#zip', (e) => e.textContent)).match(/\(([\d,]+) bytes\)/)[1] + ' bytes)');
   await page.close();
 });
 
 test('files that are no image of the title give a plain error', async () => {
   const {page} = await openPage(chromium.browser, server.origin);
   for (const image of [images.text, images.tiny, images.empty]) {
-    const shown = await runImage(page, image);
-    await checkAgainstNative(page, shown, image);
+    const {shown} = await runBoth(page, image);
     assert.equal(shown.exitStatus, '0');
     assert.equal(shown.statusIsError, true, path.basename(image));
-    assert.match(shown.status, /No disk of the title was found/);
+    assert.equal(shown.status, `${path.basename(image)} is not a D88 image.`);
     assert.equal(shown.filesHidden, true);
   }
-  await screenshot(page, 'no-image.png');
+  const {shown} = await runBoth(page, [images.text, images.tiny]);
+  assert.equal(shown.status, 'None of the 2 images is a D88 image.');
   await page.close();
 });
 
-test('each image chosen after another shows nothing of the one before', async () => {
+test('two images chosen at once run as one, in the order chosen, and again in a changed order', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  let {shown, native} = await runBoth(page, [images.master, images.data]);
+  assert.deepEqual(shown.queue, ['master.d88', 'data.d88']);
+  assert.equal(native.files.size, 24);
+  assert.equal(shown.status, 'Done: 24 files.');
+  assert.equal(await page.$eval('#result-title', (e) => e.textContent), 'Result for 2 images read as one');
+  assert.deepEqual(await page.$$eval('#map .map-disk', (l) => l.map((e) => e.dataset.disk)), ['1', '2']);
+  assert.match(shown.messages, /^DISK 1 \(MASTER DISK\)[^]*DISK 2 \(DATA DISK\)/);
+
+  // The first image one down, by keyboard: the list changes, the result is
+  // of the order before until the run is made again.
+  assert.equal(await page.$('#rerun:not([hidden])'), null);
+  await page.focus('#queue-list li:first-child [data-action="down"]');
+  await page.keyboard.press('Enter');
+  assert.deepEqual(await page.$$eval('#queue-list .queue-name', (l) => l.map((e) => e.textContent)),
+                   ['data.d88', 'master.d88']);
+  // The focus went down with the image.
+  assert.equal(await page.evaluate(() => document.activeElement.closest('li').querySelector('.queue-name').textContent),
+               'master.d88');
+  assert.equal(await page.$eval('#queue-changed', (e) => e.hidden), false);
+  const before = await runCount(page);
+  const reordered = nativeLikePage([images.data, images.master]);
+  await page.focus('#rerun');
+  await page.keyboard.press('Enter');
+  await waitForRun(page, before);
+  shown = await readResult(page);
+  await checkAgainstNative(page, shown, [images.data, images.master], reordered);
+  assert.match(shown.messages, /^DISK 2 \(DATA DISK\)[^]*DISK 1 \(MASTER DISK\)/);
+  assert.equal(await page.$eval('#queue-changed', (e) => e.hidden), true);
+
+  // Taken off the list, the master disk is not read.
+  await page.click('#queue-list li:last-child [data-action="remove"]');
+  assert.deepEqual(await page.$$eval('#queue-list .queue-name', (l) => l.map((e) => e.textContent)), ['data.d88']);
+  const again = await runCount(page);
+  await page.click('#rerun');
+  await waitForRun(page, again);
+  shown = await readResult(page);
+  await checkAgainstNative(page, shown, [images.data]);
+  assert.equal(shown.status, '13 files were not written (PROG and MUS12–MUS23): no master disk was found.');
+  await page.close();
+});
+
+test('each run shows nothing of the one before', async () => {
   const {page} = await openPage(chromium.browser, server.origin);
   let previous = null;
   for (const image of [images.demo, images.blockMissing, images.demo, images.text, images.blockCut,
@@ -254,31 +554,34 @@ test('each image chosen after another shows nothing of the one before', async ()
   await page.close();
 });
 
-// Drops the image on the page as a file of the given name, and waits for the
-// run to be shown.
-async function dropImage(page, image, name) {
-  const before = await page.evaluate(() => Number(document.body.dataset.runs || 0));
-  const bytes = fs.readFileSync(image).toString('base64');
-  await page.evaluate((b64, name) => {
-    const raw = atob(b64);
-    const data = new Uint8Array(raw.length);
-    for (let k = 0; k < raw.length; ++k) {
-      data[k] = raw.charCodeAt(k);
-    }
+// Drops the files on the page under the given names, and waits for the run
+// to be shown.
+async function dropImages(page, files, names = files.map((f) => path.basename(f))) {
+  const before = await runCount(page);
+  const payload = files.map((f, k) => ({b64: fs.readFileSync(f).toString('base64'), name: names[k]}));
+  await page.evaluate((payload) => {
     const transfer = new DataTransfer();
-    transfer.items.add(new File([data], name));
+    for (const {b64, name} of payload) {
+      const raw = atob(b64);
+      const data = new Uint8Array(raw.length);
+      for (let k = 0; k < raw.length; ++k) {
+        data[k] = raw.charCodeAt(k);
+      }
+      transfer.items.add(new File([data], name));
+    }
     const zone = document.getElementById('drop');
     zone.dispatchEvent(new DragEvent('dragenter', {bubbles: true, dataTransfer: transfer}));
     zone.dispatchEvent(new DragEvent('drop', {bubbles: true, cancelable: true, dataTransfer: transfer}));
-  }, bytes, name);
-  await page.waitForFunction((n) => Number(document.body.dataset.runs || 0) > n, {}, before);
+  }, payload);
+  await waitForRun(page, before);
   return readResult(page);
 }
 
-test('an image dropped on the page runs as one chosen with the file input', async () => {
+test('images dropped on the page run as ones chosen with the file input', async () => {
   const {page} = await openPage(chromium.browser, server.origin);
-  const shown = await dropImage(page, images.blockCut, path.basename(images.blockCut));
-  await checkAgainstNative(page, shown, images.blockCut);
+  const shown = await dropImages(page, [images.master, images.data]);
+  await checkAgainstNative(page, shown, [images.master, images.data]);
+  assert.deepEqual(shown.queue, ['master.d88', 'data.d88']);
   assert.equal(await page.$eval('#drop', (e) => e.classList.contains('over')), false);
   await page.close();
 });
@@ -291,8 +594,127 @@ test('the report names the image as the browser named its file, Japanese too', a
   // inside one: 'ディスク' is 3 bytes a character in UTF-8, and 1,024 bytes
   // hold 341 of them.
   const long = 'ディスク'.repeat(100) + '.d88';
-  await checkAgainstNative(page, await dropImage(page, images.demo, long), images.demo, long.slice(0, 341));
+  await checkAgainstNative(page, await dropImages(page, [images.demo], [long]), images.demo, undefined,
+                           [long.slice(0, 341)]);
   await page.close();
+});
+
+// Text on the page that is English prose: three words of Latin letters in a
+// row, outside the tool's own messages, file names and codes.
+async function englishShown(page) {
+  return page.evaluate(() => {
+    const found = [];
+    const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+      const parent = node.parentElement;
+      if (parent.closest('#messages, code, .queue-name, [lang="en"], script, style') || parent.getClientRects().length === 0) {
+        continue;
+      }
+      if (/[A-Za-z]{2,} [A-Za-z]{2,} [A-Za-z]{2,}/.test(node.textContent)) {
+        found.push(node.textContent.trim());
+      }
+    }
+    for (const e of document.querySelectorAll('[aria-label], [title]')) {
+      const text = e.getAttribute('aria-label') || e.getAttribute('title');
+      if (/[A-Za-z]{2,} [A-Za-z]{2,} [A-Za-z]{2,}/.test(text) && !e.closest('[lang="en"]')) {
+        found.push(text);
+      }
+    }
+    return found;
+  });
+}
+
+test('with Japanese preferred the page is in Japanese; the switch changes it and is remembered', async () => {
+  const context = await chromium.browser.createBrowserContext();
+  try {
+    const {page} = await openPage(context, server.origin, {languages: ['ja-JP', 'ja', 'en-US']});
+    assert.equal(await page.$eval('html', (e) => e.lang), 'ja');
+    assert.equal(await page.title(), 'quombel-extract: D88 イメージからファイルを取り出す（ブラウザ内で処理）');
+    assert.equal(await page.$eval('#status', (e) => e.textContent), '準備ができました。イメージを選んでください。');
+    assert.equal(await page.$eval('label[for="image"]', (e) => e.textContent), 'D88 イメージを選ぶ');
+    assert.equal(await page.$eval('.lang [data-lang="ja"]', (e) => e.getAttribute('aria-pressed')), 'true');
+
+    let {shown} = await runBoth(page, images.flipped);
+    assert.equal(shown.status, 'PROG が不完全です: 19,456 バイト中 11,264 バイトが欠けています。');
+    assert.equal(shown.files[0].stateText, '⚠不完全: 19,456 バイト中 11,264 バイトが欠けています（0 で埋めてあります）');
+    assert.equal(shown.files[1].stateText, '✓完全');
+    assert.deepEqual(await page.$$eval('#files th', (l) => l.map((e) => e.textContent)),
+                     ['ファイル', 'サイズ（バイト）', '状態', '保存']);
+    const missing = await mapRecord(page, 1, 3, 5, {missing: true});
+    assert.equal(missing.details.place, 'レコードなし（このセクタがここにあるはずです）');
+    assert.equal(missing.details.track, '3（シリンダ 1、サイド 1）');
+    assert.equal((await mapRecord(page, 1, 2, 2)).details.file, 'PROG の 0〜1,023 バイト目（1,024 バイト）');
+    // The tool's own messages stay as it wrote them.
+    assert.match(shown.messages, /^warning: PROG: only 8192 of 19456 bytes could be read$/m);
+    assert.deepEqual(await englishShown(page), [], 'English left on the Japanese page');
+
+    // Other runs in Japanese: many files, a stop, no image of the title.
+    ({shown} = await runBoth(page, images.blockMissing));
+    assert.equal(shown.status, 'エラーのため途中で止まりました: データの MUS ブロックを読めませんでした。' +
+                               '止まる前に書き出した 13 個のファイルは下にあります。');
+    assert.deepEqual(await englishShown(page), [], 'English left on the Japanese page');
+    ({shown} = await runBoth(page, [images.data]));
+    assert.equal(shown.status, '13 個のファイル（PROG、MUS12–MUS23）は書き出していません: マスターディスクが見つかりません。');
+    ({shown} = await runBoth(page, images.demo));
+    assert.equal(shown.status, '完了: 24 個のファイルを取り出しました。');
+    assert.deepEqual(await englishShown(page), [], 'English left on the Japanese page');
+
+    // The switch turns the whole page, the result included, to English...
+    await page.click('.lang [data-lang="en"]');
+    assert.equal(await page.$eval('html', (e) => e.lang), 'en');
+    assert.equal(await page.$eval('#status', (e) => e.textContent), 'Done: 24 files.');
+    assert.equal(await page.$eval('#files tbody tr td:nth-child(3)', (e) => e.textContent), '✓Whole');
+    assert.equal(await page.$eval('#map-part h3', (e) => e.textContent), 'Disk map');
+    // ...and the page keeps it, though the browser still prefers Japanese.
+    await page.reload({waitUntil: 'load'});
+    await page.waitForFunction(() => !document.getElementById('image').disabled);
+    assert.equal(await page.$eval('#status', (e) => e.textContent), 'Ready: choose one or more images.');
+    assert.equal(await page.$eval('.lang [data-lang="en"]', (e) => e.getAttribute('aria-pressed')), 'true');
+    await page.click('.lang [data-lang="ja"]');
+    await page.reload({waitUntil: 'load'});
+    await page.waitForFunction(() => !document.getElementById('image').disabled);
+    assert.equal(await page.$eval('#status', (e) => e.textContent), '準備ができました。イメージを選んでください。');
+    await page.close();
+
+    // A browser that prefers English gets English.
+    const english = await openPage(chromium.browser, server.origin, {languages: ['en-GB', 'ja']});
+    assert.equal(await english.page.$eval('html', (e) => e.lang), 'en');
+    assert.equal(await english.page.$eval('#status', (e) => e.textContent), 'Ready: choose one or more images.');
+    await english.page.close();
+  } finally {
+    await context.close();
+  }
+});
+
+test('at 400 pixels wide nothing runs off the side, and the messages are folded', async () => {
+  const {page} = await openPage(chromium.browser, server.origin, {viewport: {width: 400, height: 800}});
+  const {shown} = await runBoth(page, images.flipped);
+  assert.equal(shown.focused, 'status');
+  assert.equal(await page.$eval('#messages-part', (e) => e.open), false);
+  const [scroll, client] = await page.evaluate(() => [document.documentElement.scrollWidth,
+                                                       document.documentElement.clientWidth]);
+  assert.equal(client, 400);
+  assert.ok(scroll <= client, `page is ${scroll} pixels wide`);
+  const discs = await page.$$eval('#map svg.disc', (l) => l.map((e) => e.getBoundingClientRect().width));
+  assert.ok(discs.every((w) => w >= 300 && w <= 400), `discs ${discs}`);
+  await page.close();
+});
+
+test('screenshots at 1200 and 400 pixels wide, in English and in Japanese', {skip: !screenshots}, async () => {
+  for (const [lang, languages] of [['en', ['en-US']], ['ja', ['ja-JP', 'ja']]]) {
+    for (const width of [1200, 400]) {
+      const context = await chromium.browser.createBrowserContext();
+      const {page} = await openPage(context, server.origin, {languages, viewport: {width, height: 900}});
+      await runBoth(page, images.flipped);
+      await mapRecord(page, 1, 3, 5, {missing: true});
+      await screenshot(page, `flipped-${width}-${lang}.png`);
+      await runBoth(page, [images.master, images.data]);
+      await mapRecord(page, 1, 2, 2);
+      await screenshot(page, `two-images-${width}-${lang}.png`);
+      await page.close();
+      await context.close();
+    }
+  }
 });
 
 test('the page works offline once loaded', async () => {

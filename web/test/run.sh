@@ -6,4 +6,4 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source web/test/prepare.sh
-exec node --test --test-concurrency=1 "$@" web/test/page.test.mjs
+exec node --test --test-concurrency=1 "$@" web/test/strings.test.mjs web/test/page.test.mjs
