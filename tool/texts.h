@@ -6,7 +6,8 @@
 #include "tool/language.h"
 
 // The tool's own texts for a person: the help, the reasons of errors at a
-// terminal, the texts of a console window of its own. Each is written once
+// terminal, the texts of a console window of its own, the summary with its
+// verdict, the disk maps' words. Each is written once
 // (tool/texts.cpp) as whole sentences in English and in Japanese, with
 // numbered placeholders {1}, {2}, ... so that each language puts the words
 // where it wants them. The fixed messages that every pipe and file gets
@@ -176,9 +177,12 @@ constexpr int kCount = static_cast<int>(Id::Count);
 // only the other form in English.
 struct Entry {
     Id id;
-    const char* name;        // the Id's name, for the tests and the generated header
-    int arguments;           // its placeholders are {1} to {arguments}
-    int count;               // the placeholder whose number chooses the form; 0 for none
+    const char* name;  // the Id's name, for the tests and the generated header
+    int arguments;     // its placeholders are {1} to {arguments}
+    // The argument whose number chooses the English form; 0 for none. One
+    // past the placeholders is an argument that only chooses: "MUS05 to
+    // MUS11 are incomplete" shows no number of files.
+    int count;
     const char* englishOne;  // null when the text has no count
     const char* english;     // ASCII
     const char* japanese;    // UTF-8; its Shift_JIS form is generated
