@@ -345,6 +345,30 @@ TEST(Format, TheEnglishFailuresAreTheFixedLines) {
     }
 }
 
+// The warnings of a run that broke off, likewise, with a block by its name.
+TEST(Format, TheEnglishWarningsAreTheFixedLines) {
+    const struct {
+        messages::Text fixed;
+        Id text;
+    } pairs[] = {
+        {messages::kShortRead, Id::ShortRead},
+        {messages::kBlockUnreadable, Id::BlockUnreadable},
+    };
+    for (const auto& pair : pairs) {
+        char fixed[256];
+        std::snprintf(fixed, sizeof fixed, pair.fixed.sjis, title::kMasterBlock.what, 512, 25600);
+        EXPECT_EQ(put(texts::entry(pair.text), Language::English, Charset::ShiftJis,
+                      {Arg::of(Id::BlockMaster), 512, 25600}),
+                  fixed);
+    }
+    char fixed[256];
+    std::snprintf(fixed, sizeof fixed, messages::kUnreadable.sjis, "PROG", 0, 19456, "PROG");
+    EXPECT_EQ(put(texts::entry(Id::Unreadable), Language::English, Charset::ShiftJis,
+                  {"PROG", 0, 19456, "PROG"}),
+              fixed);
+    EXPECT_STREQ(texts::entry(Id::StandardOutputName).english, messages::kStandardOutput);
+}
+
 // The summary tells a MUS block by the name the reader's layout gives it:
 // in English the two must be the same words.
 TEST(Catalogue, TheBlocksAreNamedInEnglishAsTheLayoutNamesThem) {

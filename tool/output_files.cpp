@@ -67,14 +67,24 @@ bool cutFile(ExtractionRun& run, const title::FileRun& file) {
     // The figures count every byte the image gave, a short last sector's too:
     // those bytes are in the file.
     if (got == 0) {
-        run.messages->print(console::Stream::Err, messages::kUnreadable, file.name,
-                            report.bytesCopied, file.length, file.name);
+        if (run.messages->forPerson(console::Stream::Err)) {
+            run.messages->say(console::Stream::Err, texts::Id::Unreadable,
+                              {file.name, report.bytesCopied, file.length, file.name});
+        } else {
+            run.messages->print(console::Stream::Err, messages::kUnreadable, file.name,
+                                report.bytesCopied, file.length, file.name);
+        }
         run.report.fileUnreadable(file.name);
         return false;
     }
     if (report.end != d88::ReadEnd::Complete) {
-        run.messages->print(console::Stream::Err, messages::kShortRead, file.name,
-                            report.bytesCopied, file.length);
+        if (run.messages->forPerson(console::Stream::Err)) {
+            run.messages->say(console::Stream::Err, texts::Id::ShortRead,
+                              {file.name, report.bytesCopied, file.length});
+        } else {
+            run.messages->print(console::Stream::Err, messages::kShortRead, file.name,
+                                report.bytesCopied, file.length);
+        }
     }
     const ReplaceResult put = writeSlice(run, file.name, run.buffer.data(), file.length);
     run.report.fileFromRead(file.name, 0, file.length, put);

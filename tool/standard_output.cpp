@@ -6,6 +6,8 @@
 
 #include "tool/console.h"
 #include "tool/messages.h"
+#include "tool/sinks.h"
+#include "tool/texts.h"
 
 int finishStandardOutput(int status) {
     // Standard output into a file or a pipe is buffered, so a full disk
@@ -17,8 +19,15 @@ int finishStandardOutput(int status) {
     if (flushed && std::ferror(stdout) == 0) {
         return status;
     }
-    console::print(console::Stream::Err, messages::kCannotWrite, messages::kStandardOutput,
-                   std::strerror(error != 0 ? error : EIO));
+    const int reason = error != 0 ? error : EIO;
+    if (console::forPerson(console::Stream::Err)) {
+        ConsoleMessages messages;
+        messages.say(console::Stream::Err, texts::Id::CannotWrite,
+                     {texts::Arg::of(texts::Id::StandardOutputName), texts::Arg::reason(reason)});
+    } else {
+        console::print(console::Stream::Err, messages::kCannotWrite, messages::kStandardOutput,
+                       std::strerror(reason));
+    }
     // A process that runs the command again starts with a clean stream.
     std::clearerr(stdout);
     return 1;

@@ -431,6 +431,17 @@ constexpr Entry kEntries[] = {
     {Id::LegendBlank, "LegendBlank", 0, 0, nullptr, "blank: no record", "空白: レコードなし"},
     // One line of a map, as it is drawn.
     {Id::MapLine, "MapLine", 1, 0, nullptr, "{1}\n", "{1}\n"},
+    // A run of sectors that broke off, at a terminal.
+    {Id::ShortRead, "ShortRead", 3, 0, nullptr,
+     "warning: {1}: only {2} of {3} bytes could be read\n",
+     "警告: {1}: {3} バイト中 {2} バイトしか読めませんでした\n"},
+    {Id::Unreadable, "Unreadable", 4, 0, nullptr,
+     "warning: {1}: {2} of {3} bytes could be read; {4} not written\n",
+     "警告: {1}: {3} バイト中 {2} バイトしか読めないため、{4} は書き出しません\n"},
+    {Id::BlockUnreadable, "BlockUnreadable", 3, 0, nullptr,
+     "error: {1}: {2} of {3} bytes could be read; stopping\n",
+     "エラー: {1}: {3} バイト中 {2} バイトしか読めないため、処理を中止します\n"},
+    {Id::StandardOutputName, "StandardOutputName", 0, 0, nullptr, "standard output", "標準出力"},
 };
 
 constexpr bool inIdOrder() {

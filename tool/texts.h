@@ -167,6 +167,13 @@ enum class Id {
     LegendNext,
     LegendBlank,
     MapLine,
+    // A run of sectors that broke off, as a person at a terminal reads it;
+    // a pipe gets the fixed lines of tool/messages.h, which the English
+    // forms equal. The file is PROG, or a block by its name.
+    ShortRead,
+    Unreadable,
+    BlockUnreadable,
+    StandardOutputName,
     Count
 };
 
