@@ -128,21 +128,7 @@ void saySector(const d88::SectorAddress& at) {
 // Where and why a read stopped short, into end.
 void sayEnd(const d88::ReadReport& report) {
     saySector(report.at);
-    end.start(end.language());
-    switch (report.end) {
-        case ReadEnd::SectorMissing:
-            end.add(Id::EndMissing, {sector.arg()});
-            break;
-        case ReadEnd::SectorShort:
-            end.add(Id::EndShort, {sector.arg()});
-            break;
-        case ReadEnd::FileError:
-            end.add(Id::EndUnreadable, {sector.arg(), Arg::reason(report.systemError)});
-            break;
-        case ReadEnd::Complete:
-            end.add(Id::EndAt, {sector.arg()});
-            break;
-    }
+    sayReadEnd(end, report, sector);
 }
 
 bool isMasterFile(int file) {

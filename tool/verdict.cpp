@@ -125,29 +125,10 @@ void sayPlace(Phrase& out, const RunReport& log, const d88::SectorAddress& at, i
     }
 }
 
-// Where and why a read stopped short, of a sector at the place given.
-void sayEnd(Phrase& out, const d88::ReadReport& report, const Phrase& at) {
-    out.start(out.language());
-    switch (report.end) {
-        case ReadEnd::SectorMissing:
-            out.add(Id::EndMissing, {at.arg()});
-            break;
-        case ReadEnd::SectorShort:
-            out.add(Id::EndShort, {at.arg()});
-            break;
-        case ReadEnd::FileError:
-            out.add(Id::EndUnreadable, {at.arg(), Arg::reason(report.systemError)});
-            break;
-        case ReadEnd::Complete:
-            out.add(Id::EndAt, {at.arg()});
-            break;
-    }
-}
-
 // "sector track 4, C 2, H 0, R 1, N 3 of disk 2 is missing", into end.
 void sayReadEnd(const RunReport& log, const RunReport::Read& read) {
     sayPlace(place, log, read.report.at, read.disk);
-    sayEnd(end, read.report, place);
+    ::sayReadEnd(end, read.report, place);
 }
 
 // Parts of the verdict, one after another.
@@ -473,7 +454,7 @@ void sayFileWhy(Phrase& out, const RunReport& report, int file) {
             char endedUtf8[384];
             Phrase ended(endedShiftJis, endedUtf8, 384);
             ended.start(out.language());
-            sayEnd(ended, read, at);
+            ::sayReadEnd(ended, read, at);
             out.add(Id::WhyFirstSector, {ended.arg()});
             return;
         }
@@ -525,4 +506,22 @@ void judgeRun(const RunReport& report, Verdict& verdict) {
 
 void sayVerdict(const RunReport& report, Phrase& out) {
     judge(report, unused, out);
+}
+
+void sayReadEnd(Phrase& out, const d88::ReadReport& report, const Phrase& at) {
+    out.start(out.language());
+    switch (report.end) {
+        case ReadEnd::SectorMissing:
+            out.add(Id::EndMissing, {at.arg()});
+            break;
+        case ReadEnd::SectorShort:
+            out.add(Id::EndShort, {at.arg()});
+            break;
+        case ReadEnd::FileError:
+            out.add(Id::EndUnreadable, {at.arg(), Arg::reason(report.systemError)});
+            break;
+        case ReadEnd::Complete:
+            out.add(Id::EndAt, {at.arg()});
+            break;
+    }
 }

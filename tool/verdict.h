@@ -35,6 +35,10 @@ void judgeRun(const RunReport& report, Verdict& verdict);
 // The verdict's line in the language out was started in, for a person.
 void sayVerdict(const RunReport& report, texts::Phrase& out);
 
+// Where and why a read stopped short, of a sector at the place given, into
+// out, in the language out was started in.
+void sayReadEnd(texts::Phrase& out, const d88::ReadReport& report, const texts::Phrase& at);
+
 // Why a file is not written or not complete, as a short phrase; "" when it
 // is both. Written into out, at most size bytes.
 void fileWhy(const RunReport& report, int file, char* out, int size);
