@@ -179,9 +179,10 @@ void D88Image::identify() {
         }
     }
     const bool holdsHeader = first.size >= static_cast<std::uint32_t>(kDiskHeaderSize);
-    const bool tracksFit = firstTrack == 0 ||
-                           (firstTrack >= static_cast<std::uint32_t>(format::kEarliestTrackOffset) &&
-                            firstTrack < first.size && (size < 0 || firstTrack < size));
+    const bool tracksFit =
+        firstTrack == 0 ||
+        (firstTrack >= static_cast<std::uint32_t>(format::kEarliestTrackOffset) &&
+         firstTrack < first.size && (size < 0 || firstTrack < size));
     identification_.isD88 = holdsHeader && tracksFit;
 }
 
@@ -455,18 +456,75 @@ TrackWalk D88Image::walkTrack(int disk, int track, RecordVisitor& visitor) {
         std::memcpy(same, header, kSectorHeaderSize);
         int count = 1;
         std::int64_t next = data + size;
-        while (i + count < kMaxRecordsPerTrack && i + count - 1 != records - 1 &&
-               fetch(next, kSectorHeaderSize, readahead) >= kSectorHeaderSize &&
-               std::memcmp(window_ + (next - windowStart_), same, kSectorHeaderSize) == 0) {
+        // Records that lie whole in the image before this point have all
+        // their data there, as this one has unless it is the one cut short.
+        const std::int64_t wholeUpTo = imageSize < 0 ? std::numeric_limits<std::int64_t>::max()
+                                                     : imageSize - kSectorHeaderSize - size;
+        // How many more the walk may take: the 16-bit bound of every walk, and
+        // the count of this record, when the walk has not already passed it.
+        const int taken = i + count - 1;
+        int allowed = kMaxRecordsPerTrack - (i + count);
+        if (taken == records - 1) {
+            allowed = 0;
+        } else if (taken < records - 1 && records - 1 - taken < allowed) {
+            allowed = records - 1 - taken;
+        }
+        // The header as two words, compared at each record: a track of
+        // thousands of the same record costs a few instructions each.
+        std::uint64_t sameLow;
+        std::uint64_t sameHigh;
+        std::memcpy(&sameLow, same, 8);
+        std::memcpy(&sameHigh, same + 8, 8);
+        const std::int64_t step = kSectorHeaderSize + size;
+        while (allowed > 0) {
+            // The window usually holds the next header already; only at its
+            // end is the file asked again.
+            if ((next < windowStart_ || next + kSectorHeaderSize > windowStart_ + windowLength_) &&
+                fetch(next, kSectorHeaderSize, readahead) < kSectorHeaderSize) {
+                break;
+            }
+            const std::int64_t windowLast = windowStart_ + windowLength_ - kSectorHeaderSize;
+            // Through the records the window holds that are surely whole in
+            // the image, in a loop of its own: a track of thousands of the
+            // same record costs a few instructions each.
+            const std::int64_t fastLast =
+                info.dataInImage == size ? (wholeUpTo < windowLast ? wholeUpTo : windowLast) : -1;
+            bool differs = false;
+            while (allowed > 0 && next <= fastLast) {
+                std::uint64_t low;
+                std::uint64_t high;
+                std::memcpy(&low, window_ + (next - windowStart_), 8);
+                std::memcpy(&high, window_ + (next - windowStart_) + 8, 8);
+                if (low != sameLow || high != sameHigh) {
+                    differs = true;
+                    break;
+                }
+                ++count;
+                --allowed;
+                next += step;
+            }
+            if (differs || allowed == 0) {
+                break;
+            }
+            if (next > windowLast) {
+                continue;  // the next header lies past the window
+            }
+            // One the loop above could not take: near the image's end, or
+            // after a record whose data the end cut.
+            std::uint64_t low;
+            std::uint64_t high;
+            std::memcpy(&low, window_ + (next - windowStart_), 8);
+            std::memcpy(&high, window_ + (next - windowStart_) + 8, 8);
             const std::int64_t nextLeft =
                 imageSize < 0 ? size : imageSize - next - kSectorHeaderSize;
             const int nextInImage =
                 nextLeft < 0 ? 0 : (nextLeft < size ? static_cast<int>(nextLeft) : size);
-            if (nextInImage != info.dataInImage) {
+            if (low != sameLow || high != sameHigh || nextInImage != info.dataInImage) {
                 break;
             }
             ++count;
-            next += kSectorHeaderSize + size;
+            --allowed;
+            next += step;
         }
         walk.records += count;
         visitor.records(info, count);

@@ -204,3 +204,43 @@ TEST(RecordWalk, AWalkIsBoundedAndReadsTheTrackOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Records alike in every byte of their headers come in one call, across the
+// reader's windows, until one differs or the image cuts one's data short.
+TEST(RecordWalk, RecordsAlikeComeTogetherUntilOneDiffersOrIsCut) {
+    constexpr int kAlike = 3000;  // 3000 records of 66 bytes: several windows
+    Disk d;
+    for (int i = 0; i < kAlike; ++i) {
+        d.add(0, sector(7, 7, 7, 7, Bytes(50, static_cast<std::uint8_t>(i))));
+    }
+    d.add(0, sector(7, 7, 8, 7, Bytes(50, 0)));
+    for (int i = 0; i < 3; ++i) {
+        d.add(0, sector(7, 7, 7, 7, Bytes(50, 0)));
+    }
+    Bytes bytes = d.bytes();
+    OpenImage whole(bytes);
+    Seen seen;
+    EXPECT_EQ(whole.image.walkTrack(0, 0, seen).records, kAlike + 4);
+    ASSERT_EQ(seen.all.size(), static_cast<std::size_t>(kAlike + 4));
+    EXPECT_EQ(seen.calls, 3);
+    for (std::size_t k = 0; k < seen.all.size(); ++k) {
+        EXPECT_EQ(seen.all[k].index, static_cast<int>(k));
+        EXPECT_EQ(seen.all[k].position, 0x2B0 + static_cast<std::int64_t>(k) * 66);
+        EXPECT_EQ(seen.all[k].dataInImage, 50);
+    }
+    EXPECT_EQ(seen.all[kAlike].r, 8);
+
+    // Cut 20 bytes into the data of the last record: it comes on its own.
+    bytes.resize(bytes.size() - 30);
+    OpenImage cut(bytes);
+    Seen cutSeen;
+    EXPECT_EQ(cut.image.walkTrack(0, 0, cutSeen).records, kAlike + 4);
+    ASSERT_EQ(cutSeen.all.size(), static_cast<std::size_t>(kAlike + 4));
+    EXPECT_EQ(cutSeen.calls, 4);
+    EXPECT_EQ(cutSeen.all[kAlike + 2].dataInImage, 50);
+    EXPECT_EQ(cutSeen.all[kAlike + 3].dataInImage, 20);
+}
+
+}  // namespace
