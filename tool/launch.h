@@ -18,9 +18,6 @@ namespace launch::platform {
 // process list holds only this process). Never on POSIX systems.
 bool ownConsole();
 
-// Waits until the person presses Enter (or standard input ends).
-void waitForEnter();
-
 // What a path names now.
 enum class Kind { None, Directory, Other };
 Kind kindOf(const char* path);
@@ -37,5 +34,13 @@ int makeDirectory(const char* path);
 bool fullPath(const char* path, char* out, int size);
 
 }  // namespace launch::platform
+
+namespace launch {
+
+// Waits until the person presses Enter (or standard input ends): the same
+// on every system, through the standard input stream.
+void waitForEnter();
+
+}  // namespace launch
 
 #endif

@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstdio>
 #include <cstring>
 
 #include "tool/launch.h"
@@ -16,13 +15,6 @@ bool ownConsole() {
     // A terminal program here is always started by something that stays:
     // a shell, a script, a terminal that keeps its window.
     return false;
-}
-
-void waitForEnter() {
-    int c;
-    do {
-        c = std::getchar();
-    } while (c != '\n' && c != EOF);
 }
 
 Kind kindOf(const char* path) {

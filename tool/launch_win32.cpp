@@ -35,13 +35,6 @@ bool ownConsole() {
     return ntdll == nullptr || GetProcAddress(ntdll, "wine_get_version") == nullptr;
 }
 
-void waitForEnter() {
-    int c;
-    do {
-        c = std::getchar();
-    } while (c != '\n' && c != EOF);
-}
-
 Kind kindOf(const char* path) {
     if (!widen(path)) {
         return Kind::Other;

@@ -80,3 +80,10 @@ const OutputFolder& makeOutputFolder(const char* image) {
     }
     return folder;
 }
+
+void launch::waitForEnter() {
+    int c;
+    do {
+        c = std::getchar();
+    } while (c != '\n' && c != EOF);
+}

@@ -91,7 +91,7 @@ int holdWindow(const LaunchOptions& launch, MessageSink& messages, int status) {
     if (launch.waitForEnter != nullptr) {
         launch.waitForEnter();
     } else {
-        launch::platform::waitForEnter();
+        launch::waitForEnter();
     }
     return status;
 }
