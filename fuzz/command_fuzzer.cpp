@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "d88/byte_source.h"
 #include "d88/d88_image.h"
 #include "d88/little_endian.h"
-#include "d88/byte_source.h"
 #include "tests/fixture/title_disks.h"
 #include "tool/extraction.h"
 #include "tool/memory_sinks.h"
