@@ -116,8 +116,10 @@ void expectFor(const RunReport& report, int index) {
             e = Expected{kUnused, false, false, -1, 0, 0, {}};
         }
     }
+    // A data or user disk only announced is no title disk of this run: its
+    // label, read to tell what it is, is one more record, as another title's.
     const RunReport::Disk& disk = report.disks[index];
-    if (index >= report.disksMet || disk.kind == DiskKind::Unknown) {
+    if (index >= report.disksMet || disk.kind == DiskKind::Unknown || disk.passedOver) {
         return;
     }
     Expected& label = expected[title::kLabelSector.track][title::kLabelSector.r];
@@ -127,7 +129,7 @@ void expectFor(const RunReport& report, int index) {
                   readOf(report, index, title::kProg.name));
         expectRun(kMaster, title::kMasterBlock.start, title::kMasterBlock.length, report,
                   readOf(report, index, title::kMasterBlock.what));
-    } else if (!disk.passedOver) {
+    } else {
         expectRun(kData, title::kDataBlock.start, title::kDataBlock.length, report,
                   readOf(report, index, title::kDataBlock.what));
     }
