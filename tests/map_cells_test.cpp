@@ -81,7 +81,9 @@ const MapCase kCases[] = {
          return m.bytes();
      },
      [](const MemoryRun& run) {
-         const Json& cell = support::cellsOn(run.report, 0, 3)[1];
+         const std::vector<Json> cells = support::cellsOn(run.report, 0, 3);
+         ASSERT_EQ(cells.size(), 5u);
+         const Json& cell = cells[1];
          EXPECT_EQ(cell["cell"].text, "B");
          EXPECT_EQ(marksOf(cell), (std::vector<std::string>{"bad", "deleted"}));
          const Json& counts = run.report["maps"][0]["counts"];
@@ -110,8 +112,13 @@ const MapCase kCases[] = {
          return m.bytes();
      },
      [](const MemoryRun& run) {
-         EXPECT_EQ(cellsText(support::cellsOn(run.report, 0, 3)), "PPPPP2");
+         const std::vector<Json> cells = support::cellsOn(run.report, 0, 3);
+         EXPECT_EQ(cellsText(cells), "PPPPP2");
+         ASSERT_EQ(cells.size(), 6u);
+         EXPECT_TRUE(cells[5]["file"].isNull());
          EXPECT_EQ(run.report["maps"][0]["counts"]["cells"]["P"].integer(), 19);
+         EXPECT_EQ(run.report["maps"][0]["counts"]["unused"].integer(), 1);
+         EXPECT_NE(run.map.find("used: 1 label (L), 19 PROG (P)"), std::string::npos) << run.map;
      }},
     {"ARecordOfAnotherSizeCodeIsNotTheTitlesSector",
      [] {
