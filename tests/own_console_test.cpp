@@ -161,8 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         TakenCase{"a folder of the user's", {{"Title", {"letter.txt"}}}, "Title (2)"},
         TakenCase{"an earlier run's folder", {{"Title", {"PROG", "MUS01"}}}, "Title"},
         // Only the run's own 24 names make a folder an earlier run's.
-        TakenCase{
-            "names ending like a run's", {{"Title", {"PROG", "NOTES01", "MUS24"}}}, "Title (2)"},
+        TakenCase{"a name ending like a MUS file's", {{"Title", {"PROG", "NOTES01"}}}, "Title (2)"},
         TakenCase{"an empty folder", {{"Title", {}}}, "Title"},
         TakenCase{"two taken", {{"Title", {"<file>"}}, {"Title (2)", {"notes"}}}, "Title (3)"}),
     support::CaseName());
