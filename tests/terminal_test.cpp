@@ -920,13 +920,30 @@ TEST(HelpAndVersion, PrintToStandardOutputAndOpenNothing) {
     EXPECT_EQ(work.list().size(), 3u + 13u);
 }
 
-// An option beside an image is no option: the usage is unchanged.
-TEST(HelpAndVersion, WithMoreArgumentsTheUsageIsUnchanged) {
+// At a terminal a usage error says why, then the usage with the program's
+// name (not its path) and where the options are listed.
+TEST(HelpAndVersion, AUsageErrorAtATerminalSaysWhyAndNamesTheProgram) {
     support::ScratchDir work;
-    const support::ToolRun run = runToolOnTerminal({"--help", "x.d88"}, work.path(), {});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Usage: " + support::toolPath() + " [d88file]\n");
+    const std::string usage =
+        "Usage: quombel-extract [OPTION]... IMAGE...\n"
+        "'quombel-extract --help' lists the options.\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string reason;
+    } rows[] = {
+        {{}, ""},
+        {{"--help", "x.d88"}, "error: --help is given alone, without other arguments\n"},
+        {{"--foo", "x.d88"}, "error: unknown option --foo\n"},
+        {{"--report", "r.json"}, "error: no image given\n"},
+        {{"x.d88", "--report"}, "error: --report needs a file name\n"},
+    };
+    for (const auto& row : rows) {
+        const support::ToolRun run = runToolOnTerminal(row.args, work.path(), {});
+        EXPECT_EQ(run.status, 1) << row.reason;
+        EXPECT_EQ(run.out, "") << row.reason;
+        EXPECT_EQ(run.err, row.reason + usage) << row.reason;
+    }
+    EXPECT_EQ(work.list(), std::vector<std::string>{});
 }
 
 // Runs the tool in workDir on args with exactly the given environment (each
