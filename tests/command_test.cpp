@@ -433,15 +433,45 @@ TEST(CommandLine, AUsageErrorSaysWhyOnTheLineBeforeTheUsage) {
             << joined(row.args);
     }
     EXPECT_EQ(dir.list(), std::vector<std::string>{});
-    // Alone, an argument is an image name, whatever it looks like; after "--"
-    // as well.
+    // After "--" a name like an option's is an image's.
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--report"}, std::vector<std::string>{"--", "--strict"},
-          std::vector<std::string>{"--", "--help"}}) {
+         {std::vector<std::string>{"--", "--strict"}, std::vector<std::string>{"--", "--help"}}) {
         const support::ToolRun run = runTool(args, dir.path());
         EXPECT_EQ(run.status, 1) << joined(args);
         EXPECT_EQ(run.err, lines(expected::kOpenFailed)) << joined(args);
     }
+}
+
+// Alone, an argument is an image, whatever it looks like; when nothing has
+// its name, the person meant the option, or standard input.
+TEST(CommandLine, AloneAnArgumentLikeAnOptionIsAnImageIfThereIsOne) {
+    const struct {
+        const char* arg;
+        std::string reason;
+    } rows[] = {
+        {"--map", "error: no image given\n"},
+        {"--report", "error: no image given\n"},
+        {"--report=r.json", "error: no image given\n"},
+        {"--", "error: no image given\n"},
+        {"--foo", "error: unknown option --foo\n"},
+        {"-", "error: an image is read from a file, not from standard input (-)\n"},
+    };
+    const Bytes master = fixture::titleDisk(Kind::Master, 1).disk.bytes();
+    for (const auto& row : rows) {
+        support::ScratchDir dir;
+        const support::ToolRun missing = runTool({row.arg}, dir.path());
+        EXPECT_EQ(missing.status, 1) << row.arg;
+        EXPECT_EQ(missing.err, lines(row.reason + "Usage: " + support::toolPath() + " [d88file]\n"))
+            << row.arg;
+        dir.put(row.arg, master);
+        const support::ToolRun read = runTool({row.arg}, dir.path());
+        EXPECT_EQ(read.status, 0) << row.arg;
+        EXPECT_EQ(read.out, lines(expected::masterRun())) << row.arg;
+    }
+    // Any other name that is not there is an image that cannot be opened.
+    support::ScratchDir dir;
+    const support::ToolRun run = runTool({"absent.d88"}, dir.path());
+    EXPECT_EQ(run.err, lines(expected::kOpenFailed));
 }
 
 }  // namespace

@@ -45,6 +45,21 @@ CommandLine mistake(CommandLine::Mistake what, const char* argument) {
 
 }  // namespace
 
+CommandLine::Mistake mistakeAlone(const char* arg) {
+    using Mistake = CommandLine::Mistake;
+    const char* value = nullptr;
+    if (is(arg, "-")) {
+        return Mistake::StandardInput;
+    }
+    if (names(arg, "--report", &value) || is(arg, "--map") || is(arg, "--strict")) {
+        return Mistake::NoImage;
+    }
+    if (is(arg, "--")) {
+        return Mistake::NoImage;
+    }
+    return arg[0] == '-' ? Mistake::UnknownOption : Mistake::None;
+}
+
 CommandLine parseCommandLine(int argc, char** argv) {
     using Mistake = CommandLine::Mistake;
     CommandLine command;

@@ -40,4 +40,10 @@ struct CommandLine {
 // run.
 CommandLine parseCommandLine(int argc, char** argv);
 
+// A single argument is an image, whatever it looks like. When nothing has its
+// name, this says what it was more likely meant as: NoImage for an option of
+// this command, UnknownOption for another that looks like one, StandardInput
+// for "-"; None for anything else, which is an image that is not there.
+CommandLine::Mistake mistakeAlone(const char* arg);
+
 #endif

@@ -99,6 +99,10 @@ constexpr Entry kEntries[] = {
     // The line after the open failure, for a person: the path and the reason.
     {Id::CannotOpen, "CannotOpen", 2, 0, nullptr, "error: cannot open {1}: {2}\n",
      "エラー: {1} を開けません: {2}\n"},
+    // A pipe is read in order only, and the image is read by position.
+    {Id::CannotOpenPipe, "CannotOpenPipe", 1, 0, nullptr,
+     "error: cannot open {1}: it is a pipe; the image must be a file\n",
+     "エラー: {1} を開けません: パイプです（イメージはファイルで指定します）\n"},
     // The output files' failures as a person at a terminal reads them; a
     // pipe gets the fixed lines of tool/messages.h, which the English forms
     // equal.

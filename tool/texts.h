@@ -18,6 +18,7 @@ enum class Id {
     Help,
     HelpWindows,
     CannotOpen,
+    CannotOpenPipe,
     CannotCreate,
     CannotReplace,
     CannotWrite,

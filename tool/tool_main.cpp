@@ -236,7 +236,18 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     // system makes one up for it, with an empty program name.
     const char* self =
         (argc > 0 && argv[0] != nullptr && argv[0][0] != '\0') ? argv[0] : "quombel-extract";
-    const CommandLine command = parseCommandLine(argc, argv);
+    CommandLine command = parseCommandLine(argc, argv);
+    if (command.action == CommandLine::Action::Extract && argc == 2) {
+        // "--map" alone, or "-" for standard input, with no image of that
+        // name: the person meant something else.
+        const CommandLine::Mistake mistake = mistakeAlone(argv[1]);
+        if (mistake != CommandLine::Mistake::None &&
+            file_system::lookUp(argv[1]).kind == file_system::Kind::None) {
+            command = CommandLine{};
+            command.mistake = mistake;
+            command.argument = argv[1];
+        }
+    }
     switch (command.action) {
         case CommandLine::Action::Help:
             messages.print(Stream::Out, messages::kUsage, self);
