@@ -75,6 +75,7 @@ struct D88Image::Target {
     int otherC = -1;
     int otherH = -1;
     int dataInImage = 0;
+    int runOffset = 0;  // where its bytes go in the run
 
     bool found() const { return dataPosition >= 0; }
     int dataSize() const { return static_cast<int>(le16(header + format::kDataSizeOffset)); }
@@ -515,8 +516,11 @@ SectorInfo sectorInfo(const SectorAddress& address, const unsigned char* header,
 }  // namespace
 
 SectorInfo D88Image::infoOf(const Target& t) {
-    return sectorInfo(t.address, t.header, t.found(), t.copied, t.record, t.copies, t.copiesDiffer,
-                      t.otherC, t.otherH, t.dataInImage);
+    SectorInfo info = sectorInfo(t.address, t.header, t.found(), t.copied, t.record, t.copies,
+                                 t.copiesDiffer, t.otherC, t.otherH, t.dataInImage);
+    info.runOffset = t.runOffset;
+    info.wanted = t.wanted;
+    return info;
 }
 
 int D88Image::readSector(int disk, const SectorAddress& at, unsigned char* dest, int maxLen,
@@ -568,6 +572,7 @@ int D88Image::planTrack(Walk& walk, Target* targets, const SectorAddress& at, Se
         t.address = at;
         t.address.r = at.r + (walk.count - 1);
         t.dest = dest != nullptr ? dest + planned : nullptr;
+        t.runOffset = planned;
         const int remaining = length - planned;
         t.wanted = unit < remaining ? static_cast<int>(unit) : remaining;
         planned += t.wanted;

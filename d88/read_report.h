@@ -133,6 +133,9 @@ struct SectorInfo {
     // Of its data, how many bytes the image holds (fewer when the file ends
     // inside it).
     int dataInImage;
+    // Where its bytes go in the run, and how many of them the run wanted.
+    int runOffset;
+    int wanted;
 
     SectorStatus statusMeaning() const { return d88::statusMeaning(status); }
     bool deleted() const { return marksDeleted(deletedMark, status); }
