@@ -107,8 +107,10 @@ void expectFor(const RunReport& report, int index) {
             e = Expected{kUnused, false, false, -1, 0, 0, {}};
         }
     }
+    // A data or user disk only announced is no title disk of this run: its
+    // label, read to tell what it is, is one more record, as another title's.
     const RunReport::Disk& disk = report.disks[index];
-    if (index >= report.disksMet || disk.kind == DiskKind::Unknown) {
+    if (index >= report.disksMet || disk.kind == DiskKind::Unknown || disk.passedOver) {
         return;
     }
     Expected& label = expected[title::kLabelSector.track][title::kLabelSector.r];
@@ -118,7 +120,7 @@ void expectFor(const RunReport& report, int index) {
                   report.readOf(index, title::RunId::Prog));
         expectRun(kMaster, title::kMasterBlock.start, title::kMasterBlock.length, report,
                   report.readOf(index, title::RunId::MasterBlock));
-    } else if (!disk.passedOver) {
+    } else {
         expectRun(kData, title::kDataBlock.start, title::kDataBlock.length, report,
                   report.readOf(index, title::RunId::DataBlock));
     }
