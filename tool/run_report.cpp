@@ -16,6 +16,7 @@ void RunReport::reset() {
     mapped = false;
     mapCount = 0;
     cellCount = 0;
+    otherCellCount = 0;
     diskCount = 0;
     disksMet = 0;
     stopped = false;

@@ -115,8 +115,11 @@ struct RunReport : d88::SectorObserver {
     };
     // The disk maps: every record of a disk as the image stores it, each
     // with its map cell, and the sectors the title expects that no record
-    // has. Kept up to these; a record past them is still counted.
-    static constexpr int kMaxCells = 6144;
+    // has. Kept up to these; a record past them is still counted. Records
+    // the title does not use share kMaxOtherCells; the title's own sectors
+    // have the rest, room for some 90 master disks' whatever comes first.
+    static constexpr int kMaxOtherCells = 6144;
+    static constexpr int kMaxCells = kMaxOtherCells + 4096;
     static constexpr int kMaxCellsPerDisk = 2048;
     static constexpr int kMaxCellsPerTrack = 64;
     // A record on a disk map, or a missing sector (marks has kMarkMissing;
@@ -135,10 +138,17 @@ struct RunReport : d88::SectorObserver {
         std::uint8_t density;
         std::uint16_t record;  // its place on the track, from 0
         std::uint16_t dataSize;
-        // The read its bytes went into, or -1, and which bytes of that read.
+        // The read its bytes went into, or -1, and which bytes of that read;
+        // for a title's sector not reached, or missing, the bytes of the read
+        // it would have given (read -1: the read was never made).
         std::int16_t read;
         int offset;
         int length;
+        // What the title expects here, a mapcell::Kind: kLabel, kProg,
+        // kMaster, kData, or kUnused for nothing; and whether its bytes went
+        // into that read.
+        std::uint8_t use;
+        bool reached;
     };
     // A disk's map: its cells, cells[firstCell] on, and counts of all its
     // records, those not kept as cells included. No member initialisers.
@@ -152,7 +162,8 @@ struct RunReport : d88::SectorObserver {
         int marks[mapcell::kMarks];  // records (and missing sectors) by mark
         int kinds[mapcell::kKinds];  // records and missing sectors by cell
         // Records by what the title used them for, whatever their marks:
-        // kLabel, kProg, kMaster, kData, or kUnused.
+        // kLabel, kProg, kMaster, kData, or kUnused; those of a file that
+        // its read did not reach under the file's not-read kind.
         int uses[mapcell::kKinds];
         // The system's error when the image could not be read to the end
         // of a track, else 0.
@@ -240,6 +251,7 @@ struct RunReport : d88::SectorObserver {
     int mapCount = 0;
     DiskMap maps[kMaxDisks];
     int cellCount = 0;
+    int otherCellCount = 0;
     Cell cells[kMaxCells];
     // The exit status the run ended with, and whether it was asked to end
     // with 1 for any result that is not whole.
