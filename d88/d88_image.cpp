@@ -266,10 +266,13 @@ void D88Image::weigh(RecordedDisk& disk) {
     disk.sizeTooSmall = h.size < static_cast<std::uint32_t>(kDiskHeaderSize);
     std::uint32_t firstTrack = 0;
     std::uint32_t previous = 0;
-    for (const std::int32_t entry : h.trackOffsets) {
+    disk.lastTrack = -1;
+    for (int t = 0; t < kTrackCount; ++t) {
+        const std::int32_t entry = h.trackOffsets[t];
         if (entry == 0) {
             continue;
         }
+        disk.lastTrack = t;
         const std::uint32_t e = static_cast<std::uint32_t>(entry);
         const bool outside = entry < 0 || e > h.size;
         disk.tracksOutside += outside ? 1 : 0;

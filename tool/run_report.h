@@ -40,6 +40,10 @@ struct RunReport : d88::SectorObserver {
         d88::Identification identification{};
         int firstDisk = 0;
         int diskCount = 0;
+        // The run had stopped before it: it was not read, whether or not
+        // its file could be opened (fileOpened).
+        bool skipped = false;
+        bool fileOpened = false;
     };
     // How the label sector of a disk was found.
     enum class LabelRead {
@@ -71,6 +75,8 @@ struct RunReport : d88::SectorObserver {
         // What else the header shows (see d88::RecordedDisk).
         unsigned evidence;  // d88::evidence bits
         int trackTableEntries;
+        int tracks;     // track entries that are not 0
+        int lastTrack;  // the highest track index of them, -1 for none
         int tracksInHeader;
         int tracksOutOfOrder;
         // Its label sector was read: every disk of an opened image, those
@@ -98,6 +104,11 @@ struct RunReport : d88::SectorObserver {
         // probes[firstProbe] on, probeCount.
         int firstProbe;
         int probeCount;
+        // The files cut from it, as its own directory placed them (PROG: the
+        // whole read), whatever later reads replaced.
+        int sliceCount;
+        std::uint16_t sliceOffset[kMaxSlices];
+        std::uint16_t sliceLength[kMaxSlices];
     };
     // A sector a read delivered, and where its bytes lie in that read. No
     // member initialisers: there are thousands, and the run's storage starts
@@ -262,6 +273,9 @@ struct RunReport : d88::SectorObserver {
     // The next image, at path, could not be opened: error says why (0: the
     // run stopped before it).
     void openFailed(const char* path, int error);
+    // The run had stopped before the next image, at path, which is not read;
+    // its file was opened or not.
+    void skipped(const char* path, bool fileOpened);
     // The next image, at path, is open in reader: its identification and its
     // disks' headers are taken from there. Returns the index its first disk
     // has among all the run's disks.
@@ -304,6 +318,10 @@ struct RunReport : d88::SectorObserver {
     // a MUS block's directory.
     SliceFacts fileFacts(int file) const;
     SliceFacts directoryFacts(int read) const;
+    // The sectors of a read whose bytes went into no file and are not its
+    // directory (past a MUS block's last file, say): counted as a slice's,
+    // their bytes in fromImage.
+    SliceFacts outsideFiles(int read) const;
 
     void sectorDelivered(const d88::SectorInfo& sector) override;
     void sectorNotDelivered(const d88::SectorInfo& sector) override;
