@@ -382,7 +382,10 @@ void maps(Json& json, const RunReport& report) {
                 }
             }
             json.raw("]");
-            filesOf(json, report, cell.read, cell.offset, cell.offset + cell.length);
+            // Only bytes that went into a file; a cell not reached names its bytes
+            // in the run report alone.
+            filesOf(json, report, cell.reached ? cell.read : -1, cell.offset,
+                    cell.offset + cell.length);
             json.raw("}");
         }
         json.raw("%s],\n     \"cells_not_listed\": %d,\n     \"counts\": {\"records\": %d",
