@@ -40,6 +40,18 @@ CommandLine parseCommandLine(int argc, char** argv) {
                 return CommandLine{};
             }
             command.reportPath = argv[++i];
+        } else if (options && is(arg, "--verify")) {
+            if (i + 1 >= argc || command.listCount == CommandLine::kMaxLists) {
+                return CommandLine{};
+            }
+            command.lists[command.listCount++] = argv[++i];
+        } else if (options && is(arg, "--write-dat")) {
+            if (i + 1 >= argc || command.datPath != nullptr) {
+                return CommandLine{};
+            }
+            command.datPath = argv[++i];
+        } else if (options && is(arg, "--checksums")) {
+            command.checksums = true;
         } else if (options && is(arg, "--map")) {
             command.map = true;
         } else if (options && is(arg, "--strict")) {

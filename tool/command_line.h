@@ -15,11 +15,20 @@ struct CommandLine {
     bool map = false;
     // --strict: status 1 for a result that is not whole.
     bool strict = false;
+    // --checksums: those of every file, image and disk on standard output.
+    bool checksums = false;
+    // --verify LIST, up to kMaxLists: known-good lists to check against.
+    static constexpr int kMaxLists = 8;
+    const char* lists[kMaxLists] = {};
+    int listCount = 0;
+    // --write-dat FILE: a Logiqx DAT of the run; null for none.
+    const char* datPath = nullptr;
 };
 
 // A single argument keeps its old meaning: --help, -h, --version, or else an
 // image path, whatever it looks like. With more, options come first:
-// --report FILE, --map, --strict; "--" ends them, so that an image may be
+// --report FILE, --map, --strict, --checksums, --verify LIST (again for
+// each list), --write-dat FILE; "--" ends them, so that an image may be
 // named like one. Then one image or several, read as one run.
 CommandLine parseCommandLine(int argc, char** argv);
 

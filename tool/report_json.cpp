@@ -475,6 +475,15 @@ int writeReportJson(const RunReport& report, const char* toolVersion, char* out,
     if (report.mapped) {
         maps(json, report);
     }
+    if (report.checksumsJson != nullptr) {
+        json.raw(",\n%s", report.checksumsJson);
+    }
     json.raw("\n}\n");
+    return json.finish();
+}
+
+int writeJsonString(const char* text, char* out, int capacity) {
+    Json json(out, capacity);
+    json.string(text);
     return json.finish();
 }

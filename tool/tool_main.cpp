@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "d88/image_file.h"
+#include "tool/checksum_run.h"
 #include "tool/command_line.h"
 #include "tool/console.h"
 #include "tool/extraction.h"
@@ -160,7 +161,18 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     ExtractOptions asked;
     asked.map = command.map;
     asked.strict = command.strict;
-    int status = extract(theRun, inputs, images, files, messages, asked);
+    // Checksums only for an option that asks: the files are handed through
+    // a sink that takes theirs.
+    const bool sums = checksumsAsked(command);
+    ChecksummingFiles checksummed(files, runChecksums());
+    if (sums) {
+        runChecksums().reset();
+    }
+    FileSink& sink = sums ? static_cast<FileSink&>(checksummed) : files;
+    int status = extract(theRun, inputs, images, sink, messages, asked);
+    if (sums) {
+        status = checkRun(command, theRun.report, inputs, messages, status);
+    }
     if (theRun.report.opened && messages.forPerson(Stream::Err)) {
         printSummary(theRun.report, messages);
     }
@@ -169,6 +181,9 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     }
     if (made != nullptr) {
         messages.say(Stream::Out, texts::Id::OwnConsoleFilesAt, {made->fullPath});
+    }
+    if (sums) {
+        status = writeChecksumOutputs(command, theRun.report, identities, images, messages, status);
     }
     if (command.reportPath != nullptr) {
         status = writeReport(command.reportPath, images, messages, status);
