@@ -177,7 +177,8 @@ void sayKnownGood(const known::Lists& lists, const known::Match& match, const Ru
             messages.say(Stream::Err, Id::KnownGoodSome, {matching, setName, listName});
         }
         for (int file = 0; file < RunReport::kFileCount; ++file) {
-            const char* name = RunReport::fileName(file).text;
+            const title::FileName fileName = RunReport::fileName(file);
+            const char* name = fileName.text;
             const Checksums& got = sums.files[file];
             switch (match.files[file]) {
                 case FileMatch::Matches:

@@ -23,6 +23,8 @@ struct Calls {
     int (*moveToNextAttribute)(xmlTextReaderPtr);
     int (*moveToElement)(xmlTextReaderPtr);
     int (*lineNumber)(xmlTextReaderPtr);
+    xmlNodePtr (*currentNode)(xmlTextReaderPtr);
+    long (*nodeLine)(const xmlNode*);
     void (*free)(xmlTextReaderPtr);
 };
 
@@ -51,6 +53,8 @@ const Calls* load() {
                  find(library, "xmlTextReaderMoveToNextAttribute", calls.moveToNextAttribute) &&
                  find(library, "xmlTextReaderMoveToElement", calls.moveToElement) &&
                  find(library, "xmlTextReaderGetParserLineNumber", calls.lineNumber) &&
+                 find(library, "xmlTextReaderCurrentNode", calls.currentNode) &&
+                 find(library, "xmlGetLineNo", calls.nodeLine) &&
                  find(library, "xmlFreeTextReader", calls.free);
     }
     return loaded ? &calls : nullptr;
@@ -129,7 +133,11 @@ int Reader::next(Node& node) {
         }
         const int type = c->nodeType(reader);
         node.depth = c->depth(reader);
-        node.line = c->lineNumber(reader);
+        // The parser reads ahead: the node's own line is the one it began
+        // on.
+        const xmlNode* current = c->currentNode(reader);
+        const long line = current != nullptr ? c->nodeLine(current) : -1;
+        node.line = line > 0 ? static_cast<int>(line) : c->lineNumber(reader);
         node.text = "";
         if (type == XML_READER_TYPE_ELEMENT) {
             node.kind = NodeKind::Start;
