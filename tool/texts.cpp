@@ -23,6 +23,12 @@ constexpr Entry kEntries[] = {
      "      --report FILE  also write what the run found, as JSON, to FILE\n"
      "      --map          after the summary, draw a map of each disk's sectors\n"
      "      --strict       exit with 1 also when the result is not whole (below)\n"
+     "      --checksums    show the size, CRC32, MD5, SHA-1 and SHA-256 of every file,\n"
+     "                     image and disk\n"
+     "      --verify LIST  check the files, images and disks against a known-good\n"
+     "                     list: a Logiqx or ClrMamePro DAT, or an md5sum, sha1sum\n"
+     "                     or sha256sum list (may be given up to 8 times)\n"
+     "      --write-dat FILE  also write a Logiqx DAT of the run to FILE\n"
      "      --             end of the options: the next argument is the image\n"
      "\n"
      "An image whose name starts with '-' is given as ./-name (./--help).\n"
@@ -30,7 +36,9 @@ constexpr Entry kEntries[] = {
      "MUS block of which nothing can be read, or a file that cannot be written;\n"
      "otherwise 0, also when some file is incomplete (the summary says which).\n"
      "With --strict, also 1 unless every image is a D88 image and all 24 files\n"
-     "are written complete, without a sector the image marks bad or deleted.\n",
+     "are written complete, without a sector the image marks bad or deleted.\n"
+     "A --verify list that cannot be read gives 1 too; with --strict, so does a\n"
+     "file that differs from the list or matches a known bad dump.\n",
      "\n"
      "D88 形式のフロッピーディスクイメージ d88file を読み込みます。イメージは\n"
      "ディスク 1 枚分でも、何枚分かをつなげたものでもかまいません。ラベルから\n"
@@ -44,6 +52,12 @@ constexpr Entry kEntries[] = {
      "      --report FILE  実行で見つかったことを JSON 形式で FILE にも書き出します\n"
      "      --map          まとめの後に、各ディスクのセクタの地図を描きます\n"
      "      --strict       結果がそろわないときも終了ステータスを 1 にします（下記）\n"
+     "      --checksums    すべてのファイル、イメージ、ディスクのサイズ、CRC32、MD5、\n"
+     "                     SHA-1、SHA-256 を表示します\n"
+     "      --verify LIST  ファイル、イメージ、ディスクを正しいダンプのリストと照合\n"
+     "                     します。リストは Logiqx か ClrMamePro の DAT、または\n"
+     "                     md5sum、sha1sum、sha256sum のリストです（8 回まで指定可）\n"
+     "      --write-dat FILE  実行の Logiqx DAT を FILE にも書き出します\n"
      "      --             オプションの終わりです（次の引数がイメージになります）\n"
      "\n"
      "名前が「-」で始まるイメージは ./-name のように指定します（例: ./--help）。\n"
@@ -52,7 +66,9 @@ constexpr Entry kEntries[] = {
      "不完全なファイルがあるときも 0 です（どのファイルかはまとめに示します）。\n"
      "--strict を付けると、すべてのイメージが D88 イメージで、24 個のファイルが\n"
      "すべて完全に書き出され、不良または削除の印が付いたセクタを含まないとき\n"
-     "以外は、これも 1 になります。\n"},
+     "以外は、これも 1 になります。\n"
+     "--verify のリストが読めないときも 1 です。--strict を付けると、リストと\n"
+     "違うファイルや、不良と分かっているダンプと一致するものがあるときも 1 です。\n"},
     // Windows takes /? for help, and a path starts with .\ there.
     {Id::HelpWindows, "HelpWindows", 0, 0, nullptr,
      "\n"
@@ -66,6 +82,12 @@ constexpr Entry kEntries[] = {
      "      --report FILE  also write what the run found, as JSON, to FILE\n"
      "      --map          after the summary, draw a map of each disk's sectors\n"
      "      --strict       exit with 1 also when the result is not whole (below)\n"
+     "      --checksums    show the size, CRC32, MD5, SHA-1 and SHA-256 of every file,\n"
+     "                     image and disk\n"
+     "      --verify LIST  check the files, images and disks against a known-good\n"
+     "                     list: a Logiqx or ClrMamePro DAT, or an md5sum, sha1sum\n"
+     "                     or sha256sum list (may be given up to 8 times)\n"
+     "      --write-dat FILE  also write a Logiqx DAT of the run to FILE\n"
      "      --             end of the options: the next argument is the image\n"
      "\n"
      "An image whose name starts with '-' is given as .\\-name (.\\--help).\n"
@@ -73,7 +95,9 @@ constexpr Entry kEntries[] = {
      "MUS block of which nothing can be read, or a file that cannot be written;\n"
      "otherwise 0, also when some file is incomplete (the summary says which).\n"
      "With --strict, also 1 unless every image is a D88 image and all 24 files\n"
-     "are written complete, without a sector the image marks bad or deleted.\n",
+     "are written complete, without a sector the image marks bad or deleted.\n"
+     "A --verify list that cannot be read gives 1 too; with --strict, so does a\n"
+     "file that differs from the list or matches a known bad dump.\n",
      "\n"
      "D88 形式のフロッピーディスクイメージ d88file を読み込みます。イメージは\n"
      "ディスク 1 枚分でも、何枚分かをつなげたものでもかまいません。ラベルから\n"
@@ -87,6 +111,12 @@ constexpr Entry kEntries[] = {
      "      --report FILE  実行で見つかったことを JSON 形式で FILE にも書き出します\n"
      "      --map          まとめの後に、各ディスクのセクタの地図を描きます\n"
      "      --strict       結果がそろわないときも終了ステータスを 1 にします（下記）\n"
+     "      --checksums    すべてのファイル、イメージ、ディスクのサイズ、CRC32、MD5、\n"
+     "                     SHA-1、SHA-256 を表示します\n"
+     "      --verify LIST  ファイル、イメージ、ディスクを正しいダンプのリストと照合\n"
+     "                     します。リストは Logiqx か ClrMamePro の DAT、または\n"
+     "                     md5sum、sha1sum、sha256sum のリストです（8 回まで指定可）\n"
+     "      --write-dat FILE  実行の Logiqx DAT を FILE にも書き出します\n"
      "      --             オプションの終わりです（次の引数がイメージになります）\n"
      "\n"
      "名前が「-」で始まるイメージは .\\-name のように指定します（例: .\\--help）。\n"
@@ -95,7 +125,9 @@ constexpr Entry kEntries[] = {
      "不完全なファイルがあるときも 0 です（どのファイルかはまとめに示します）。\n"
      "--strict を付けると、すべてのイメージが D88 イメージで、24 個のファイルが\n"
      "すべて完全に書き出され、不良または削除の印が付いたセクタを含まないとき\n"
-     "以外は、これも 1 になります。\n"},
+     "以外は、これも 1 になります。\n"
+     "--verify のリストが読めないときも 1 です。--strict を付けると、リストと\n"
+     "違うファイルや、不良と分かっているダンプと一致するものがあるときも 1 です。\n"},
     // The line after the open failure, for a person: the path and the reason.
     {Id::CannotOpen, "CannotOpen", 2, 0, nullptr, "error: cannot open {1}: {2}\n",
      "エラー: {1} を開けません: {2}\n"},
