@@ -253,4 +253,20 @@ TEST(WriteDat, IsReadByAnotherParserAsTheDtdHasIt) {
     EXPECT_EQ(output("python3 '" + script + "' '" + lists.dat + "'"), "disks:24 disks.d88:3\n");
 }
 
+// An image whose name is not UTF-8 (Shift_JIS, say) still gives a DAT that
+// is well-formed XML: such bytes become U+FFFD, as in the report.
+TEST(WriteDat, IsWellFormedForAnImageNamedInShiftJis) {
+    if (std::system("python3 -c '' 2>/dev/null") != 0) {
+        GTEST_SKIP() << "no python3";
+    }
+    support::ScratchDir images;
+    const std::string image = images.put("\x83\x65\x83\x58\x83\x67.d88", TitleImage{}.bytes);
+    support::ScratchDir work;
+    ASSERT_EQ(runTool({"--write-dat", "run.dat", image}, work.path()).status, 0);
+    EXPECT_EQ(output("python3 -c 'import sys, xml.etree.ElementTree as E; print(len(E.parse("
+                     "sys.argv[1]).getroot().findall(\"game\")))' '" +
+                     work.file("run.dat") + "'"),
+              "2\n");
+}
+
 }  // namespace

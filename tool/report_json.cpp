@@ -482,8 +482,8 @@ int writeReportJson(const RunReport& report, const char* toolVersion, char* out,
     return json.finish();
 }
 
-int writeJsonString(const char* text, char* out, int capacity) {
+int writeJsonString(const char* value, char* out, int capacity) {
     Json json(out, capacity);
-    json.string(text);
+    json.string(value);
     return json.finish();
 }
