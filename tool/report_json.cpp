@@ -478,6 +478,15 @@ int writeReportJson(const RunReport& report, const char* toolVersion, char* out,
     if (report.mapped) {
         maps(json, report);
     }
+    if (report.checksumsJson != nullptr) {
+        json.raw(",\n%s", report.checksumsJson);
+    }
     json.raw("\n}\n");
+    return json.finish();
+}
+
+int writeJsonString(const char* value, char* out, int capacity) {
+    Json json(out, capacity);
+    json.string(value);
     return json.finish();
 }

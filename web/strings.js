@@ -31,8 +31,8 @@ const QuombelStrings = {
         'このページのどこにドロップしても構いません。',
   },
   'page.footer': {
-    en: 'Works offline once this page has loaded. The zip files are written with {fflate}.',
-    ja: 'このページを一度読み込めば、オフラインでも使えます。zip ファイルは {fflate} で作成しています。',
+    en: 'Works offline once this page has loaded. The zip files are written with {fflate}, the CRC32s made with {crc32}.',
+    ja: 'このページを一度読み込めば、オフラインでも使えます。zip ファイルは {fflate} で作成し、CRC32 は {crc32} で計算しています。',
   },
 
   // How far the page is.
@@ -282,6 +282,15 @@ const QuombelStrings = {
   'files.colSize': {en: 'Size (bytes)', ja: 'サイズ（バイト）'},
   'files.colState': {en: 'State', ja: '状態'},
   'files.colSave': {en: 'Save', ja: '保存'},
+  'files.colCrc32': {en: 'CRC32', ja: 'CRC32'},
+  'files.colSha1': {en: 'SHA-1', ja: 'SHA-1'},
+  'files.copy': {en: 'Copy', ja: 'コピー'},
+  'files.copyLabel': {en: 'Copy the {kind} of {name}', ja: '{name} の {kind} をコピー'},
+  'files.copied': {en: 'Copied', ja: 'コピーしました'},
+  'files.dat': {
+    en: 'A Logiqx DAT of this run: the CRC32 and SHA-1 of every file, image and disk ({size} bytes)',
+    ja: 'この実行の Logiqx DAT: すべてのファイル、イメージ、ディスクの CRC32 と SHA-1（{size} バイト）',
+  },
   'files.save': {en: 'Save', ja: '保存'},
   'files.saveLabel': {en: 'Save {name}', ja: '{name} を保存'},
   'files.whole': {en: 'Whole', ja: '完全'},
