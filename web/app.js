@@ -699,6 +699,12 @@
       status.focus();
       performance.mark('result-shown');
       performance.measure('file-to-result', 'file-chosen', 'result-shown');
+      // The frame that shows the result has been drawn once the task after
+      // the next animation frame runs.
+      requestAnimationFrame(() => setTimeout(() => {
+        performance.mark('result-painted');
+        performance.measure('file-to-painted', 'file-chosen', 'result-painted');
+      }));
     } catch (e) {
       if (e instanceof WebAssembly.RuntimeError) {
         // The module cannot be trusted with another image after this.
