@@ -6,9 +6,9 @@
 // the file input's change event to the result and the zip link being in the
 // page, and 'file-to-painted', to the first frame drawn with them. Beside
 // the medians, the ratio to the native run's median, the renderer's peak
-// memory over the runs of that image (a fresh browser for each image, its
-// renderer processes' VmHWM) and the bytes the page fetched to open and to
-// run the image. Asserts nothing.
+// memory once the page is open and over the runs of that image (a fresh
+// browser for each image, its renderer processes' VmHWM) and the bytes the
+// page fetched to open and to run the image. Asserts nothing.
 // Usage: node bench/web.mjs RUNS NATIVE_TOOL IMAGE...  (bench/web.sh sets it up)
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -113,6 +113,7 @@ try {
       const opened = await openPage(chromium.browser, server.origin);
       const {page} = opened;
       const onOpen = fetchedBytes(server.origin, opened.requests);
+      const openKb = rendererPeakKb(chromium.browser.process().pid);
       const native = [];
       const ready = [];
       const painted = [];
@@ -135,6 +136,7 @@ try {
         native: nativeMs,
         ready: median(ready),
         painted: median(painted),
+        openMb: openKb / 1024,
         peakMb: rendererPeakKb(chromium.browser.process().pid) / 1024,
         onOpen,
         withRun,
@@ -150,10 +152,10 @@ try {
 }
 
 console.log('| image | bytes | runs | native (ms) | page, ready (ms) | × native | page, painted (ms) | × native | ' +
-            'renderer peak (MB) | fetched to open (bytes) | and to run (bytes) |');
-console.log('|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|');
+            'renderer, opened (MB) | renderer peak (MB) | fetched to open (bytes) | and to run (bytes) |');
+console.log('|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|');
 for (const r of rows) {
   console.log(`| ${r.name} | ${r.size} | ${r.n} | ${r.native.toFixed(2)} | ${r.ready.toFixed(1)} | ` +
               `${(r.ready / r.native).toFixed(1)} | ${r.painted.toFixed(1)} | ${(r.painted / r.native).toFixed(1)} | ` +
-              `${r.peakMb.toFixed(0)} | ${r.onOpen} | ${r.withRun} |`);
+              `${r.openMb.toFixed(0)} | ${r.peakMb.toFixed(0)} | ${r.onOpen} | ${r.withRun} |`);
 }

@@ -280,8 +280,9 @@
   }
 
   // The module is compiled once, its fetch begun by the page's preload. A
-  // module's memory grows for a large image and never shrinks, so after such
-  // a run a fresh instance, with fresh memory, takes the old one's place.
+  // module's memory grows for a large image and never shrinks; the memory
+  // an image of a few disks needs is kept for the next run, and after a run
+  // that grew it past that a fresh instance takes the old one's place.
   const kKeptMemory = 64 * 1024 * 1024;
   const compiled = fetch('quombel.wasm', {credentials: 'same-origin'}).then((response) => {
     if (!response.ok) {
@@ -330,6 +331,35 @@
     return bytes.subarray(0, end);
   }
 
+  // A file's bytes in order, through one buffer that each read fills again
+  // where the browser can, so that reading a large image leaves no trail of
+  // chunks behind.
+  const kReadBuffer = 1 << 20;
+  async function* chunksOf(file) {
+    let reader = null;
+    try {
+      reader = file.stream().getReader({mode: 'byob'});
+    } catch (e) {
+      reader = null;
+    }
+    if (reader === null) {
+      const plain = file.stream().getReader();
+      for (let r = await plain.read(); !r.done; r = await plain.read()) {
+        yield r.value;
+      }
+      return;
+    }
+    let buffer = new ArrayBuffer(kReadBuffer);
+    for (;;) {
+      const {done, value} = await reader.read(new Uint8Array(buffer));
+      if (done) {
+        return;
+      }
+      yield value;
+      buffer = value.buffer;
+    }
+  }
+
   // Reads each file once, straight into the module's memory, with its name
   // beside it, in order; false when the module has no room for them.
   // reading(file) is told which file is being read.
@@ -344,18 +374,13 @@
           return false;
         }
         let filled = 0;
-        const reader = file.stream().getReader();
-        for (;;) {
-          const {done, value} = await reader.read();
-          if (done) {
-            break;
-          }
-          if (filled + value.length > file.size) {
+        for await (const chunk of chunksOf(file)) {
+          if (filled + chunk.length > file.size) {
             throw new Error('the file changed while it was read');
           }
           // Nothing runs in the module meanwhile, so its memory stays put.
-          tool.HEAPU8.set(value, at + filled);
-          filled += value.length;
+          tool.HEAPU8.set(chunk, at + filled);
+          filled += chunk.length;
         }
         if (filled !== file.size) {
           throw new Error('the file changed while it was read');
