@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
     many.push_back(fullDisk(data));
     if (!fixture::writeFile(out + "/two-disks.d88", fixture::image({master, data})) ||
         !fixture::writeFile(out + "/64-disks.d88", fixture::image(many)) ||
-        !fixture::writeFile(out + "/hostile.d88", hostile(fullDisk(master), Decoys::Alike).bytes()) ||
+        !fixture::writeFile(out + "/hostile.d88",
+                            hostile(fullDisk(master), Decoys::Alike).bytes()) ||
         !fixture::writeFile(out + "/hostile-cycling.d88",
                             hostile(fullDisk(master), Decoys::Cycling).bytes()) ||
         !fixture::writeFile(out + "/hostile-distinct.d88",
