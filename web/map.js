@@ -50,6 +50,11 @@ const QuombelMap = (function () {
     return e;
   }
 
+  const kEscapes = {'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;'};
+  function escaped(text) {
+    return String(text).replace(/[&<>"]/g, (c) => kEscapes[c]);
+  }
+
   function cellStyle(cell) {
     return kCells[cell] || kUnknownCell;
   }
@@ -232,7 +237,6 @@ const QuombelMap = (function () {
         return;
       }
       drawn = true;
-      const arcs = document.createDocumentFragment();
       const meanings = new Map();
       const meaningOf = (cell) => {
         if (!meanings.has(cell)) {
@@ -240,8 +244,17 @@ const QuombelMap = (function () {
         }
         return meanings.get(cell);
       };
-      drawRecords(arcs, meaningOf);
-      root.insertBefore(arcs, highlight);
+      // A disc's hundreds of records are parsed from one piece of markup,
+      // far sooner than made element by element; their records then get
+      // their paths in the same order.
+      const markup = [];
+      drawRecords(markup, meaningOf);
+      highlight.insertAdjacentHTML('beforebegin', markup.join(''));
+      root.querySelectorAll('path.rec').forEach((path, k) => {
+        const record = records[k];
+        record.path = path;
+        byPath.set(path, record);
+      });
     }
 
     function drawRecords(into, meaningOf) {
@@ -258,30 +271,23 @@ const QuombelMap = (function () {
           const a1 = ((k + 1) / cells.length) * 2 * Math.PI;
           const style = cellStyle(cell.cell);
           const d = arcPath(outer, inner, a0, a1);
-          const path = svg('path', {d, fill: `url(#${patternId(cell.cell)})`, class: 'rec', tabindex: '-1', role: 'button',
-                                    'aria-label': t('map.record', {track, r: cell.r, meaning: cell.cell + ' ' + meaningOf(cell.cell)})});
-          if (cell.cell === 'X') {
-            path.classList.add('missing');
-          }
-          Object.assign(path.dataset, {
-            track: String(track), cylinder: String(cylinder), index: String(k), cell: cell.cell,
-            c: String(cell.c), h: String(cell.h), r: String(cell.r), n: String(cell.n),
-            record: cell.record === null ? 'missing' : String(cell.record),
-          });
-          into.appendChild(path);
+          const label = t('map.record', {track, r: cell.r, meaning: cell.cell + ' ' + meaningOf(cell.cell)});
+          into.push(`<path d="${d}" fill="url(#${patternId(cell.cell)})" class="${cell.cell === 'X' ? 'rec missing' : 'rec'}" ` +
+                    `tabindex="-1" role="button" aria-label="${escaped(label)}" data-track="${track}" ` +
+                    `data-cylinder="${cylinder}" data-index="${k}" data-cell="${escaped(cell.cell)}" data-c="${cell.c}" ` +
+                    `data-h="${cell.h}" data-r="${cell.r}" data-n="${cell.n}" ` +
+                    `data-record="${cell.record === null ? 'missing' : cell.record}"></path>`);
           // The character too, where the arc has room for it.
           const mid = (a0 + a1) / 2;
           const room = Math.min(width, ((outer + inner) / 2) * (a1 - a0));
           if (room >= 9) {
             const [x, y] = point((outer + inner) / 2, mid);
-            const text = svg('text', {x, y, class: 'cell-char', 'text-anchor': 'middle', 'dominant-baseline': 'central',
-                                      fill: style.ink, 'font-size': Math.min(width * 0.7, 14).toFixed(1), 'aria-hidden': 'true'});
-            text.textContent = cell.cell;
-            into.appendChild(text);
+            into.push(`<text x="${x}" y="${y}" class="cell-char" text-anchor="middle" dominant-baseline="central" ` +
+                      `fill="${style.ink}" font-size="${Math.min(width * 0.7, 14).toFixed(1)}" aria-hidden="true">` +
+                      `${escaped(cell.cell)}</text>`);
           }
-          const record = {path, cell, cylinder, k, count: cells.length, a: mid, d, outer, inner, a0, a1};
+          const record = {path: null, cell, cylinder, k, count: cells.length, a: mid, d, outer, inner, a0, a1};
           records.push(record);
-          byPath.set(path, record);
           byCell.set(cell, record);
         });
       }
