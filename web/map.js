@@ -303,11 +303,27 @@ const QuombelMap = (function () {
     return {master: 'map.diskMaster', data: 'map.diskData', user: 'map.diskUser'}[kind] || 'map.diskOther';
   }
 
+  // A disk's figure, its caption at once and all the rest when draw() is
+  // first called.
   function diskFigure(report, map, rings, t, lang) {
     const disk = report.disks[map.disk - 1] || {kind: 'other', name: ''};
     const figure = html('figure', undefined, 'map-disk');
     figure.dataset.disk = String(map.disk);
     figure.appendChild(html('figcaption', t(kindKey(disk.kind), {disk: map.disk, name: disk.name})));
+    let drawDiscs = null;
+    const draw = () => {
+      if (drawDiscs === null) {
+        drawDiscs = diskContent(figure, map, rings, t, lang);
+      }
+      drawDiscs();
+    };
+    return {figure, draw};
+  }
+
+  // The discs of a disk, the buttons that step through its records, the
+  // details of the one shown and its cells as text; returns what draws the
+  // discs' records.
+  function diskContent(figure, map, rings, t, lang) {
     const discs = html('div', undefined, 'discs');
     figure.appendChild(discs);
     const box = html('div', undefined, 'map-details');
@@ -484,7 +500,7 @@ const QuombelMap = (function () {
     if (map.cells_not_listed > 0) {
       figure.appendChild(html('p', t('map.notListed', {count: map.cells_not_listed}), 'hint'));
     }
-    return {figure, draw};
+    return draw;
   }
 
   function legendList(report, t) {
