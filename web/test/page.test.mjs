@@ -323,7 +323,7 @@ test('the demonstration image: done, every file whole, no warning anywhere, the 
   assert.deepEqual(await page.$$eval('#map .map-disk', (l) => l.map((e) => e.dataset.disk)), ['1', '2', '3']);
   assert.equal(await page.$$eval('#map svg.disc', (l) => l.length), 6);
   const legend = await page.$$eval('#map .map-legend li', (l) => l.map((e) => e.querySelector('.cell-char').textContent));
-  assert.deepEqual(legend, ['L', 'P', 'M', 'D', '.', 'X', 'B', 'E', 'S', '+', '2']);
+  assert.deepEqual(legend, ['L', 'P', 'M', 'D', '.', 'p', 'm', 'd', 'X', 'B', 'E', 'S', '+', '2']);
 
   const label = await mapRecord(page, 1, 2, 1);
   assert.equal(label.cell, 'L');
