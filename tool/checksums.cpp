@@ -171,6 +171,11 @@ void checksumImage(RunChecksums& sums, const RunReport& report, int index,
                    d88::ByteSource& source) {
     const RunReport::Image& image = report.images[index];
     const std::int64_t size = source.size();
+    // A file with no size of its own (a device, a pipe) may never end:
+    // the reader stops at its 64th disk, a checksum of the whole could not.
+    if (size < 0) {
+        return;
+    }
     Hasher whole;
     Hasher disk;
     if (!whole.start()) {
@@ -191,11 +196,11 @@ void checksumImage(RunChecksums& sums, const RunReport& report, int index,
         }
     };
     std::int64_t position = 0;
-    while (size < 0 || position < size) {
+    while (position < size) {
         const d88::SourceRead got = source.readAt(position, chunk, kChunk);
         if (got.bytes <= 0) {
             sums.imageError[index] = got.error;
-            if (got.error != 0 || (size >= 0 && position < size)) {
+            if (got.error != 0 || position < size) {
                 whole.discard();
                 sums.missing = RunChecksums::Missing::NotRead;
                 return;
