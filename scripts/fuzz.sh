@@ -28,7 +28,8 @@ mkdir -p "$lists" "$out/list-run"
   "$OLDPWD"/build-fuzz/bin/quombel-extract --write-dat "$lists/run.dat" "$out/seeds/master-data.d88" \
     >/dev/null 2>&1 &&
   md5sum PROG MUS* >"$lists/run.md5" && sha1sum PROG MUS* >"$lists/run.sha1" &&
-  sha256sum PROG MUS* >"$lists/run.sha256")
+  sha256sum PROG MUS* >"$lists/run.sha256") ||
+  { echo "cannot write the list fuzzer's seeds: the tool's --write-dat or coreutils failed"; exit 1; }
 {
   printf 'clrmamepro (\n\tname "run"\n)\n\ngame (\n\tname "master-data"\n'
   sed -n 's/.*<rom name="\([^"]*\)" size="\([0-9]*\)" crc="\([0-9a-f]*\)" md5="\([0-9a-f]*\)" sha1="\([0-9a-f]*\)".*/\trom ( name \1 size \2 crc \3 md5 \4 sha1 \5 )/p' \
