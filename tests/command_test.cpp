@@ -239,7 +239,7 @@ TEST(ReportOption, WritesTheReportAndChangesNothingElse) {
     const std::optional<support::Json> json =
         support::parseJson(std::string(report->begin(), report->end()));
     ASSERT_TRUE(json);
-    EXPECT_EQ((*json)["report_version"].integer(), 1);
+    EXPECT_EQ((*json)["report_version"].integer(), 2);
     EXPECT_EQ((*json)["images"][0]["path"].text, image);
     EXPECT_EQ((*json)["files"].size(), 24u);
 

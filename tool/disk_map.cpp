@@ -100,9 +100,9 @@ void expectRun(Kind use, d88::SectorAddress at, int length, const RunReport& rep
     }
 }
 
-int readOf(const RunReport& report, int disk, const char* what) {
+int readOf(const RunReport& report, int disk, title::Run run) {
     for (int r = 0; r < report.readCount; ++r) {
-        if (report.reads[r].disk == disk && std::strcmp(report.reads[r].what, what) == 0) {
+        if (report.reads[r].disk == disk && report.reads[r].run == run) {
             return r;
         }
     }
@@ -124,12 +124,12 @@ void expectFor(const RunReport& report, int index) {
     label = Expected{kLabel, true, false, -1, 0, 0, title::kLabelSector};
     if (disk.kind == DiskKind::Master) {
         expectRun(kProg, title::kProg.start, title::kProg.length, report,
-                  readOf(report, index, title::kProg.name));
+                  readOf(report, index, title::Run::Prog));
         expectRun(kMaster, title::kMasterBlock.start, title::kMasterBlock.length, report,
-                  readOf(report, index, title::kMasterBlock.what));
+                  readOf(report, index, title::Run::MasterBlock));
     } else if (!disk.passedOver) {
         expectRun(kData, title::kDataBlock.start, title::kDataBlock.length, report,
-                  readOf(report, index, title::kDataBlock.what));
+                  readOf(report, index, title::Run::DataBlock));
     }
 }
 

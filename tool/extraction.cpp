@@ -3,19 +3,16 @@
 #include <cerrno>
 
 #include "tool/disk_map.h"
+#include "tool/judgement.h"
 #include "tool/labels.h"
 #include "tool/messages.h"
 #include "tool/plans.h"
 #include "tool/texts.h"
 #include "tool/title_layout.h"
-#include "tool/verdict.h"
 
 namespace {
 
 using console::Stream;
-
-// Static: a verdict holds its line, too much for a small stack.
-Verdict verdict;
 
 int openFailed(ExtractionRun& run, const ImageInput& input, int error) {
     MessageSink& messages = *run.messages;
@@ -77,7 +74,7 @@ int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& f
     for (int i = 0; i < count; ++i) {
         const ImageInput& input = images[i];
         if (stopped) {
-            run.report.openFailed(input.path, 0);
+            run.report.notReached(input.path, input.source != nullptr);
         } else if (input.source == nullptr) {
             status = openFailed(run, input, input.openError);
         } else if (!run.image.open(*input.source)) {
@@ -97,9 +94,9 @@ int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& f
         status = 1;
     }
     run.report.strict = options.strict;
+    judgeRun(run.report, run.report.judgement);
     if (options.strict && status == 0) {
-        judgeRun(run.report, verdict);
-        status = verdict.whole ? 0 : 1;
+        status = run.report.judgement.whole ? 0 : 1;
     }
     run.report.status = status;
     return status;

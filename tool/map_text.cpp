@@ -373,6 +373,7 @@ void counts(const RunReport::DiskMap& map) {
 
 void disk(const RunReport& report, const RunReport::DiskMap& map) {
     fillGrid(report, map);
+    name.start(name.language());
     sayDiskName(name, report, map.disk);
     line.emit();
     const Arg kind = Arg::of(kindName(report.disks[map.disk]));

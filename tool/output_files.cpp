@@ -60,7 +60,7 @@ void reportFailure(MessageSink& messages, const char* name, const ReplaceResult&
 
 bool cutFile(ExtractionRun& run, const title::FileRun& file) {
     d88::ReadReport report;
-    run.report.beginRead(file.name, file.length);
+    run.report.beginRead(title::Run::Prog, file.length);
     const int got = run.buffer.read(run.image, run.disk, file.start, title::kRange, file.length,
                                     &report, &run.report);
     run.report.endRead(report);
@@ -74,7 +74,7 @@ bool cutFile(ExtractionRun& run, const title::FileRun& file) {
             run.messages->print(console::Stream::Err, messages::kUnreadable, file.name,
                                 report.bytesCopied, file.length, file.name);
         }
-        run.report.fileUnreadable(file.name);
+        run.report.fileUnreadable(RunReport::kProg);
         return false;
     }
     if (report.end != d88::ReadEnd::Complete) {
@@ -87,6 +87,6 @@ bool cutFile(ExtractionRun& run, const title::FileRun& file) {
         }
     }
     const ReplaceResult put = writeSlice(run, file.name, run.buffer.data(), file.length);
-    run.report.fileFromRead(file.name, 0, file.length, put);
+    run.report.fileFromRead(RunReport::kProg, 0, file.length, put);
     return put.outcome == ReplaceOutcome::Replaced;
 }

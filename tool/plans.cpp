@@ -18,7 +18,9 @@ texts::Arg blockName(const title::MusBlock& block) {
 // straight out of the transfer buffer.
 PlanOutcome extractBlock(ExtractionRun& run, const title::MusBlock& block) {
     d88::ReadReport report;
-    run.report.beginRead(block.what, block.length);
+    run.report.beginRead(
+        &block == &title::kMasterBlock ? title::Run::MasterBlock : title::Run::DataBlock,
+        block.length);
     const int got = run.buffer.read(run.image, run.disk, block.start, title::kRange, block.length,
                                     &report, &run.report);
     run.report.endRead(report);
@@ -32,6 +34,7 @@ PlanOutcome extractBlock(ExtractionRun& run, const title::MusBlock& block) {
             run.messages->print(console::Stream::Err, messages::kBlockUnreadable, block.what,
                                 report.bytesCopied, block.length);
         }
+        run.report.fileUnreadable(-1);
         run.report.stopped = true;
         return PlanOutcome::Stop;
     }
@@ -53,7 +56,7 @@ PlanOutcome extractBlock(ExtractionRun& run, const title::MusBlock& block) {
         const int length = static_cast<int>(d88::le16(entry + 2));
         const title::FileName name = title::musName(block.firstFileNumber + k);
         const ReplaceResult put = writeSlice(run, name.text, bytes + offset, length);
-        run.report.fileFromRead(name.text, static_cast<int>(offset), length, put);
+        run.report.fileFromRead(block.firstFileNumber + k, static_cast<int>(offset), length, put);
     }
     return PlanOutcome::Continue;
 }

@@ -40,6 +40,18 @@ void RunReport::openFailed(const char* path, int error) {
     image.firstDisk = diskCount;
 }
 
+void RunReport::notReached(const char* path, bool wasOpened) {
+    if (imageCount == kMaxImages) {
+        return;
+    }
+    Image& image = images[imageCount++];
+    image = Image{};
+    image.path = path;
+    image.opened = wasOpened;
+    image.notReached = true;
+    image.firstDisk = diskCount;
+}
+
 int RunReport::open(const char* path, const d88::D88Image& reader) {
     const int first = diskCount;
     if (imageCount == kMaxImages) {
@@ -87,14 +99,15 @@ void RunReport::passOver() {
     }
 }
 
-void RunReport::beginRead(const char* what, int length) {
+void RunReport::beginRead(title::Run run, int length) {
     position_ = 0;
     if (readCount == kMaxReads) {
         current_ = -1;
         return;
     }
     current_ = readCount++;
-    reads[current_] = Read{what, disksMet - 1, length, {}, sectorCount, 0};
+    reads[current_] =
+        Read{run, title::runName(run), disksMet - 1, length, {}, sectorCount, 0, false};
 }
 
 void RunReport::endRead(const d88::ReadReport& report) {
@@ -136,9 +149,8 @@ title::FileName RunReport::fileName(int index) {
     return name;
 }
 
-void RunReport::fileFromRead(const char* name, int offset, int length, const ReplaceResult& put) {
-    const int file = fileIndex(name);
-    if (file < 0) {
+void RunReport::fileFromRead(int file, int offset, int length, const ReplaceResult& put) {
+    if (file < 0 || file >= kFileCount) {
         return;
     }
     const bool written = put.outcome == ReplaceOutcome::Replaced;
@@ -160,9 +172,11 @@ int RunReport::diskOf(int file) const {
     return f.read >= 0 ? reads[f.read].disk : -1;
 }
 
-void RunReport::fileUnreadable(const char* name) {
-    const int file = fileIndex(name);
-    if (file < 0) {
+void RunReport::fileUnreadable(int file) {
+    if (current_ >= 0) {
+        reads[current_].gotNothing = true;
+    }
+    if (file < 0 || file >= kFileCount || files[file].state == FileState::Written) {
         return;
     }
     files[file] = File{FileState::Unreadable, current_, 0, 0, {}};

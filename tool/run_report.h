@@ -2,6 +2,7 @@
 #define TOOL_RUN_REPORT_H
 
 #include "d88/d88_image.h"
+#include "tool/judgement.h"
 #include "tool/labels.h"
 #include "tool/map_cells.h"
 #include "tool/replace_file.h"
@@ -32,6 +33,8 @@ struct RunReport : d88::SectorObserver {
     struct Image {
         const char* path = nullptr;
         bool opened = false;
+        // Opened by the caller, but the run had stopped before it: not read.
+        bool notReached = false;
         // Why it was not opened: the system's error, or 0 when the run had
         // stopped before it.
         int openError = 0;
@@ -62,13 +65,16 @@ struct RunReport : d88::SectorObserver {
     };
     // One run of sectors: PROG or a MUS block.
     struct Read {
-        const char* what;
-        int disk;  // index into disks
+        title::Run run;
+        const char* what;  // its name in the fixed messages
+        int disk;          // index into disks
         int length;
         d88::ReadReport report;
         // The sectors it delivered: sectors[firstSector] on, sectorCount.
         int firstSector;
         int sectorCount;
+        // Not even its first sector could be read.
+        bool gotNothing;
     };
     // A sector a read delivered, and where its bytes lie in that read. No
     // member initialisers: there are thousands, and the run's storage starts
@@ -172,11 +178,15 @@ struct RunReport : d88::SectorObserver {
     // with 1 for any result that is not whole.
     int status = 0;
     bool strict = false;
+    // What the run's result is, judged once at its end.
+    judgement::Judgement judgement;
 
     void reset();
-    // The next image, at path, could not be opened: error says why (0: the
-    // run stopped before it).
+    // The next image, at path, could not be opened: error says why.
     void openFailed(const char* path, int error);
+    // The next image, at path, was not read: the run had stopped. opened
+    // says whether the caller had opened it.
+    void notReached(const char* path, bool opened);
     // The next image, at path, is open in reader: its identification and its
     // disks' headers are taken from there. Returns the index its first disk
     // has among all the run's disks.
@@ -186,15 +196,17 @@ struct RunReport : d88::SectorObserver {
     void passOver();
     // Starts the record of a read of the current disk; the log is then the
     // read's observer, and endRead takes its report.
-    void beginRead(const char* what, int length);
+    void beginRead(title::Run run, int length);
     void endRead(const d88::ReadReport& report);
-    // The file came from length bytes at offset of the last read; written
-    // says whether it could be written.
-    void fileFromRead(const char* name, int offset, int length, const ReplaceResult& put);
-    // Not even the first sector of the file's run could be read.
-    void fileUnreadable(const char* name);
+    // The file (kProg, or a MUS number) came from length bytes at offset of
+    // the last read; put says whether it could be written.
+    void fileFromRead(int file, int offset, int length, const ReplaceResult& put);
+    // Not even the first sector of the last read, the file's run, could be
+    // read. A file already written from an earlier read keeps it.
+    void fileUnreadable(int file);
 
-    // PROG is 0, MUSnn is nn; any other name is -1.
+    // PROG is 0, MUSnn is nn; any other name is -1. For names from outside
+    // the run only (a file manager's folder, the page's files).
     static int fileIndex(const char* name);
     // The name of file index.
     static title::FileName fileName(int index);

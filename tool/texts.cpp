@@ -379,6 +379,63 @@ constexpr Entry kEntries[] = {
     {Id::WhyOnlyPart, "WhyOnlyPart", 2, 0, nullptr,
      "only {1} of {2} bytes read, the rest are zeros",
      "{2} バイト中 {1} バイトしか読めませんでした（残りはゼロです）"},
+    // No disk of a kind among those read, when an image had more than the
+    // 64 that are read of it.
+    {Id::WhyNoMasterInFirst64, "WhyNoMasterInFirst64", 0, 0, nullptr,
+     "no master disk is among the disks read (disks past the 64th of an image are not read)",
+     "読んだディスクにマスターディスクがありません（イメージの 65 枚目以降は読みません）"},
+    {Id::WhyNoDataInFirst64, "WhyNoDataInFirst64", 0, 0, nullptr,
+     "no data or user disk is among the disks read (disks past the 64th of an image are not "
+     "read)",
+     "読んだディスクにデータディスクもユーザーディスクもありません（イメージの 65 "
+     "枚目以降は読みません）"},
+    {Id::NotWrittenNoMasterInFirst64, "NotWrittenNoMasterInFirst64", 1, 0, nullptr,
+     "{1}: not written, no master disk is among the disks read (disks past the 64th of an image "
+     "are not read)",
+     "{1}: 読んだディスクにマスターディスクがないので書き出していません（イメージの 65 "
+     "枚目以降は読みません）"},
+    {Id::NotWrittenNoDataInFirst64, "NotWrittenNoDataInFirst64", 1, 0, nullptr,
+     "{1}: not written, no data or user disk is among the disks read (disks past the 64th of an "
+     "image are not read)",
+     "{1}: "
+     "読んだディスクにデータディスクもユーザーディスクもないので書き出していません（イメージの "
+     "65 枚目以降は読みません）"},
+    // More of the verdict's parts.
+    {Id::DisksPastLimit, "DisksPastLimit", 0, 0, nullptr, "disks past the 64th are not read",
+     "65 枚目以降のディスクは読んでいません"},
+    {Id::DisksPastLimitNamed, "DisksPastLimitNamed", 1, 0, nullptr,
+     "disks past the 64th of {1} are not read", "{1} の 65 枚目以降のディスクは読んでいません"},
+    {Id::AllCompleteFromOthers, "AllCompleteFromOthers", 2, 0, nullptr,
+     "{2}; all {1} files are complete from the other images",
+     "{2}。{1} 個のファイルはほかのイメージからすべて完全に取り出しました"},
+    {Id::EntryOutsideBlock, "EntryOutsideBlock", 5, 0, nullptr,
+     "{1}: its directory entry (offset {2}, length {3}) lies outside the {4} of {5} bytes",
+     "{1}: ディレクトリの項目（オフセット {2}、長さ {3}）が {5} バイトの{4}の外を指しています"},
+    {Id::EntryEmpty, "EntryEmpty", 1, 2, "{1} has a directory entry of length 0",
+     "{1} have directory entries of length 0", "{1} はディレクトリの項目の長さが 0 です"},
+    {Id::DirectoryMarked, "DirectoryMarked", 4, 0, nullptr,
+     "the directory of the {1}, which places {4}, is in a sector marked {2} ({3})",
+     "{4} の場所を決める{1}のディレクトリが、{2}の印が付いたセクタにあります（{3}）"},
+    {Id::BlockBrokeOffPastFiles, "BlockBrokeOffPastFiles", 4, 0, nullptr,
+     "the {1} broke off past its files: {2} of {3} bytes read ({4})",
+     "{1}がファイルの後で途切れています: {3} バイト中 {2} バイトを読みました（{4}）"},
+    {Id::RunStoppedAt, "RunStoppedAt", 3, 0, nullptr,
+     "the run stopped at {1}: the {2} could not be read ({3})",
+     "{1} で実行が止まりました: {2}を読めませんでした（{3}）"},
+    {Id::CopyUnreadable, "CopyUnreadable", 3, 0, nullptr,
+     "PROG of {1} could not be read ({2}); PROG from {3} is kept",
+     "{1} の PROG を読めませんでした（{2}）。{3} の PROG をそのまま使います"},
+    // What is wrong with an image or a disk, in the run report.
+    {Id::ProblemNotD88, "ProblemNotD88", 0, 0, nullptr, "not a D88 image",
+     "D88 イメージではありません"},
+    {Id::ProblemSizeTooSmall, "ProblemSizeTooSmall", 2, 0, nullptr,
+     "{1}: its size field ({2}) is too small for a disk header",
+     "{1}: サイズ欄（{2}）がディスクヘッダより小さい値です"},
+    {Id::ProblemTracksOutside, "ProblemTracksOutside", 2, 2,
+     "{1}: {2} track entry lies outside the disk", "{1}: {2} track entries lie outside the disk",
+     "{1}: トラック表の {2} 個の項目がディスクの外を指しています"},
+    {Id::ProblemBytesAfter, "ProblemBytesAfter", 1, 1, "{1} byte after the last disk",
+     "{1} bytes after the last disk", "最後のディスクの後に {1} バイトあります"},
     // The map of a disk (--map): its heading, the counts under it, the legend.
     {Id::MapHeading, "MapHeading", 3, 0, nullptr, "map of {1}, {2}: cylinders 0 to {3}",
      "{1}（{2}）の地図: シリンダ 0～{3}"},

@@ -65,11 +65,31 @@ inline constexpr MusBlock kMasterBlock{
 // R 1 and 2 of track 65.
 inline constexpr MusBlock kDataBlock{"data MUS block", {62, 31, 0, 1, kSizeCode}, 0x4400, 11, 1};
 
+// The title's three runs of sectors, as values: what a read read is one of
+// these, never a name compared as text.
+enum class Run : unsigned char { Prog, MasterBlock, DataBlock };
+
 // The highest MUS number: the master block's files follow the data block's.
 inline constexpr int kLastMusNumber = kMasterBlock.firstFileNumber + kMasterBlock.entries - 1;
 static_assert(kDataBlock.firstFileNumber == 1 &&
                   kDataBlock.firstFileNumber + kDataBlock.entries == kMasterBlock.firstFileNumber,
               "the two blocks number MUS01 to kLastMusNumber without a gap");
+
+// The block whose files are numbered from firstFileNumber on.
+inline constexpr const MusBlock& blockOf(Run run) {
+    return run == Run::MasterBlock ? kMasterBlock : kDataBlock;
+}
+
+// The name a read goes by in the fixed messages.
+inline constexpr const char* runName(Run run) {
+    return run == Run::Prog ? kProg.name : blockOf(run).what;
+}
+
+// The run of sectors a file's bytes come from: PROG is 0, MUSnn is nn.
+inline constexpr Run runOfFile(int file) {
+    return file == 0 ? Run::Prog
+                     : (file >= kMasterBlock.firstFileNumber ? Run::MasterBlock : Run::DataBlock);
+}
 
 }  // namespace title
 
