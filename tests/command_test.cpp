@@ -281,7 +281,7 @@ TEST(ReportOption, ReplacesOnlyNothingOrAnEarlierReport) {
     const auto text = [](const std::string& t) { return Bytes(t.begin(), t.end()); };
     const std::string notReport = ": it is not a quombel-extract report\n";
     std::string otherText(report->begin(), report->end());
-    otherText.replace(otherText.find("\"report_version\": 1"), 19, "\"report_version\": 12");
+    otherText.replace(otherText.find("\"report_version\": 2"), 19, "\"report_version\": 12");
     const Bytes other = text(otherText);
     struct Row {
         const char* what;
