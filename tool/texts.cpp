@@ -425,26 +425,18 @@ constexpr Entry kEntries[] = {
      "only {1} of {2} bytes read, the rest are zeros",
      "{2} バイト中 {1} バイトしか読めませんでした（残りはゼロです）"},
     // No disk of a kind among those read, when an image had more than the
-    // 64 that are read of it.
+    // 64 that are read of it; the verdict says that too.
     {Id::WhyNoMasterInFirst64, "WhyNoMasterInFirst64", 0, 0, nullptr,
-     "no master disk is among the disks read (disks past the 64th of an image are not read)",
-     "読んだディスクにマスターディスクがありません（イメージの 65 枚目以降は読みません）"},
+     "no master disk is among the disks read", "読んだディスクにマスターディスクがありません"},
     {Id::WhyNoDataInFirst64, "WhyNoDataInFirst64", 0, 0, nullptr,
-     "no data or user disk is among the disks read (disks past the 64th of an image are not "
-     "read)",
-     "読んだディスクにデータディスクもユーザーディスクもありません（イメージの 65 "
-     "枚目以降は読みません）"},
+     "no data or user disk is among the disks read",
+     "読んだディスクにデータディスクもユーザーディスクもありません"},
     {Id::NotWrittenNoMasterInFirst64, "NotWrittenNoMasterInFirst64", 1, 0, nullptr,
-     "{1}: not written, no master disk is among the disks read (disks past the 64th of an image "
-     "are not read)",
-     "{1}: 読んだディスクにマスターディスクがないので書き出していません（イメージの 65 "
-     "枚目以降は読みません）"},
+     "{1}: not written, no master disk is among the disks read",
+     "{1}: 読んだディスクにマスターディスクがないので書き出していません"},
     {Id::NotWrittenNoDataInFirst64, "NotWrittenNoDataInFirst64", 1, 0, nullptr,
-     "{1}: not written, no data or user disk is among the disks read (disks past the 64th of an "
-     "image are not read)",
-     "{1}: "
-     "読んだディスクにデータディスクもユーザーディスクもないので書き出していません（イメージの "
-     "65 枚目以降は読みません）"},
+     "{1}: not written, no data or user disk is among the disks read",
+     "{1}: 読んだディスクにデータディスクもユーザーディスクもないので書き出していません"},
     // More of the verdict's parts.
     {Id::DisksPastLimit, "DisksPastLimit", 0, 0, nullptr, "disks past the 64th are not read",
      "65 枚目以降のディスクは読んでいません"},

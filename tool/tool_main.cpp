@@ -19,6 +19,7 @@
 #include "tool/standard_output.h"
 #include "tool/summary.h"
 #include "tool/texts.h"
+#include "tool/whole_run.h"
 
 #ifndef QUOMBEL_VERSION
 #define QUOMBEL_VERSION "unknown"
@@ -302,16 +303,12 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
         messages.say(Stream::Out, texts::Id::OwnConsoleFolder, {made->fullPath});
     }
     WorkingDirectoryFiles files(identities, images, folder);
-    ExtractOptions asked;
-    asked.map = command.map;
-    asked.strict = command.strict;
-    int status = extract(theRun, inputs, images, files, messages, asked);
-    if (theRun.report.opened && messages.forPerson(Stream::Err)) {
-        printSummary(theRun.report, messages);
-    }
-    if (command.map) {
-        printMaps(theRun.report, messages, mapInColour(messages));
-    }
+    WholeRunOptions asked;
+    asked.extract.map = command.map;
+    asked.extract.strict = command.strict;
+    asked.mapText = command.map;
+    asked.colour = command.map && mapInColour(messages);
+    int status = runWhole(theRun, inputs, images, files, messages, asked).status;
     if (made != nullptr) {
         messages.say(Stream::Out, texts::Id::OwnConsoleFilesAt, {made->fullPath});
     }
