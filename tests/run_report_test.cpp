@@ -17,6 +17,7 @@
 #include "tool/memory_sinks.h"
 #include "tool/report_json.h"
 #include "tool/summary.h"
+#include "tool/whole_run.h"
 
 using fixture::Bytes;
 using fixture::Kind;

@@ -420,7 +420,12 @@ void files(Json& json, const RunReport& report) {
         int bad = 0;
         int deleted = 0;
         markedSectors(report, file, bad, deleted);
-        json.raw(", \"bad_sectors\": %d, \"deleted_sectors\": %d, \"why\": ", bad, deleted);
+        json.raw(", \"bad_sectors\": %d, \"deleted_sectors\": %d, \"whole\": ", bad, deleted);
+        // Every byte came, from no marked sector, and nothing the verdict
+        // found puts it in doubt.
+        json.boolean(known && got == expected && bad == 0 && deleted == 0 &&
+                     (report.judgement.doubtful & judgement::fileBit(file)) == 0);
+        json.raw(", \"why\": ");
         whyField(json, report, report.judgement.why[file]);
         json.raw("}");
     }

@@ -6,7 +6,7 @@
 
 #include "tool/console.h"
 #include "tool/messages.h"
-#include "tool/sinks.h"
+#include "tool/console_sinks.h"
 #include "tool/texts.h"
 
 int finishStandardOutput(int status) {

@@ -15,6 +15,7 @@
 #include "tool/own_console.h"
 #include "tool/report_json.h"
 #include "tool/report_target.h"
+#include "tool/console_sinks.h"
 #include "tool/sinks.h"
 #include "tool/standard_output.h"
 #include "tool/summary.h"

@@ -4,6 +4,16 @@
 #include "tool/report_json.h"
 #include "tool/summary.h"
 
+int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& files,
+            MessageSink& messages, const ExtractOptions& options) {
+    SaidEvents events(messages);
+    return extract(run, images, count, files, static_cast<RunEvents&>(events), options);
+}
+
+int extract(ExtractionRun& run, const ImageInput& image, FileSink& files, MessageSink& messages) {
+    return extract(run, &image, 1, files, messages);
+}
+
 WholeRunResult runWhole(ExtractionRun& run, const ImageInput* images, int count, FileSink& files,
                         MessageSink& messages, const WholeRunOptions& options) {
     WholeRunResult result;

@@ -27,6 +27,11 @@ struct WholeRunResult {
     int reportLength = -1;
 };
 
+// The run alone, its events said on messages.
+int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& files,
+            MessageSink& messages, const ExtractOptions& options = {});
+int extract(ExtractionRun& run, const ImageInput& image, FileSink& files, MessageSink& messages);
+
 WholeRunResult runWhole(ExtractionRun& run, const ImageInput* images, int count, FileSink& files,
                         MessageSink& messages, const WholeRunOptions& options);
 

@@ -168,7 +168,8 @@ async function checkAgainstNative(page, shown, files, native = nativeLikePage(fi
   assert.deepEqual(shown.files.map((f) => f.name), listed.map((f) => f.name), 'files shown against the report');
   for (const [k, file] of shown.files.entries()) {
     const entry = listed[k];
-    const state = !entry.written ? 'not-written' : entry.complete ? 'whole' : 'incomplete';
+    const doubtful = entry.complete && !entry.whole && entry.bad_sectors === 0 && entry.deleted_sectors === 0;
+    const state = !entry.written ? 'not-written' : doubtful ? 'doubtful' : entry.complete ? 'whole' : 'incomplete';
     assert.equal(file.state, state, `${file.name}: marked ${state}`);
     assert.equal(file.href !== null, entry.written, `${file.name}: a link when written`);
   }
@@ -388,7 +389,7 @@ test('PROG with one sector ID changed: incomplete, and the map shows where', asy
   const {page} = await openPage(chromium.browser, server.origin, {viewport: {width: 1200, height: 900}});
   const {shown, native} = await runBoth(page, images.flipped);
   assert.equal(native.exitStatus, 0);
-  assert.equal(shown.status, 'PROG is incomplete: 11,264 of 19,456 bytes missing.');
+  assert.equal(shown.status, 'Incomplete: PROG, 11,264 of 19,456 bytes missing (sector track 3, C 1, H 1, R 5, N 3 of disk 1 is missing).');
   assert.equal(shown.statusLevel, 'warning');
   assert.equal(shown.focused, 'status');
   const prog = shown.files.find((f) => f.name === 'PROG');
@@ -419,8 +420,7 @@ test('PROG with one sector ID changed: incomplete, and the map shows where', asy
 test('sectors the image marks bad or deleted: the file is read, and the page says it is in doubt', async () => {
   const {page} = await openPage(chromium.browser, server.origin);
   const {shown} = await runBoth(page, images.marked);
-  assert.equal(shown.status, 'PROG was read in full, but 1 of its sectors is marked bad. ' +
-                             'PROG was read in full, but 1 of its sectors carries a deleted-data mark.');
+  assert.equal(shown.status, 'PROG: 2 sectors are marked bad or deleted.');
   assert.equal(shown.statusLevel, 'warning');
   assert.equal(shown.files[0].state, 'whole');
   assert.equal(shown.files[0].stateText, '✓Whole⚠1 sector marked bad⚠1 sector with a deleted-data mark');
@@ -442,7 +442,8 @@ test('a data disk cut inside its MUS block: the files it reaches are incomplete'
   assert.equal(native.exitStatus, 0);
   assert.match(native.stderr, /^warning: data MUS block: only \d+ of 17408 bytes/m);
   assert.ok(shown.summary.some((l) => /the rest are zeros/.test(l)), 'summary names the cut file');
-  assert.equal(shown.status, '7 files are incomplete: MUS05–MUS11.');
+  assert.equal(shown.status, 'Incomplete: MUS05–MUS11, 9,507 of 9,653 bytes missing (sector track 62, C 31, H 0, R 4, N 3 of disk 2 is short). ' +
+                             'The image is cut short: the last 14,044 bytes of disk 2 are missing.');
   assert.equal(shown.statusLevel, 'warning');
   const cut = shown.files.filter((f) => f.state === 'incomplete').map((f) => f.name);
   assert.deepEqual(cut, ['MUS05', 'MUS06', 'MUS07', 'MUS08', 'MUS09', 'MUS10', 'MUS11']);
@@ -464,13 +465,16 @@ test('a run that stops says why, and how many files it wrote before, in the sing
   assert.equal(native.files.size, 13);
   assert.equal(shown.statusLevel, 'error');
   assert.equal(shown.status,
-               'The run stopped with an error: the data MUS block could not be read. The 13 files written before it stopped are below.');
+               'Not written: MUS01–MUS11, as the data MUS block could not be read (sector track 62, C 31, H 0, R 1, N 3 of disk 2 is missing). ' +
+               'The image is cut short: the last 17,680 bytes of disk 2 are missing. The 13 files written before it stopped are below.');
   assert.equal(shown.files.filter((f) => f.state === 'not-written').length, 11);
 
   ({shown, native} = await runBoth(page, images.progOnly));
   assert.equal(native.files.size, 1);
   assert.equal(shown.status,
-               'The run stopped with an error: the master MUS block could not be read. The 1 file written before it stopped is below.');
+               'Not written: MUS12–MUS23, as the master MUS block could not be read (sector track 13, C 6, H 1, R 1, N 3 of disk 1 ' +
+               'is missing). Not written: MUS01–MUS11, as the run stopped before it reached a data or user disk. The image is cut ' +
+               'short: the last 26,000 bytes of disk 1 are missing. The 1 file written before it stopped is below.');
   assert.equal(await page.$eval('#zip', (e) => e.textContent), 'The 1 file as a .zip (' +
                (await page.$eval('#zip', (e) => e.textContent)).match(/\(([\d,]+) bytes\)/)[1] + ' bytes)');
   await page.close();
@@ -482,11 +486,11 @@ test('files that are no image of the title give a plain error', async () => {
     const {shown} = await runBoth(page, image);
     assert.equal(shown.exitStatus, '0');
     assert.equal(shown.statusIsError, true, path.basename(image));
-    assert.equal(shown.status, `${path.basename(image)} is not a D88 image.`);
+    assert.equal(shown.status, `${path.basename(image)} ${image === images.empty ? 'is empty' : 'is not a D88 image'}; nothing was written.`);
     assert.equal(shown.filesHidden, true);
   }
   const {shown} = await runBoth(page, [images.text, images.tiny]);
-  assert.equal(shown.status, 'None of the 2 images is a D88 image.');
+  assert.equal(shown.status, 'None of the images is a D88 image; nothing was written.');
   await page.close();
 });
 
@@ -529,7 +533,7 @@ test('two images chosen at once run as one, in the order chosen, and again in a 
   await waitForRun(page, again);
   shown = await readResult(page);
   await checkAgainstNative(page, shown, [images.data]);
-  assert.equal(shown.status, '13 files were not written (PROG and MUS12–MUS23): no master disk was found.');
+  assert.equal(shown.status, 'Not written: PROG and MUS12–MUS23, as no master disk was found.');
   await page.close();
 });
 
@@ -635,7 +639,7 @@ test('with Japanese preferred the page is in Japanese; the switch changes it and
     assert.equal(await page.$eval('.lang [data-lang="ja"]', (e) => e.getAttribute('aria-pressed')), 'true');
 
     let {shown} = await runBoth(page, images.flipped);
-    assert.equal(shown.status, 'PROG が不完全です: 19,456 バイト中 11,264 バイトが欠けています。');
+    assert.equal(shown.status, 'PROG が不完全です: 19,456 バイト中 11,264 バイトが欠けています（ディスク 1 の トラック 3、C 1 H 1 R 5 N 3 のセクタがありません）。');
     assert.equal(shown.files[0].stateText, '⚠不完全: 19,456 バイト中 11,264 バイトが欠けています（0 で埋めてあります）');
     assert.equal(shown.files[1].stateText, '✓完全');
     assert.deepEqual(await page.$$eval('#files th', (l) => l.map((e) => e.textContent)),
@@ -650,11 +654,12 @@ test('with Japanese preferred the page is in Japanese; the switch changes it and
 
     // Other runs in Japanese: many files, a stop, no image of the title.
     ({shown} = await runBoth(page, images.blockMissing));
-    assert.equal(shown.status, 'エラーのため途中で止まりました: データの MUS ブロックを読めませんでした。' +
-                               '止まる前に書き出した 13 個のファイルは下にあります。');
+    assert.equal(shown.status, 'MUS01–MUS11 は書き出していません: データの MUS ブロックを読めませんでした（ディスク 2 の ' +
+                               'トラック 62、C 31 H 0 R 1 N 3 のセクタがありません）。イメージが途中で切れていて、ディスク 2 の' +
+                               '末尾の 17,680 バイトがありません。止まる前に書き出した 13 個のファイルは下にあります。');
     assert.deepEqual(await englishShown(page), [], 'English left on the Japanese page');
     ({shown} = await runBoth(page, [images.data]));
-    assert.equal(shown.status, '13 個のファイル（PROG、MUS12–MUS23）は書き出していません: マスターディスクが見つかりません。');
+    assert.equal(shown.status, 'PROG、MUS12–MUS23 は書き出していません: マスターディスクが見つかりません。');
     ({shown} = await runBoth(page, images.demo));
     assert.equal(shown.status, '完了: 24 個のファイルを取り出しました。');
     assert.deepEqual(await englishShown(page), [], 'English left on the Japanese page');
