@@ -1,4 +1,4 @@
-#include "d88/wide_name_win32.h"
+#include "tool/wide_name_win32.h"
 #include "tool/arguments.h"
 
 namespace {

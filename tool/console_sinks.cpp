@@ -1,5 +1,7 @@
 #include "tool/console_sinks.h"
 
+#include "tool/replace_file.h"
+
 #include <cerrno>
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #ifndef TOOL_CONSOLE_SINKS_H
 #define TOOL_CONSOLE_SINKS_H
 
-#include "d88/image_file.h"
+#include "tool/image_file.h"
 #include "tool/console.h"
 #include "tool/run_events.h"
 #include "tool/sinks.h"

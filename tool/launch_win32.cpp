@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "d88/wide_name_win32.h"
-#include "d88/win32_error.h"
+#include "tool/wide_name_win32.h"
+#include "tool/win32_error.h"
 #include "tool/launch.h"
 #include "tool/run_report.h"
 

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "tool/console.h"
 #include "tool/texts.h"
 #include "tool/verdict.h"
 

@@ -1,7 +1,5 @@
 #include "tool/output_files.h"
 
-#include "tool/replace_file.h"
-
 ReplaceResult writeSlice(ExtractionRun& run, const char* name, const unsigned char* data,
                          int length) {
     run.events->cutting(name);

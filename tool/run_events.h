@@ -2,7 +2,7 @@
 #define TOOL_RUN_EVENTS_H
 
 #include "tool/labels.h"
-#include "tool/replace_file.h"
+#include "tool/replace_result.h"
 #include "tool/title_layout.h"
 
 // Where a run puts what it makes, and what it tells as it goes. The core

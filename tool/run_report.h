@@ -5,7 +5,7 @@
 #include "tool/judgement.h"
 #include "tool/labels.h"
 #include "tool/map_cells.h"
-#include "tool/replace_file.h"
+#include "tool/replace_result.h"
 #include "tool/title_layout.h"
 
 // What a run found and did, as data: the image and what its headers say, the

@@ -4,10 +4,10 @@
 #include <cstdarg>
 #include <initializer_list>
 
-#include "tool/console.h"
 #include "tool/language.h"
 #include "tool/messages.h"
 #include "tool/run_events.h"
+#include "tool/stream.h"
 #include "tool/texts.h"
 
 // Where a run's messages go, and the words of its events: each event as the

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "tool/console.h"
 #include "tool/title_layout.h"
 #include "tool/verdict.h"
 
