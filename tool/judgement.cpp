@@ -12,7 +12,7 @@ using FileState = RunReport::FileState;
 constexpr FileSet kAllFiles = (1ul << kFiles) - 1;
 
 bool isMasterFile(int file) {
-    return title::runOfFile(file) != title::Run::DataBlock;
+    return title::runOfFile(file) != title::RunId::DataBlock;
 }
 
 bool writtenFrom(const RunReport& log, int file, int read) {
@@ -41,7 +41,7 @@ int stoppingRead(const RunReport& log) {
         return -1;
     }
     const int last = log.readCount - 1;
-    return log.reads[last].run != title::Run::Prog ? last : -1;
+    return log.reads[last].run != title::RunId::Prog ? last : -1;
 }
 
 class Builder {
@@ -284,7 +284,7 @@ class Builder {
         for (int r = 0; r < log_.readCount; ++r) {
             const RunReport::Read& read = log_.reads[r];
             const FileSet files = filesFrom(log_, r);
-            if (read.run == title::Run::Prog || files == 0) {
+            if (read.run == title::RunId::Prog || files == 0) {
                 continue;
             }
             for (int file = 0; file < kFiles; ++file) {
@@ -353,17 +353,14 @@ class Builder {
             f.read = stop;
             f.disk = log_.reads[stop].disk;
         }
-        for (int r = 0; r < log_.readCount; ++r) {
-            const RunReport::Read& read = log_.reads[r];
-            if (read.run != title::Run::Prog || !read.gotNothing ||
-                !writtenFrom(log_, RunReport::kProg, log_.files[RunReport::kProg].read) ||
-                log_.files[RunReport::kProg].read == r) {
-                continue;
-            }
+        // A later master's PROG that could not be read leaves the earlier one.
+        const File& prog = log_.files[RunReport::kProg];
+        if (prog.state == FileState::Written && prog.laterFailure == FileState::Unreadable &&
+            prog.laterFailureRead >= 0) {
             Finding& f = add(Code::CopyUnreadable, false);
             f.files = fileBit(RunReport::kProg);
-            f.read = r;
-            f.disk = read.disk;
+            f.read = prog.laterFailureRead;
+            f.disk = log_.reads[prog.laterFailureRead].disk;
         }
     }
 

@@ -13,21 +13,21 @@ ReplaceResult writeSlice(ExtractionRun& run, const char* name, const unsigned ch
 
 bool cutFile(ExtractionRun& run, const title::FileRun& file) {
     d88::ReadReport report;
-    run.report.beginRead(title::Run::Prog, file.length);
+    run.report.beginRead(file);
     const int got = run.buffer.read(run.image, run.disk, file.start, title::kRange, file.length,
                                     &report, &run.report);
     run.report.endRead(report);
     // The figures count every byte the image gave, a short last sector's too:
     // those bytes are in the file.
     if (got == 0) {
-        run.events->fileUnreadable(title::Run::Prog, report.bytesCopied, file.length);
-        run.report.fileUnreadable(RunReport::kProg);
+        run.events->fileUnreadable(file.run, report.bytesCopied, file.length);
+        run.report.fileUnreadable(file.file);
         return false;
     }
     if (report.end != d88::ReadEnd::Complete) {
-        run.events->readBrokeOff(title::Run::Prog, report.bytesCopied, file.length);
+        run.events->readBrokeOff(file.run, report.bytesCopied, file.length);
     }
     const ReplaceResult put = writeSlice(run, file.name, run.buffer.data(), file.length);
-    run.report.fileFromRead(RunReport::kProg, 0, file.length, put);
+    run.report.fileFromRead(file.file, 0, file.length, put);
     return put.outcome == ReplaceOutcome::Replaced;
 }

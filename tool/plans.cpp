@@ -10,15 +10,13 @@ namespace {
 // straight out of the transfer buffer.
 PlanOutcome extractBlock(ExtractionRun& run, const title::MusBlock& block) {
     d88::ReadReport report;
-    const title::Run which =
-        &block == &title::kMasterBlock ? title::Run::MasterBlock : title::Run::DataBlock;
-    run.report.beginRead(which, block.length);
+    const title::RunId which = block.run;
+    run.report.beginRead(block);
     const int got = run.buffer.read(run.image, run.disk, block.start, title::kRange, block.length,
                                     &report, &run.report);
     run.report.endRead(report);
     if (got == 0) {
         run.events->blockUnreadable(which, report.bytesCopied, block.length);
-        run.report.fileUnreadable(-1);
         run.report.stopped = true;
         return PlanOutcome::Stop;
     }
@@ -32,9 +30,10 @@ PlanOutcome extractBlock(ExtractionRun& run, const title::MusBlock& block) {
         const unsigned char* entry = bytes + title::kDirectoryEntrySize * k;
         const unsigned offset = d88::le16(entry);
         const int length = static_cast<int>(d88::le16(entry + 2));
-        const title::FileName name = title::musName(block.firstFileNumber + k);
+        const title::FileId file = block.firstFileNumber + k;
+        const title::FileName name = title::musName(file);
         const ReplaceResult put = writeSlice(run, name.text, bytes + offset, length);
-        run.report.fileFromRead(block.firstFileNumber + k, static_cast<int>(offset), length, put);
+        run.report.fileFromRead(file, static_cast<int>(offset), length, put);
     }
     return PlanOutcome::Continue;
 }

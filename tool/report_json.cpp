@@ -158,13 +158,13 @@ const char* endName(d88::ReadEnd end) {
     return "complete";
 }
 
-const char* runCode(title::Run run) {
+const char* runCode(title::RunId run) {
     switch (run) {
-        case title::Run::MasterBlock:
+        case title::RunId::MasterBlock:
             return "master_block";
-        case title::Run::DataBlock:
+        case title::RunId::DataBlock:
             return "data_block";
-        case title::Run::Prog:
+        case title::RunId::Prog:
             break;
     }
     return "prog";

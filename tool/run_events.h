@@ -32,11 +32,11 @@ class RunEvents {
     // The file sink could not put it in place.
     virtual void fileNotPut(const char* name, const ReplaceResult& result) = 0;
     // A run of sectors broke off after got of its length bytes.
-    virtual void readBrokeOff(title::Run run, int got, int length) = 0;
+    virtual void readBrokeOff(title::RunId run, int got, int length) = 0;
     // Not even the first sector of PROG could be read: it is not written.
-    virtual void fileUnreadable(title::Run run, int got, int length) = 0;
+    virtual void fileUnreadable(title::RunId run, int got, int length) = 0;
     // Not even the first sector of a MUS block could be read: the run stops.
-    virtual void blockUnreadable(title::Run run, int got, int length) = 0;
+    virtual void blockUnreadable(title::RunId run, int got, int length) = 0;
 
   protected:
     ~RunEvents() = default;

@@ -45,13 +45,13 @@ void cannot(MessageSink& messages, messages::Text fixed, texts::Id text, const c
 }
 
 // What a read read, as a person at a terminal reads it.
-texts::Arg runWords(title::Run run) {
+texts::Arg runWords(title::RunId run) {
     switch (run) {
-        case title::Run::MasterBlock:
+        case title::RunId::MasterBlock:
             return texts::Arg::of(texts::Id::BlockMaster);
-        case title::Run::DataBlock:
+        case title::RunId::DataBlock:
             return texts::Arg::of(texts::Id::BlockData);
-        case title::Run::Prog:
+        case title::RunId::Prog:
             break;
     }
     return texts::Arg(title::kProg.name);
@@ -118,7 +118,7 @@ void SaidEvents::fileNotPut(const char* name, const ReplaceResult& result) {
     reportFailure(messages_, name, result);
 }
 
-void SaidEvents::readBrokeOff(title::Run run, int got, int length) {
+void SaidEvents::readBrokeOff(title::RunId run, int got, int length) {
     if (messages_.forPerson(Stream::Err)) {
         messages_.say(Stream::Err, texts::Id::ShortRead, {runWords(run), got, length});
     } else {
@@ -126,7 +126,7 @@ void SaidEvents::readBrokeOff(title::Run run, int got, int length) {
     }
 }
 
-void SaidEvents::fileUnreadable(title::Run run, int got, int length) {
+void SaidEvents::fileUnreadable(title::RunId run, int got, int length) {
     const char* name = title::runName(run);
     if (messages_.forPerson(Stream::Err)) {
         messages_.say(Stream::Err, texts::Id::Unreadable, {name, got, length, name});
@@ -135,7 +135,7 @@ void SaidEvents::fileUnreadable(title::Run run, int got, int length) {
     }
 }
 
-void SaidEvents::blockUnreadable(title::Run run, int got, int length) {
+void SaidEvents::blockUnreadable(title::RunId run, int got, int length) {
     if (messages_.forPerson(Stream::Err)) {
         messages_.say(Stream::Err, texts::Id::BlockUnreadable, {runWords(run), got, length});
     } else {

@@ -51,9 +51,9 @@ class SaidEvents final : public RunEvents {
     void diskRecognised(DiskKind kind) override;
     void cutting(const char* name) override;
     void fileNotPut(const char* name, const ReplaceResult& result) override;
-    void readBrokeOff(title::Run run, int got, int length) override;
-    void fileUnreadable(title::Run run, int got, int length) override;
-    void blockUnreadable(title::Run run, int got, int length) override;
+    void readBrokeOff(title::RunId run, int got, int length) override;
+    void fileUnreadable(title::RunId run, int got, int length) override;
+    void blockUnreadable(title::RunId run, int got, int length) override;
 
   private:
     MessageSink& messages_;

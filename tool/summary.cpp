@@ -66,11 +66,11 @@ Id kindText(const RunReport::Disk& d) {
 // What a read read: PROG by its name, a MUS block as the language names it.
 Arg readWhat(const RunReport::Read& read) {
     switch (read.run) {
-        case title::Run::MasterBlock:
+        case title::RunId::MasterBlock:
             return Arg::of(Id::BlockMaster);
-        case title::Run::DataBlock:
+        case title::RunId::DataBlock:
             return Arg::of(Id::BlockData);
-        case title::Run::Prog:
+        case title::RunId::Prog:
             break;
     }
     return Arg(read.what);
@@ -271,7 +271,7 @@ void brokenOffLines(const RunReport& log) {
             continue;
         }
         const int got = read.report.bytesCopied;
-        const bool wholeFile = read.run == title::Run::Prog;
+        const bool wholeFile = read.run == title::RunId::Prog;
         sayDisk(log, read.disk);
         sayEnd(read.report);
         line.add(wholeFile ? Id::BrokeOffZeros : Id::BrokeOff,

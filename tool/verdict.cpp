@@ -84,8 +84,8 @@ void sayEndOf(Phrase& out, const RunReport& log, int read) {
     sayReadEnd(out, log.reads[read].report, place.phrase);
 }
 
-Id blockText(title::Run run) {
-    return run == title::Run::MasterBlock ? Id::BlockMaster : Id::BlockData;
+Id blockText(title::RunId run) {
+    return run == title::RunId::MasterBlock ? Id::BlockMaster : Id::BlockData;
 }
 
 Id markText(MarkKind kind) {
@@ -219,7 +219,7 @@ void sayFinding(Phrase& out, const RunReport& log, const Finding& f) {
         sayDiskName(disk.phrase, log, f.disk);
     }
     const char* image = f.image >= 0 ? baseName(log.images[f.image].path) : "";
-    const title::Run run = f.read >= 0 ? log.reads[f.read].run : title::Run::Prog;
+    const title::RunId run = f.read >= 0 ? log.reads[f.read].run : title::RunId::Prog;
     switch (f.code) {
         case Code::NothingOpened:
             out.add(f.count == 1 ? Id::NothingImageNotOpened : Id::NothingNoImageOpened);
