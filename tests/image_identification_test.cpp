@@ -67,7 +67,7 @@ const IdCase kCases[] = {
     {"AWholeHeaderAfterThe64thDiskIsADiskPastTheLimit",
      [] { return emptyDisks(64, 688); },
      true,
-     {"disks past the 64th are not read"}},
+     {"1 disk past the 64th is not read"}},
     {"LessThanAHeaderAfterThe64thDiskIsBytesAfterIt",
      [] { return emptyDisks(64, 687); },
      true,

@@ -162,19 +162,18 @@ Bytes withoutMasterBlock() {
     return master.disk.bytes();
 }
 
-// 65 disks: the title's two first, or the data disk last, past the 64th.
-Bytes sixtyFiveDisks(bool dataLast) {
+// More than 64 disks: the title's two first, or the data disk last, past
+// the 64th; the others empty.
+Bytes manyDisks(std::size_t count, bool dataLast) {
     std::vector<fixture::Disk> disks{titleDisk(Kind::Master, 1).disk};
     if (!dataLast) {
         disks.push_back(titleDisk(Kind::Data, 2).disk);
     }
-    while (disks.size() < 64) {
+    while (disks.size() < count - (dataLast ? 1 : 0)) {
         disks.emplace_back();
     }
     if (dataLast) {
         disks.push_back(titleDisk(Kind::Data, 2).disk);
-    } else {
-        disks.emplace_back();
     }
     return fixture::image(disks);
 }
@@ -315,17 +314,17 @@ INSTANTIATE_TEST_SUITE_P(
              1,
              1},
         Case{"disks past the 64th",
-             {{"disks.d88", sixtyFiveDisks(false)}},
-             "all 24 files are complete, but disks past the 64th are not read",
-             "24 個のファイルはすべて完全ですが、65 枚目以降のディスクは読んでいません",
+             {{"disks.d88", manyDisks(70, false)}},
+             "all 24 files are complete, but 6 disks past the 64th are not read",
+             "24 個のファイルはすべて完全ですが、65 枚目以降のディスク 6 枚は読んでいません",
              {"disks_past_limit"},
              0,
              0},
         Case{"the data disk past the 64th",
-             {{"disks.d88", sixtyFiveDisks(true)}},
-             "disks past the 64th are not read; MUS01 to MUS11 were not written: no data or "
+             {{"disks.d88", manyDisks(65, true)}},
+             "1 disk past the 64th is not read; MUS01 to MUS11 were not written: no data or "
              "user disk is among the disks read",
-             "65 枚目以降のディスクは読んでいません。MUS01～MUS11 は書き出していません: "
+             "65 枚目以降のディスク 1 枚は読んでいません。MUS01～MUS11 は書き出していません: "
              "読んだディスクにデータディスクもユーザーディスクもありません",
              {"disks_past_limit", "files_not_written"},
              0,

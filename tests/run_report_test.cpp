@@ -348,7 +348,7 @@ TEST(RunReport, DisksPastTheSixtyFourthAreNotReadAndSaidSo) {
     EXPECT_EQ(r.report["images"][0]["disk_count"].integer(), 64);
     ASSERT_EQ(r.report["disks"].size(), 64u);
     EXPECT_EQ(strings(r.report["images"][0]["problems"]),
-              std::vector<std::string>{"disks past the 64th are not read"});
+              std::vector<std::string>{"1 disk past the 64th is not read"});
     EXPECT_TRUE(r.report["disks"][0]["extracted"].boolean);
     EXPECT_FALSE(r.report["disks"][63]["extracted"].boolean);
     EXPECT_EQ(r.report["disks"][63]["kind"].text, "user");
@@ -570,7 +570,7 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictJsonCase{"text",
                         {{"notes.txt", text()}},
                         false,
-                        "the image is not a D88 image; nothing written",
+                        "the image is a text file, not a D88 image; nothing written",
                         0,
                         {},
                         kAll,

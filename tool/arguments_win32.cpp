@@ -1,5 +1,5 @@
-#include "tool/wide_name_win32.h"
 #include "tool/arguments.h"
+#include "tool/wide_name_win32.h"
 
 namespace {
 

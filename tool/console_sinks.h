@@ -1,8 +1,8 @@
 #ifndef TOOL_CONSOLE_SINKS_H
 #define TOOL_CONSOLE_SINKS_H
 
-#include "tool/image_file.h"
 #include "tool/console.h"
+#include "tool/image_file.h"
 #include "tool/run_events.h"
 #include "tool/sinks.h"
 

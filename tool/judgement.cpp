@@ -139,7 +139,9 @@ class Builder {
                 f.image = i;
                 f.error = image.openError;
             } else if (!image.identification.isD88) {
-                add(Code::ImageNotD88, true).image = i;
+                Finding& f = add(Code::ImageNotD88, true);
+                f.image = i;
+                f.kind = static_cast<int>(image.identification.kind);
             } else {
                 for (int j = image.firstDisk; j < image.firstDisk + image.diskCount; ++j) {
                     if (log_.disks[j].cutShortBy > 0) {
@@ -150,7 +152,11 @@ class Builder {
                     }
                 }
                 if (image.identification.disksPastLimit) {
-                    add(Code::DisksPastLimit, false).image = i;
+                    Finding& f = add(Code::DisksPastLimit, false);
+                    f.image = i;
+                    f.count = image.identification.disksNotRead > 0
+                                  ? image.identification.disksNotRead
+                                  : 1;
                 }
             }
         }
@@ -163,6 +169,8 @@ class Builder {
             FileSet files = 0;
             long long expected = 0;
             long long got = 0;
+            long long absent = 0;
+            long long notReached = 0;
             for (int file = 0; file < kFiles; ++file) {
                 const File& f = log_.files[file];
                 if (!writtenFrom(log_, file, r) || log_.bytesRead(file) >= f.length) {
@@ -175,6 +183,9 @@ class Builder {
                 files |= fileBit(file);
                 expected += f.length;
                 got += log_.bytesRead(file);
+                const RunReport::SliceFacts facts = log_.fileFacts(file);
+                absent += facts.absent;
+                notReached += facts.notReached;
             }
             if (files != 0) {
                 Finding& f = add(Code::FilesIncomplete, true);
@@ -183,6 +194,8 @@ class Builder {
                 f.disk = log_.reads[r].disk;
                 f.count = expected - got;
                 f.total = expected;
+                f.absent = absent;
+                f.notReached = notReached;
             }
         }
     }
@@ -340,6 +353,74 @@ class Builder {
         }
     }
 
+    // Disks whose label sector nearly holds a label of the title: likely
+    // the title's, damaged.
+    void labels() {
+        for (int j = 0; j < log_.disksMet; ++j) {
+            const RunReport::Disk& disk = log_.disks[j];
+            if (disk.kind != DiskKind::Unknown || !disk.labelSeen ||
+                disk.labelMatch.nearest == DiskKind::Unknown) {
+                continue;
+            }
+            Finding& f = add(Code::LabelNearMiss, true);
+            f.disk = j;
+            f.image = disk.image;
+            f.kind = static_cast<int>(disk.labelMatch.nearest);
+            f.count = disk.labelMatch.bytesDiffering;
+        }
+    }
+
+    // The sectors of each read that gave bytes to a file though the image
+    // stores them doubtfully: a sector ID recorded more than once on its
+    // track (the first copy is used), or more data than its size code says.
+    void sectors() {
+        for (int r = 0; r < log_.readCount; ++r) {
+            const RunReport::Read& read = log_.reads[r];
+            for (int k = read.firstSector; k < read.firstSector + read.sectorCount; ++k) {
+                const RunReport::Sector& sector = log_.sectors[k];
+                const d88::SectorInfo& info = sector.sector;
+                if (!info.repeated() && !info.longOfCode()) {
+                    continue;
+                }
+                const int end = sector.offset + info.bytesCopied;
+                FileSet files = 0;
+                for (int file = 0; file < kFiles; ++file) {
+                    const File& f = log_.files[file];
+                    if (writtenFrom(log_, file, r) && f.length > 0 && f.offset < end &&
+                        sector.offset < f.offset + f.length) {
+                        files |= fileBit(file);
+                    }
+                }
+                if (files == 0) {
+                    continue;
+                }
+                out_.doubtful |= files;
+                if (info.repeated()) {
+                    Finding& f = add(Code::SectorRepeated, true);
+                    f.files = files;
+                    f.read = r;
+                    f.disk = read.disk;
+                    f.hasSector = true;
+                    f.at = info.address;
+                    f.status = info.status;
+                    f.count = info.copies;
+                    f.total = info.copiesDiffer ? 1 : 0;
+                }
+                if (info.longOfCode()) {
+                    Finding& f = add(Code::SectorLong, true);
+                    f.files = files;
+                    f.read = r;
+                    f.disk = read.disk;
+                    f.hasSector = true;
+                    f.at = info.address;
+                    f.status = info.status;
+                    f.count = info.dataSize;
+                    f.total = d88::sizeOfCode(info.address.n);
+                }
+            }
+        }
+    }
+
     // A later copy of a file that could not be read, or a block that
     // stopped the run, while the files stay whole from an earlier disk.
     void laterCopies() {
@@ -423,6 +504,12 @@ const char* codeName(Code code) {
             return "run_stopped";
         case Code::CopyUnreadable:
             return "copy_unreadable";
+        case Code::SectorRepeated:
+            return "sector_repeated";
+        case Code::SectorLong:
+            return "sector_long";
+        case Code::LabelNearMiss:
+            return "label_near_miss";
         case Code::Count:
             break;
     }
@@ -517,13 +604,16 @@ void judgeRun(const RunReport& log, judgement::Judgement& out) {
         if (log.imageCount == 1 && first.identification.imageSize == 0) {
             build.add(Code::NothingEmpty, true).image = 0;
         } else if (log.imageCount == 1 && !first.identification.isD88) {
-            build.add(Code::NothingNotD88, true).image = 0;
+            Finding& f = build.add(Code::NothingNotD88, true);
+            f.image = 0;
+            f.kind = static_cast<int>(first.identification.kind);
         } else if (out.imagesNotD88 == log.imageCount - out.imagesNotOpened) {
             build.add(Code::NothingNoD88, true);
         } else {
             if (log.imageCount > 1) {
                 build.images();
             }
+            build.labels();
             build.add(Code::NoTitleDisk, true).count = log.disksMet;
         }
         out.firstFileFinding = out.count;
@@ -531,11 +621,13 @@ void judgeRun(const RunReport& log, judgement::Judgement& out) {
     }
 
     build.images();
+    build.labels();
     out.firstFileFinding = out.count;
     build.incomplete();
     build.notWritten();
     build.marked();
     build.blocks();
+    build.sectors();
     build.laterCopies();
 
     bool spoiled = out.imagesNotOpened > 0 || out.imagesNotD88 > 0 || out.findingsNotKept > 0;

@@ -64,17 +64,21 @@ enum class Code : std::uint8_t {
     // When nothing could be taken, one of these is the whole verdict.
     NothingOpened,  // count: images (1: the image)
     NothingEmpty,   // the one image is empty
-    NothingNotD88,  // the one image is no D88 image
+    NothingNotD88,  // the one image is no D88 image; kind: what it looks like
     NothingNoD88,   // no image opened is a D88 image
     NoTitleDisk,    // count: disks read; no disk carries a label of the title
     // The images' own problems.
     ImageNotReached,  // image: the run had stopped before it
     ImageNotOpened,   // image, error
-    ImageNotD88,      // image
+    ImageNotD88,      // image, kind
+    LabelNearMiss,    // disk, kind: the label it nearly is, count: bytes differing
     DiskCutShort,     // disk, count: bytes
-    DisksPastLimit,   // image: disks past the 64th are not read
+    DisksPastLimit,   // image, count: disks past the 64th, not read
     // The files.
-    FilesIncomplete,    // files, read, count: bytes missing, total: bytes expected
+    // files, read, count: bytes missing, total: bytes expected; absent and
+    // notReached: of those, the ones the image lacks and the ones it holds
+    // past where the read broke off.
+    FilesIncomplete,
     FilesNotWritten,    // files, why (read: the block that stopped the run)
     FilesMarked,        // files, count: sectors, mark; one sector: at, disk
     MarksNotLookedAt,   // count
@@ -84,6 +88,8 @@ enum class Code : std::uint8_t {
     BlockBrokeOff,      // files: the block's, read: broke off past its files
     RunStopped,         // read: a MUS block that stopped the run, files kept
     CopyUnreadable,     // files (PROG), read: a later copy could not be read
+    SectorRepeated,     // files, read, at, count: copies, total: 1 when they differ
+    SectorLong,         // files, read, at, count: its data bytes, total: N's
     Count
 };
 
@@ -105,6 +111,11 @@ struct Finding {
     long long count;
     long long total;
     int error;
+    long long absent;
+    long long notReached;
+    // NothingNotD88, ImageNotD88: what the file looks like (a d88::ImageKind);
+    // LabelNearMiss: the label it nearly is (a DiskKind).
+    int kind;
     FileWhy why;
     MarkKind mark;
     // A sector named: where it is, and its status byte.

@@ -133,6 +133,33 @@ class Text {
     char text_[512];
 };
 
+// What a file that is no D88 image looks like.
+const char* looksName(int kind) {
+    switch (static_cast<d88::ImageKind>(kind)) {
+        case d88::ImageKind::D88:
+            return "d88";
+        case d88::ImageKind::Empty:
+            return "empty";
+        case d88::ImageKind::Zip:
+            return "zip";
+        case d88::ImageKind::Lzh:
+            return "lzh";
+        case d88::ImageKind::Gzip:
+            return "gzip";
+        case d88::ImageKind::SevenZip:
+            return "7z";
+        case d88::ImageKind::Rar:
+            return "rar";
+        case d88::ImageKind::Text:
+            return "text";
+        case d88::ImageKind::RawSectors:
+            return "raw_sectors";
+        case d88::ImageKind::Unknown:
+            break;
+    }
+    return "unknown";
+}
+
 // A problem, a reason or a finding: its code, then its fields, which fields()
 // writes, then its English text.
 template <typename Fields>
@@ -250,6 +277,12 @@ void images(Json& json, const RunReport& report) {
         } else {
             json.raw("null");
         }
+        json.raw(", \"looks_like\": ");
+        if (read) {
+            json.raw("\"%s\"", looksName(static_cast<int>(id.kind)));
+        } else {
+            json.raw("null");
+        }
         json.raw(", \"problems\": [");
         bool first = true;
         auto next = [&]() {
@@ -260,7 +293,9 @@ void images(Json& json, const RunReport& report) {
         if (read && !id.isD88) {
             next();
             coded(
-                json, "not_d88", [] {}, text(texts::Id::ProblemNotD88));
+                json, "not_d88",
+                [&] { json.raw(", \"looks_like\": \"%s\"", looksName(static_cast<int>(id.kind))); },
+                text(texts::Id::ProblemNotD88));
         } else if (read) {
             for (int j = image.firstDisk; j < image.firstDisk + image.diskCount; ++j) {
                 diskProblems(json, report, j, first);
@@ -274,8 +309,10 @@ void images(Json& json, const RunReport& report) {
             }
             if (id.disksPastLimit) {
                 next();
+                const int past = id.disksNotRead > 0 ? id.disksNotRead : 1;
                 coded(
-                    json, "disks_past_limit", [] {}, text(texts::Id::DisksPastLimit));
+                    json, "disks_past_limit", [&] { json.raw(", \"disks\": %d", past); },
+                    text(texts::Id::DisksPastLimit, {past}));
             }
         }
         json.raw("], \"first_disk\": %d, \"disk_count\": %d}",
@@ -487,6 +524,14 @@ void sectors(Json& json, const RunReport& report) {
             info.status);
         json.boolean(info.deleted());
         json.raw(", \"data_size\": %d", info.dataSize);
+        // Records of its track with its ID: the first, at record, is the one
+        // used; long against what N says.
+        json.raw(", \"record\": %d, \"copies\": %d, \"repeated\": ", info.record, info.copies);
+        json.boolean(info.repeated());
+        json.raw(", \"copies_differ\": ");
+        json.boolean(info.copiesDiffer);
+        json.raw(", \"long\": ");
+        json.boolean(info.longOfCode());
         filesOf(json, report, readIndex, sector.offset, sector.offset + info.bytesCopied);
         json.raw("}");
     }
@@ -601,9 +646,31 @@ void finding(Json& json, const RunReport& report, const judgement::Finding& f) {
                 case Code::DiskCutShort:
                     json.raw(", \"bytes\": %lld", f.count);
                     break;
+                case Code::NothingNotD88:
+                case Code::ImageNotD88:
+                    json.raw(", \"looks_like\": \"%s\"", looksName(f.kind));
+                    break;
+                case Code::DisksPastLimit:
+                    json.raw(", \"disks\": %lld", f.count);
+                    break;
+                case Code::LabelNearMiss:
+                    json.raw(", \"looks_like\": \"%s\", \"bytes_differing\": %lld",
+                             kindName(static_cast<DiskKind>(f.kind)), f.count);
+                    break;
+                case Code::SectorRepeated:
+                    sectorField(json, "sector", f.at);
+                    json.raw(", \"copies\": %lld, \"copies_differ\": %s", f.count,
+                             f.total != 0 ? "true" : "false");
+                    break;
+                case Code::SectorLong:
+                    sectorField(json, "sector", f.at);
+                    json.raw(", \"data_size\": %lld, \"size_of_code\": %lld", f.count, f.total);
+                    break;
                 case Code::FilesIncomplete:
                     json.raw(", \"bytes_missing\": %lld, \"bytes_expected\": %lld", f.count,
                              f.total);
+                    json.raw(", \"bytes_absent\": %lld, \"bytes_not_reached\": %lld", f.absent,
+                             f.notReached);
                     break;
                 case Code::FilesNotWritten:
                     json.raw(", \"why\": ");

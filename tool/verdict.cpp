@@ -102,6 +102,45 @@ Id markText(MarkKind kind) {
     return Id::MarkBadOrDeleted;
 }
 
+// What a file that is no D88 image looks like, as the verdict says it; Count
+// for a kind it names nothing for.
+Id looksText(int kind) {
+    switch (static_cast<d88::ImageKind>(kind)) {
+        case d88::ImageKind::Zip:
+            return Id::LooksZip;
+        case d88::ImageKind::Lzh:
+            return Id::LooksLzh;
+        case d88::ImageKind::Gzip:
+            return Id::LooksGzip;
+        case d88::ImageKind::SevenZip:
+            return Id::LooksSevenZip;
+        case d88::ImageKind::Rar:
+            return Id::LooksRar;
+        case d88::ImageKind::Text:
+            return Id::LooksText;
+        case d88::ImageKind::RawSectors:
+            return Id::LooksRawSectors;
+        case d88::ImageKind::D88:
+        case d88::ImageKind::Empty:
+        case d88::ImageKind::Unknown:
+            break;
+    }
+    return Id::Count;
+}
+
+Id kindWord(int kind) {
+    switch (static_cast<DiskKind>(kind)) {
+        case DiskKind::Master:
+            return Id::MapKindMaster;
+        case DiskKind::Data:
+            return Id::MapKindData;
+        case DiskKind::User:
+        case DiskKind::Unknown:
+            break;
+    }
+    return Id::MapKindUser;
+}
+
 bool isNothing(Code code) {
     return code == Code::NothingOpened || code == Code::NothingEmpty ||
            code == Code::NothingNotD88 || code == Code::NothingNoD88 || code == Code::NoTitleDisk;
@@ -228,7 +267,11 @@ void sayFinding(Phrase& out, const RunReport& log, const Finding& f) {
             out.add(Id::NothingEmpty);
             return;
         case Code::NothingNotD88:
-            out.add(Id::NothingNotD88);
+            if (looksText(f.kind) != Id::Count) {
+                out.add(Id::NothingLooksLike, {Arg::of(looksText(f.kind))});
+            } else {
+                out.add(Id::NothingNotD88);
+            }
             return;
         case Code::NothingNoD88:
             out.add(Id::NothingNoD88);
@@ -243,7 +286,9 @@ void sayFinding(Phrase& out, const RunReport& log, const Finding& f) {
             out.add(Id::ImageNotOpened, {image, Arg::reason(f.error)});
             return;
         case Code::ImageNotD88:
-            if (log.imageCount > 1) {
+            if (log.imageCount > 1 && looksText(f.kind) != Id::Count) {
+                out.add(Id::ImageLooksLikeNamed, {image, Arg::of(looksText(f.kind))});
+            } else if (log.imageCount > 1) {
                 out.add(Id::ImageNotD88Named, {image});
             } else {
                 out.add(Id::ImageNotD88);
@@ -254,16 +299,40 @@ void sayFinding(Phrase& out, const RunReport& log, const Finding& f) {
             return;
         case Code::DisksPastLimit:
             if (log.imageCount > 1) {
-                out.add(Id::DisksPastLimitNamed, {image});
+                out.add(Id::DisksPastLimitNamed, {image, f.count});
             } else {
-                out.add(Id::DisksPastLimit);
+                out.add(Id::DisksPastLimit, {f.count});
             }
             return;
+        case Code::LabelNearMiss:
+            out.add(Id::LabelNearMiss, {disk.phrase.arg(), Arg::of(kindWord(f.kind)), f.count});
+            return;
+        case Code::SectorRepeated: {
+            Words<384> place(language);
+            sayPlace(place.phrase, log, f.at, f.disk);
+            out.add(f.total != 0 ? Id::SectorRepeatedDiffer : Id::SectorRepeatedSame,
+                    {files.phrase.arg(), place.phrase.arg(), f.count});
+            return;
+        }
+        case Code::SectorLong: {
+            Words<384> place(language);
+            sayPlace(place.phrase, log, f.at, f.disk);
+            out.add(Id::SectorLong, {files.phrase.arg(), place.phrase.arg(), f.count, f.total});
+            return;
+        }
         case Code::FilesIncomplete: {
             Words<512> end(language);
             sayEndOf(end.phrase, log, f.read);
-            out.add(f.total == 1 ? Id::IncompleteOfOneByte : Id::Incomplete,
-                    {files.phrase.arg(), f.count, f.total, end.phrase.arg(), fileCount});
+            // Only a read that broke off at a sector the image lacks leaves
+            // later sectors the image holds unread.
+            const d88::ReadEnd ended = log.reads[f.read].report.end;
+            if (f.notReached > 0 && ended != d88::ReadEnd::FileError) {
+                out.add(Id::IncompleteGap, {files.phrase.arg(), f.count, f.total, end.phrase.arg(),
+                                            f.absent, f.notReached, fileCount});
+            } else {
+                out.add(f.total == 1 ? Id::IncompleteOfOneByte : Id::Incomplete,
+                        {files.phrase.arg(), f.count, f.total, end.phrase.arg(), fileCount});
+            }
             return;
         }
         case Code::FilesNotWritten: {
