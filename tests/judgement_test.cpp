@@ -182,6 +182,44 @@ Bytes masterAndData() {
     return image(titleDisk(Kind::Master, 1), titleDisk(Kind::Data, 2));
 }
 
+// A zero-filled copy of PROG's track 4 R 1 stored before the real one.
+Bytes repeatedProgSector() {
+    TitleDisk master = titleDisk(Kind::Master, 1);
+    auto& track = master.disk.tracks[4];
+    track.insert(track.begin(), fixture::sector(2, 0, 1, 3, Bytes(1024, 0)));
+    return image(master, titleDisk(Kind::Data, 2));
+}
+
+// PROG's track 5 R 1 holds 1,100 data bytes under N 3.
+Bytes longProgSector() {
+    TitleDisk master = titleDisk(Kind::Master, 1);
+    master.disk.tracks[5][0].data.resize(1100, 0x5A);
+    return image(master, titleDisk(Kind::Data, 2));
+}
+
+// PROG's track 3 R 2 is missing; the 13 sectors after it are there.
+Bytes progGap() {
+    TitleDisk master = titleDisk(Kind::Master, 1);
+    master.disk.tracks[3].erase(master.disk.tracks[3].begin() + 1);
+    return image(master, titleDisk(Kind::Data, 2));
+}
+
+Bytes zipArchive() {
+    Bytes b(3000, 0x33);
+    b[0] = 'P';
+    b[1] = 'K';
+    b[2] = 3;
+    b[3] = 4;
+    return b;
+}
+
+// A data disk whose label is one byte off.
+Bytes nearMissLabel() {
+    TitleDisk data = titleDisk(Kind::Data, 2);
+    data.disk.tracks[2][0].data[30] ^= 0x01;
+    return image(titleDisk(Kind::Master, 1), data);
+}
+
 struct Case {
     const char* what;
     std::vector<Input> images;
@@ -221,6 +259,54 @@ INSTANTIATE_TEST_SUITE_P(
              {},
              0,
              0},
+        Case{"a sector ID recorded twice, the copies differing",
+             {{"disks.d88", repeatedProgSector()}},
+             "PROG: sector track 4, C 2, H 0, R 1, N 3 of disk 1 is recorded 2 times and the "
+             "copies differ; the first was used",
+             "PROG: ディスク 1 のトラック 4, C 2, H 0, R 1, N 3 のセクタが 2 "
+             "回記録されていて、内容が違います。最初のものを使いました",
+             {"sector_repeated"},
+             0,
+             1},
+        Case{"a long sector",
+             {{"disks.d88", longProgSector()}},
+             "PROG: sector track 5, C 2, H 1, R 1, N 3 of disk 1 holds 1100 data bytes, more "
+             "than the 1024 its size code gives",
+             "PROG: ディスク 1 のトラック 5, C 2, H 1, R 1, N 3 のセクタのデータが 1100 "
+             "バイトあり、サイズコードの 1024 バイトより長くなっています",
+             {"sector_long"},
+             0,
+             1},
+        Case{"one PROG sector missing, the rest there",
+             {{"disks.d88", progGap()}},
+             "PROG is incomplete: 14336 of 19456 bytes missing (sector track 3, C 1, H 1, R 2, N "
+             "3 of disk 1 is missing); of those, 1024 are absent from the image and 13312 are "
+             "there but were not reached after it",
+             "PROG が不完全です: 19456 バイト中 14336 バイトが欠けています（ディスク 1 のトラック "
+             "3, C 1, H 1, R 2, N 3 のセクタがありません）。うち 1024 "
+             "バイトはイメージになく、13312 "
+             "バイトはイメージにありますが、途切れた後なので読んでいません",
+             {"files_incomplete"},
+             0,
+             1},
+        Case{"a ZIP archive",
+             {{"disks.d88", zipArchive()}},
+             "the image is a ZIP archive (unpack it first), not a D88 image; nothing written",
+             "イメージはZIP アーカイブ（先に展開してください）で、D88 "
+             "イメージではありません。何も書き出していません",
+             {"not_d88"},
+             0,
+             1},
+        Case{"a label one byte off",
+             {{"disks.d88", nearMissLabel()}},
+             "disk 2 looks like a damaged data disk: its label differs from the data label in 1 "
+             "byte; MUS01 to MUS11 were not written: the image holds no data or user disk",
+             "ディスク 2 は壊れたデータディスクのようです: ラベルがデータディスクのラベルと 1 "
+             "バイト違います。MUS01～MUS11 は書き出していません: "
+             "イメージにデータディスクもユーザーディスクもありません",
+             {"label_near_miss", "files_not_written"},
+             0,
+             1},
         Case{"directory entry past its block",
              {{"disks.d88", entryPastBlock()}},
              "MUS12: its directory entry (offset 40000, length 1000) lies outside the master "

@@ -654,7 +654,7 @@ void finding(Json& json, const RunReport& report, const judgement::Finding& f) {
                     json.raw(", \"disks\": %lld", f.count);
                     break;
                 case Code::LabelNearMiss:
-                    json.raw(", \"looks_like\": \"%s\", \"bytes_differing\": %lld",
+                    json.raw(", \"nearest\": \"%s\", \"bytes_differing\": %lld",
                              kindName(static_cast<DiskKind>(f.kind)), f.count);
                     break;
                 case Code::SectorRepeated:

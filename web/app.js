@@ -341,10 +341,18 @@
           bytes: problem.bytes,
           size: problem.size,
           count: problem.tracks,
+          looks: looksOf(problem.looks_like),
+          pastDisks: problem.disks,
         }]);
       }
     }
     return out;
+  }
+
+  // What a file that is no D88 image looks like, by the report's code; ''
+  // where it names nothing.
+  function looksOf(code) {
+    return code && QuombelStrings['looks.' + code] ? {t: 'looks.' + code} : '';
   }
 
   // One reason of the verdict as a sentence of the page, by its code.
@@ -354,6 +362,7 @@
     const read = reason.read ? readOf(report, reason.read) : null;
     const image = reason.image ? report.images[reason.image - 1] : null;
     const prog = report.files.find((f) => f.name === 'PROG');
+    const kinds = {master: 'place.kindMaster', data: 'place.kindData', user: 'place.kindUser'};
     return ['reason.' + reason.code, {
       files: nameList(files, order),
       image: image ? image.path : '',
@@ -375,6 +384,16 @@
       offset: reason.offset,
       length: reason.length,
       blockLength: reason.block_length,
+      looks: looksOf(reason.looks_like),
+      pastDisks: reason.disks,
+      copies: reason.copies,
+      differ: {t: reason.copies_differ ? 'place.copiesDiffer' : 'place.copiesAlike'},
+      dataSize: reason.data_size,
+      sizeOfCode: reason.size_of_code,
+      nearest: kinds[reason.nearest] ? {t: kinds[reason.nearest]} : '',
+      differing: reason.bytes_differing,
+      gap: reason.bytes_not_reached > 0 && read && read.end !== 'file_error'
+        ? {t: 'place.gap', p: {absent: reason.bytes_absent, notReached: reason.bytes_not_reached}} : '',
     }];
   }
 

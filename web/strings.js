@@ -131,8 +131,8 @@ const QuombelStrings = {
   },
   'reason.image_empty': {en: '{image} is empty; nothing was written.', ja: '{image} は空です。何も書き出していません。'},
   'reason.not_d88': {
-    en: '{image} is not a D88 image; nothing was written.',
-    ja: '{image} は D88 イメージではありません。何も書き出していません。',
+    en: '{image} is not a D88 image{looks}; nothing was written.',
+    ja: '{image} は D88 イメージではありません{looks}。何も書き出していません。',
   },
   'reason.no_d88_image': {
     en: 'None of the images is a D88 image; nothing was written.',
@@ -157,7 +157,26 @@ const QuombelStrings = {
     en: '{image} could not be opened ({reason}).',
     ja: '{image} を開けませんでした（{reason}）。',
   },
-  'reason.image_not_d88': {en: '{image} is not a D88 image.', ja: '{image} は D88 イメージではありません。'},
+  'reason.image_not_d88': {
+    en: '{image} is not a D88 image{looks}.',
+    ja: '{image} は D88 イメージではありません{looks}。',
+  },
+  'reason.label_near_miss': {
+    count: 'differing',
+    en: {
+      one: '{disk} looks like a damaged {nearest} disk: its label differs from that label in {differing} byte.',
+      other: '{disk} looks like a damaged {nearest} disk: its label differs from that label in {differing} bytes.',
+    },
+    ja: '{disk} は壊れた{nearest}ディスクのようです。ラベルがそのラベルと {differing} バイト違います。',
+  },
+  'reason.sector_repeated': {
+    en: '{files}: sector {at} of {disk} is recorded {copies} times{differ}; the first copy was used.',
+    ja: '{files}: {disk} の {at} のセクタが {copies} 回記録されています{differ}。最初のものを使いました。',
+  },
+  'reason.sector_long': {
+    en: '{files}: sector {at} of {disk} holds {dataSize} data bytes, more than the {sizeOfCode} its size code gives.',
+    ja: '{files}: {disk} の {at} のセクタのデータが {dataSize} バイトあり、サイズコードの {sizeOfCode} バイトより長くなっています。',
+  },
   'reason.disk_cut_short': {
     count: 'bytes',
     en: {
@@ -167,12 +186,16 @@ const QuombelStrings = {
     ja: 'イメージが途中で切れていて、{disk} の末尾の {bytes} バイトがありません。',
   },
   'reason.disks_past_limit': {
-    en: '{image}: disks past the 64th are not read.',
-    ja: '{image}: 65 枚目以降のディスクは読み込んでいません。',
+    count: 'pastDisks',
+    en: {
+      one: '{image}: {pastDisks} disk past the 64th is not read.',
+      other: '{image}: {pastDisks} disks past the 64th are not read.',
+    },
+    ja: '{image}: 65 枚目以降のディスク {pastDisks} 枚は読み込んでいません。',
   },
   'reason.files_incomplete': {
-    en: 'Incomplete: {files}, {missing} of {expected} bytes missing ({end}).',
-    ja: '{files} が不完全です: {expected} バイト中 {missing} バイトが欠けています（{end}）。',
+    en: 'Incomplete: {files}, {missing} of {expected} bytes missing ({end}){gap}.',
+    ja: '{files} が不完全です: {expected} バイト中 {missing} バイトが欠けています（{end}）{gap}。',
   },
   'reason.files_not_written': {
     en: 'Not written: {files}, as {why}.',
@@ -242,6 +265,26 @@ const QuombelStrings = {
   'place.sector': {en: 'track {track}, C {c}, H {h}, R {r}, N {n}', ja: 'トラック {track}、C {c} H {h} R {r} N {n}'},
   'place.disk': {en: 'disk {disk}', ja: 'ディスク {disk}'},
   'place.diskInImage': {en: 'disk {disk} ({image}, its disk {place})', ja: 'ディスク {disk}（{image} の {place} 枚目）'},
+  'place.gap': {
+    en: '; of those, {absent} are absent from the image and {notReached} are there but were not reached after it',
+    ja: '。うち {absent} バイトはイメージになく、{notReached} バイトはイメージにありますが途切れた後なので読んでいません',
+  },
+  'place.copiesDiffer': {en: ' and the copies differ', ja: '（内容が違います）'},
+  'place.copiesAlike': {en: ', the copies alike', ja: '（内容は同じです）'},
+  'place.kindMaster': {en: 'master', ja: 'マスター'},
+  'place.kindData': {en: 'data', ja: 'データ'},
+  'place.kindUser': {en: 'user', ja: 'ユーザー'},
+  // What a file that is no D88 image looks like (looks.CODE).
+  'looks.zip': {en: ' (it is a ZIP archive: unpack it first)', ja: '（ZIP アーカイブです。先に展開してください）'},
+  'looks.lzh': {en: ' (it is an LZH archive: unpack it first)', ja: '（LZH アーカイブです。先に展開してください）'},
+  'looks.gzip': {en: ' (it is gzip-compressed: decompress it first)', ja: '（gzip で圧縮されています。先に展開してください）'},
+  'looks.7z': {en: ' (it is a 7z archive: unpack it first)', ja: '（7z アーカイブです。先に展開してください）'},
+  'looks.rar': {en: ' (it is a RAR archive: unpack it first)', ja: '（RAR アーカイブです。先に展開してください）'},
+  'looks.text': {en: ' (it is a text file)', ja: '（テキストファイルです）'},
+  'looks.raw_sectors': {
+    en: ' (it is a plain dump of sectors without D88 headers: convert it to D88 first)',
+    ja: '（D88 のヘッダがないセクタだけのダンプです。先に D88 に変換してください）',
+  },
   'place.masterBlock': {en: 'master MUS block', ja: 'マスターの MUS ブロック'},
   'place.dataBlock': {en: 'data MUS block', ja: 'データの MUS ブロック'},
 
@@ -283,7 +326,7 @@ const QuombelStrings = {
   },
 
   // What the report says is wrong with an image, by its code (problem.CODE).
-  'problem.not_d88': {en: '{image} is not a D88 image.', ja: '{image} は D88 イメージではありません。'},
+  'problem.not_d88': {en: '{image} is not a D88 image{looks}.', ja: '{image} は D88 イメージではありません{looks}。'},
   'problem.disk_cut_short': {
     count: 'bytes',
     en: {
@@ -313,8 +356,12 @@ const QuombelStrings = {
     ja: '{image}: 最後のディスクのあとにある {bytes} バイトは読み込んでいません。',
   },
   'problem.disks_past_limit': {
-    en: '{image}: disks past the 64th are not read.',
-    ja: '{image}: 65 枚目以降のディスクは読み込んでいません。',
+    count: 'pastDisks',
+    en: {
+      one: '{image}: {pastDisks} disk past the 64th is not read.',
+      other: '{image}: {pastDisks} disks past the 64th are not read.',
+    },
+    ja: '{image}: 65 枚目以降のディスク {pastDisks} 枚は読み込んでいません。',
   },
   'problem.title': {en: 'About the images', ja: 'イメージについて'},
 

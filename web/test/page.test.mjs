@@ -58,6 +58,43 @@ function writeImage(name, bytes) {
 
 const kRecord = 16 + 1024;
 
+// The image with a record taken out of a track of a disk, or a new one put
+// in before record `index`: the track's record counts, the disk's later
+// track entries and its size follow.
+function spliceRecord(image, disk, track, index, record = null) {
+  const start = diskStart(image, disk);
+  const at = trackStart(image, disk, track);
+  const count = image[at + 4] | (image[at + 5] << 8);
+  const where = at + index * kRecord;
+  const delta = record ? record.length : -kRecord;
+  const out = new Uint8Array(image.length + delta);
+  out.set(image.subarray(0, where));
+  if (record) {
+    out.set(record, where);
+    out.set(image.subarray(where), where + record.length);
+  } else {
+    out.set(image.subarray(where + kRecord), where);
+  }
+  const records = count + (record ? 1 : -1);
+  for (let k = 0; k < records; ++k) {
+    out[at + k * kRecord + 4] = records & 0xFF;
+    out[at + k * kRecord + 5] = records >> 8;
+  }
+  const put32 = (offset, value) => {
+    for (let b = 0; b < 4; ++b) {
+      out[offset + b] = (value >>> (8 * b)) & 0xFF;
+    }
+  };
+  put32(start + 0x1C, le32(image, start + 0x1C) + delta);
+  for (let t = track + 1; t < 164; ++t) {
+    const entry = le32(image, start + 0x20 + 4 * t);
+    if (entry !== 0) {
+      put32(start + 0x20 + 4 * t, entry + delta);
+    }
+  }
+  return out;
+}
+
 before(async () => {
   scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'quombel-web-test-'));
   const demoPath = path.join(scratch, 'demo.d88');
@@ -93,6 +130,17 @@ before(async () => {
   // The master disk alone, and the data disk alone.
   images.master = writeImage('master.d88', demo.subarray(0, diskStart(demo, 1)));
   images.data = writeImage('data.d88', demo.subarray(diskStart(demo, 1), diskStart(demo, 2)));
+  // A zero-filled copy of PROG's track 4 R 1 stored before the real one:
+  // the run takes the first, and the file is not whole.
+  const copy = new Uint8Array(kRecord);
+  copy.set(demo.subarray(trackStart(demo, 0, 4), trackStart(demo, 0, 4) + 16));
+  images.repeated = writeImage('prog-repeated.d88', spliceRecord(demo, 0, 4, 0, copy));
+  // PROG's track 3 R 2 taken out: the run breaks off there, the 13 sectors
+  // after it still in the image.
+  images.gap = writeImage('prog-gap.d88', spliceRecord(demo, 0, 3, 1));
+  const zip = new Uint8Array(3000).fill(0x33);
+  zip.set([0x50, 0x4B, 3, 4]);
+  images.zip = writeImage('disks.d88', zip);
   images.text = writeImage('notes.txt', new TextEncoder().encode('These are not the disks.\n'.repeat(80)));
   images.tiny = writeImage('tiny.bin', Uint8Array.of(1, 2, 3));
   images.empty = writeImage('empty.d88', new Uint8Array(0));
@@ -389,7 +437,8 @@ test('PROG with one sector ID changed: incomplete, and the map shows where', asy
   const {page} = await openPage(chromium.browser, server.origin, {viewport: {width: 1200, height: 900}});
   const {shown, native} = await runBoth(page, images.flipped);
   assert.equal(native.exitStatus, 0);
-  assert.equal(shown.status, 'Incomplete: PROG, 11,264 of 19,456 bytes missing (sector track 3, C 1, H 1, R 5, N 3 of disk 1 is missing).');
+  assert.equal(shown.status, 'Incomplete: PROG, 11,264 of 19,456 bytes missing (sector track 3, C 1, H 1, R 5, N 3 of disk 1 is missing); ' +
+                             'of those, 1,024 are absent from the image and 10,240 are there but were not reached after it.');
   assert.equal(shown.statusLevel, 'warning');
   assert.equal(shown.focused, 'status');
   const prog = shown.files.find((f) => f.name === 'PROG');
@@ -433,6 +482,33 @@ test('sectors the image marks bad or deleted: the file is read, and the page say
   assert.equal(deleted.cell, 'E');
   assert.equal(deleted.details.deleted, 'yes');
   assert.notEqual(bad.fill, deleted.fill);
+  await page.close();
+});
+
+// The page words the report's reasons by their codes alone.
+test('a sector ID recorded twice, a gap in PROG and a ZIP archive, each said from the report\'s codes', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  let {shown, native} = await runBoth(page, images.repeated);
+  assert.equal(native.exitStatus, 0);
+  assert.deepEqual(native.report.verdict.reasons.map((r) => r.code), ['sector_repeated']);
+  assert.equal(shown.statusLevel, 'warning');
+  assert.equal(shown.status, 'PROG: sector track 4, C 2, H 0, R 1, N 3 of disk 1 is recorded 2 times and the copies differ; ' +
+                             'the first copy was used.');
+  const prog = shown.files.find((f) => f.name === 'PROG');
+  assert.equal(prog.state, 'doubtful');
+  assert.equal(prog.stateText, '⚠Every byte read, but in doubt: see the verdict above');
+
+  ({shown, native} = await runBoth(page, images.gap));
+  assert.deepEqual(native.report.verdict.reasons.map((r) => r.code), ['files_incomplete']);
+  assert.equal(shown.status, 'Incomplete: PROG, 14,336 of 19,456 bytes missing (sector track 3, C 1, H 1, R 2, N 3 of disk 1 is ' +
+                             'missing); of those, 1,024 are absent from the image and 13,312 are there but were not reached after it.');
+
+  ({shown, native} = await runBoth(page, images.zip));
+  assert.deepEqual(native.report.verdict.reasons.map((r) => r.code), ['not_d88']);
+  assert.equal(shown.statusLevel, 'error');
+  assert.equal(shown.status, 'disks.d88 is not a D88 image (it is a ZIP archive: unpack it first); nothing was written.');
+  assert.equal(shown.filesHidden, true);
+  assert.equal(await page.$eval('#map-part', (e) => e.hidden), true, 'no map of a disk made up');
   await page.close();
 });
 
@@ -486,7 +562,9 @@ test('files that are no image of the title give a plain error', async () => {
     const {shown} = await runBoth(page, image);
     assert.equal(shown.exitStatus, '0');
     assert.equal(shown.statusIsError, true, path.basename(image));
-    assert.equal(shown.status, `${path.basename(image)} ${image === images.empty ? 'is empty' : 'is not a D88 image'}; nothing was written.`);
+    const said = {[images.text]: 'is not a D88 image (it is a text file)', [images.tiny]: 'is not a D88 image',
+                  [images.empty]: 'is empty'}[image];
+    assert.equal(shown.status, `${path.basename(image)} ${said}; nothing was written.`);
     assert.equal(shown.filesHidden, true);
   }
   const {shown} = await runBoth(page, [images.text, images.tiny]);
@@ -639,7 +717,9 @@ test('with Japanese preferred the page is in Japanese; the switch changes it and
     assert.equal(await page.$eval('.lang [data-lang="ja"]', (e) => e.getAttribute('aria-pressed')), 'true');
 
     let {shown} = await runBoth(page, images.flipped);
-    assert.equal(shown.status, 'PROG が不完全です: 19,456 バイト中 11,264 バイトが欠けています（ディスク 1 の トラック 3、C 1 H 1 R 5 N 3 のセクタがありません）。');
+    assert.equal(shown.status, 'PROG が不完全です: 19,456 バイト中 11,264 バイトが欠けています（ディスク 1 の トラック 3、C 1 H 1 R 5 N 3 ' +
+                               'のセクタがありません）。うち 1,024 バイトはイメージになく、10,240 バイトはイメージにありますが途切れた後なので' +
+                               '読んでいません。');
     assert.equal(shown.files[0].stateText, '⚠不完全: 19,456 バイト中 11,264 バイトが欠けています（0 で埋めてあります）');
     assert.equal(shown.files[1].stateText, '✓完全');
     assert.deepEqual(await page.$$eval('#files th', (l) => l.map((e) => e.textContent)),

@@ -69,7 +69,7 @@ test('the page names only texts the catalogue has, and the catalogue has none it
   // Cells and marks are looked up by the report's own characters and words,
   // reasons, problems and ends by its codes (below).
   const unused = Object.keys(strings).filter((k) => !named.has(k) &&
-                                                    !/^(cell|mark|reason|why|problem|marking|end)\./.test(k));
+                                                    !/^(cell|mark|reason|why|problem|marking|end|looks)\./.test(k));
   assert.deepEqual(unused, [], 'texts nothing uses');
 });
 
@@ -93,6 +93,13 @@ function toolCodes() {
     end: [...endBody.slice(0, endBody.indexOf('\n}\n')).matchAll(/return "([a-z_]+)";/g)].map((m) => m[1])
              .filter((c) => c !== 'complete'),
     marking: ['bad', 'deleted', 'bad_and_deleted', 'bad_or_deleted'],
+    // What a file looks like; a D88 image, an empty or an unknown file
+    // names nothing more.
+    looks: (() => {
+      const body = json.slice(json.indexOf('const char* looksName('));
+      return [...body.slice(0, body.indexOf('\n}\n')).matchAll(/return "([a-z0-9_]+)";/g)].map((m) => m[1])
+          .filter((c) => !['d88', 'empty', 'unknown'].includes(c));
+    })(),
   };
 }
 
