@@ -441,3 +441,31 @@ TEST(FindingFields, CarryTheNumbers) {
 }
 
 }  // namespace
+
+// A marked sector's status byte is named in the report by what it means, and
+// a disk's name keeps its bytes beside it.
+TEST(FindingFields, StatusesAreNamedAndNamesKeepTheirBytes) {
+    const std::pair<int, const char*> statuses[] = {
+        {0xA0, "id_crc_error"}, {0xB0, "data_crc_error"}, {0xE0, "no_address_mark"},
+        {0xF0, "no_data_mark"}, {0x10, "deleted_data"},   {0x33, "other_byte"},
+    };
+    for (const auto& [status, meaning] : statuses) {
+        TitleDisk master = titleDisk(Kind::Master, 1);
+        master.disk.tracks[3][1].status = status;       // PROG's track 3, R 2
+        master.disk.name = "\x83\x51\x81\x5B\x83\x80";  // Shift_JIS bytes
+        const Outcome run = runOn({{"disks.d88", image(master, titleDisk(Kind::Data, 2))}},
+                                  texts::Language::English, false);
+        const Json& reason = run.report["verdict"]["reasons"][0];
+        EXPECT_EQ(reason["code"].text, "files_marked") << meaning;
+        EXPECT_EQ(reason["status_meaning"].text, meaning);
+        bool listed = false;
+        for (const Json& sector : run.report["sectors"].items) {
+            if (sector["track"].integer() == 3 && sector["r"].integer() == 2) {
+                EXPECT_EQ(sector["status_meaning"].text, meaning);
+                listed = true;
+            }
+        }
+        EXPECT_TRUE(listed) << meaning;
+        EXPECT_EQ(run.report["disks"][0]["name_hex"].text, "8351815b8380");
+    }
+}

@@ -133,6 +133,27 @@ class Text {
     char text_[512];
 };
 
+// What a status byte says, by its meaning's code.
+const char* statusName(int status) {
+    switch (d88::statusMeaning(status)) {
+        case d88::SectorStatus::None:
+            return "none";
+        case d88::SectorStatus::DeletedData:
+            return "deleted_data";
+        case d88::SectorStatus::IdCrcError:
+            return "id_crc_error";
+        case d88::SectorStatus::DataCrcError:
+            return "data_crc_error";
+        case d88::SectorStatus::NoAddressMark:
+            return "no_address_mark";
+        case d88::SectorStatus::NoDataMark:
+            return "no_data_mark";
+        case d88::SectorStatus::OtherByte:
+            break;
+    }
+    return "other_byte";
+}
+
 // What a file that is no D88 image looks like.
 const char* looksName(int kind) {
     switch (static_cast<d88::ImageKind>(kind)) {
@@ -339,6 +360,13 @@ void disks(Json& json, const RunReport& report) {
         json.boolean(met && kind != DiskKind::Unknown && !disk.passedOver);
         json.raw(", \"name\": ");
         json.string(disk.name);
+        // The name's bytes as the header holds them, for a name in another
+        // character set than UTF-8 (Shift_JIS is usual).
+        json.raw(", \"name_hex\": \"");
+        for (int k = 0; disk.name[k] != '\0'; ++k) {
+            json.raw("%02x", static_cast<unsigned>(static_cast<unsigned char>(disk.name[k])));
+        }
+        json.raw("\"");
         json.raw(", \"media_type\": \"%s\", \"media_type_byte\": %u", disk.mediaType.name(),
                  static_cast<unsigned>(disk.mediaType.byte));
         json.raw(", \"write_protected\": ");
@@ -523,7 +551,8 @@ void sectors(Json& json, const RunReport& report) {
             s == 0 ? "" : ",", report.reads[readIndex].disk + 1, at.track, at.c, at.h, at.r, at.n,
             info.status);
         json.boolean(info.deleted());
-        json.raw(", \"data_size\": %d", info.dataSize);
+        json.raw(", \"status_meaning\": \"%s\", \"data_size\": %d", statusName(info.status),
+                 info.dataSize);
         // Records of its track with its ID: the first, at record, is the one
         // used; long against what N says.
         json.raw(", \"record\": %d, \"copies\": %d, \"repeated\": ", info.record, info.copies);
@@ -682,7 +711,8 @@ void finding(Json& json, const RunReport& report, const judgement::Finding& f) {
                              f.code == Code::FilesMarked ? f.count : 1, markName(f.mark));
                     if (f.hasSector) {
                         sectorField(json, "sector", f.at);
-                        json.raw(", \"status\": %d", f.status);
+                        json.raw(", \"status\": %d, \"status_meaning\": \"%s\"", f.status,
+                                 statusName(f.status));
                     }
                     break;
                 case Code::MarksNotLookedAt:
