@@ -132,7 +132,7 @@ class Builder {
     void images() {
         for (int i = 0; i < log_.imageCount; ++i) {
             const RunReport::Image& image = log_.images[i];
-            if (image.notReached) {
+            if (image.skipped) {
                 add(Code::ImageNotReached, true).image = i;
             } else if (!image.opened) {
                 Finding& f = add(Code::ImageNotOpened, true);
@@ -579,7 +579,7 @@ void judgeRun(const RunReport& log, judgement::Judgement& out) {
     bool pastLimit = false;
     for (int i = 0; i < log.imageCount; ++i) {
         const RunReport::Image& image = log.images[i];
-        const bool read = image.opened && !image.notReached;
+        const bool read = image.opened && !image.skipped;
         out.imagesNotOpened += read ? 0 : 1;
         out.imagesNotD88 += read && !image.identification.isD88 ? 1 : 0;
         pastLimit = pastLimit || (read && image.identification.disksPastLimit);
