@@ -839,7 +839,8 @@ test('two incomplete files are named, not given as a range', async () => {
   const file = writeImage('data-end-cut.d88', demo.subarray(0, diskStart(demo, 2) - 6896));
   const {page} = await openPage(chromium.browser, server.origin);
   const {shown} = await runBoth(page, file);
-  assert.equal(shown.status, '2 files are incomplete: MUS10 and MUS11.');
+  assert.equal(shown.status, 'Incomplete: MUS10 and MUS11, 2,471 of 3,243 bytes missing (sector track 64, C 32, H 0, R 1, N 3 ' +
+                             'of disk 2 is short). The image is cut short: the last 6,896 bytes of disk 2 are missing.');
   assert.deepEqual(shown.files.filter((f) => f.state === 'incomplete').map((f) => f.name), ['MUS10', 'MUS11']);
   await page.close();
 });
@@ -854,8 +855,7 @@ test('a file\'s bad and deleted sectors are counted apart', async () => {
   const file = writeImage('prog-two-bad.d88', demo);
   const {page} = await openPage(chromium.browser, server.origin);
   const {shown} = await runBoth(page, file);
-  assert.equal(shown.status, 'PROG was read in full, but 2 of its sectors are marked bad. ' +
-                             'PROG was read in full, but 1 of its sectors carries a deleted-data mark.');
+  assert.equal(shown.status, 'PROG: 3 sectors are marked bad or deleted.');
   assert.equal(shown.files[0].stateText, '✓Whole⚠2 sectors marked bad⚠1 sector with a deleted-data mark');
   await page.close();
 });

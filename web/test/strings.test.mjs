@@ -128,7 +128,9 @@ function englishReadings(source) {
     const code = line.replace(/^\s*\/\/.*$/, '');
     const at = `line ${k + 1}: ${line.trim()}`;
     for (const m of code.matchAll(/(?:^|[(,=:[!&|?{;]|return)\s*\/((?:[^/\\\n]|\\.)+)\/[dgimsuy]*/g)) {
-      if (/[A-Za-z]{3,}/.test(m[1].replace(/\\./g, ''))) {
+      // Words with a space between them, as the tool's sentences have; a
+      // lone word (a MIME type, a file name) is no reading of them.
+      if (/[A-Za-z]{2,}(?: |\\s)+[A-Za-z(]/.test(m[1])) {
         found.push(`a regular expression that spells words, ${at}`);
       }
     }
