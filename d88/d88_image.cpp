@@ -322,11 +322,17 @@ void D88Image::identify() {
         weigh(disks_[j]);
     }
     if (diskCount_ > 0) {
-        const unsigned bits = disks_[0].evidence;
+        const RecordedDisk& first = disks_[0];
+        const unsigned bits = first.evidence;
         identification_.evidence = bits;
         using namespace evidence;
-        const unsigned needed = kSizeHoldsHeader | kSizePlausible | kTracksInside | kTracksInOrder;
-        const bool tracksFine = (bits & kHasTracks) == 0 || (bits & kFirstTrackInFile) != 0;
+        const unsigned needed = kSizeHoldsHeader | kSizePlausible | kTracksInOrder;
+        // A damaged dump may have a stray entry or two past its end and is
+        // still a D88 image, said to be damaged; a table mostly outside its
+        // disk, or reaching into its header, is no track table.
+        const bool tracksFine = ((bits & kHasTracks) == 0 || (bits & kFirstTrackInFile) != 0) &&
+                                first.tracksInHeader == 0 &&
+                                2 * first.tracksOutside <= first.tracks;
         const bool mediaFine = (bits & (kMediaKnown | kFirstRecordPlausible)) != 0;
         identification_.isD88 = (bits & needed) == needed && tracksFine && mediaFine;
     }

@@ -13,6 +13,7 @@ void RunReport::reset() {
     sectorsNotKept = 0;
     status = 0;
     strict = false;
+    checksumsJson = nullptr;
     mapped = false;
     mapCount = 0;
     cellCount = 0;

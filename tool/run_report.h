@@ -268,6 +268,9 @@ struct RunReport : d88::SectorObserver {
     // with 1 for any result that is not whole.
     int status = 0;
     bool strict = false;
+    // The report's members on checksums and known-good lists, already
+    // written, when the run made checksums; else null.
+    const char* checksumsJson = nullptr;
 
     void reset();
     // The next image, at path, could not be opened: error says why (0: the
