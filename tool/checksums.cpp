@@ -170,7 +170,12 @@ namespace {
 void checksumImage(RunChecksums& sums, const RunReport& report, int index,
                    d88::ByteSource& source) {
     const RunReport::Image& image = report.images[index];
+    // A device has no size of its own and may never end (/dev/zero): it is
+    // no dump file, and gets no checksums.
     const std::int64_t size = source.size();
+    if (size < 0) {
+        return;
+    }
     Hasher whole;
     Hasher disk;
     if (!whole.start()) {
@@ -191,11 +196,12 @@ void checksumImage(RunChecksums& sums, const RunReport& report, int index,
         }
     };
     std::int64_t position = 0;
-    while (size < 0 || position < size) {
-        const d88::SourceRead got = source.readAt(position, chunk, kChunk);
+    while (position < size) {
+        const std::int64_t want = size - position < kChunk ? size - position : kChunk;
+        const d88::SourceRead got = source.readAt(position, chunk, static_cast<int>(want));
         if (got.bytes <= 0) {
             sums.imageError[index] = got.error;
-            if (got.error != 0 || (size >= 0 && position < size)) {
+            if (got.error != 0 || position < size) {
                 whole.discard();
                 sums.missing = RunChecksums::Missing::NotRead;
                 return;
