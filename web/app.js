@@ -212,7 +212,8 @@
   async function checksumsOf(bytes) {
     const crc = (CRC32.buf(bytes) >>> 0).toString(16).padStart(8, '0');
     const sha1 = hex(new Uint8Array(await crypto.subtle.digest('SHA-1', bytes)));
-    return {size: bytes.length, crc32: crc, sha1};
+    const sha256 = hex(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)));
+    return {size: bytes.length, crc32: crc, sha1, sha256};
   }
 
   function xmlText(text) {
@@ -256,6 +257,29 @@
       dat += '\t</game>\n';
     }
     return dat + '</datafile>\n';
+  }
+
+  const kKnownText = {
+    matches: 'known.matches', known_bad_dump: 'known.badDump', differs: 'known.differs',
+    not_listed: 'known.notListed', not_checked: 'known.notChecked',
+  };
+
+  // What the lists say of the run, first in the status line: each list that
+  // cannot be read, then the match.
+  function knownSentences(shown) {
+    const sentences = shown.listErrors.map((e) => ['lists.cannotRead', {name: e.name, line: e.line, why: {t: e.why, p: e.params}}]);
+    if (shown.known) {
+      const marks = [...shown.known.marks.values()];
+      const count = marks.filter((m) => m === 'matches' || m === 'known_bad_dump').length;
+      if (shown.known.set === null) {
+        sentences.push(['known.none']);
+      } else if (count === marks.length) {
+        sentences.push(['known.all', {set: shown.known.set, list: shown.known.list}]);
+      } else {
+        sentences.push(['known.some', {count, set: shown.known.set, list: shown.known.list}]);
+      }
+    }
+    return sentences;
   }
 
   function copyButton(value, name, kind) {
@@ -624,6 +648,13 @@
           cell.textContent = t('map.unknownValue');
         }
       }
+      const knownCell = row.insertCell();
+      knownCell.hidden = !shown.known;
+      if (shown.known) {
+        const mark = shown.known.marks.get(file.name);
+        knownCell.dataset.known = mark;
+        knownCell.textContent = t(kKnownText[mark]);
+      }
       const saveCell = row.insertCell();
       if (file.bytes) {
         const link = element('a', t('files.save'));
@@ -640,6 +671,7 @@
       zipLink.textContent = t('files.zip', {count: shown.files.length, size: shown.zipSize});
       zipLink.hidden = false;
     }
+    $('known-col').hidden = !shown.known;
     datLink.hidden = !shown.datUrl;
     if (shown.datUrl) {
       datLink.href = shown.datUrl;
@@ -764,10 +796,16 @@
     say('', names.length === 1 ? ['status.readingOne', {name: names[0]}] : ['status.readingMany', {count: names.length}]);
     let current = names[0];
     try {
-      const images = [];
+      let images = [];
+      let lists = [];
       for (const f of files) {
         current = f.name;
-        images.push({name: f.name, bytes: new Uint8Array(await f.arrayBuffer())});
+        const bytes = new Uint8Array(await f.arrayBuffer());
+        (QuombelLists.looksLikeList(bytes) ? lists : images).push({name: f.name, bytes});
+      }
+      // Lists alone are read as the images they were given as.
+      if (images.length === 0) {
+        [images, lists] = [lists, []];
       }
       current = names.join(', ');
       const run = runTool(images);
@@ -778,6 +816,22 @@
         shown.zipUrl = blobUrl(zip, 'application/zip');
         shown.zipSize = zip.length;
         shown.sums = new Map(await Promise.all(shown.files.map(async (f) => [f.name, await checksumsOf(f.bytes)])));
+        shown.listErrors = [];
+        const read = [];
+        for (const list of lists) {
+          try {
+            read.push({name: list.name, sets: QuombelLists.read(list.bytes, list.name)});
+          } catch (e) {
+            if (!(e instanceof QuombelLists.ListError)) {
+              throw e;
+            }
+            shown.listErrors.push({name: list.name, line: e.line, why: e.why, params: e.params});
+          }
+        }
+        shown.known = lists.length > 0
+          ? QuombelLists.match(shown.files.map((f) => ({name: f.name, sums: shown.sums.get(f.name)})), read,
+                               run.report.files.map((f) => f.name))
+          : null;
         const dat = new TextEncoder().encode(await datOf(images, run, shown));
         shown.datUrl = blobUrl(dat, 'application/xml');
         shown.datSize = dat.length;
@@ -787,7 +841,10 @@
       renderQueue();
       renderResult(lastRun, true);
       const verdict = verdictOf(names, run, shown);
-      say(verdict.level, ...verdict.sentences);
+      const known = shown.listErrors ? knownSentences(shown) : [];
+      const faulted = shown.known && [...shown.known.marks.values()].some((m) => m === 'differs' || m === 'known_bad_dump');
+      const level = verdict.level !== '' ? verdict.level : shown.listErrors && shown.listErrors.length > 0 || faulted ? 'warning' : '';
+      say(level, ...known, ...verdict.sentences);
       status.focus();
       performance.mark('result-shown');
       performance.measure('file-to-result', 'file-chosen', 'result-shown');
