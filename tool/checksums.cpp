@@ -170,8 +170,8 @@ namespace {
 void checksumImage(RunChecksums& sums, const RunReport& report, int index,
                    d88::ByteSource& source) {
     const RunReport::Image& image = report.images[index];
-    // A device has no size of its own and may never end (/dev/zero): it is
-    // no dump file, and gets no checksums.
+    // A file with no size of its own (a device, a pipe) may never end:
+    // the reader stops at its 64th disk, a checksum of the whole could not.
     const std::int64_t size = source.size();
     if (size < 0) {
         return;

@@ -441,6 +441,9 @@ const QuombelStrings = {
   'cell.M': {en: 'in the master MUS block', ja: 'マスターの MUS ブロック'},
   'cell.D': {en: 'in the data MUS block', ja: 'データの MUS ブロック'},
   'cell..': {en: 'read, not used by the title', ja: 'タイトルでは使わないセクタ'},
+  'cell.p': {en: 'PROG, not read: the run broke off at an earlier sector', ja: 'PROG の分、読まれていません（手前のセクタで読み込みが止まりました）'},
+  'cell.m': {en: 'the master MUS block, not read: the run broke off at an earlier sector', ja: 'マスターの MUS ブロックの分、読まれていません（手前のセクタで読み込みが止まりました）'},
+  'cell.d': {en: 'the data MUS block, not read: the run broke off at an earlier sector', ja: 'データの MUS ブロックの分、読まれていません（手前のセクタで読み込みが止まりました）'},
   'cell.X': {
     en: 'missing: the title expects a sector here and no record has its ID',
     ja: '欠落: ここにあるはずのセクタの ID を持つレコードがありません',

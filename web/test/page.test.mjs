@@ -323,7 +323,7 @@ test('the demonstration image: done, every file whole, no warning anywhere, the 
   assert.deepEqual(await page.$$eval('#map .map-disk', (l) => l.map((e) => e.dataset.disk)), ['1', '2', '3']);
   assert.equal(await page.$$eval('#map svg.disc', (l) => l.length), 6);
   const legend = await page.$$eval('#map .map-legend li', (l) => l.map((e) => e.querySelector('.cell-char').textContent));
-  assert.deepEqual(legend, ['L', 'P', 'M', 'D', '.', 'X', 'B', 'E', 'S', '+', '2']);
+  assert.deepEqual(legend, ['L', 'P', 'M', 'D', '.', 'p', 'm', 'd', 'X', 'B', 'E', 'S', '+', '2']);
 
   const label = await mapRecord(page, 1, 2, 1);
   assert.equal(label.cell, 'L');
@@ -775,5 +775,35 @@ test('the page works offline once loaded', async () => {
   const shown = await runImage(page, images.demo);
   const native = await checkAgainstNative(page, shown, images.demo);
   assert.equal(native.files.size, 24);
+  await page.close();
+});
+
+// --- Counts and lists the page words itself ---------------------------------
+// Two files are two names, not a range; each mark's count is its own.
+
+test('two incomplete files are named, not given as a range', async () => {
+  const demo = new Uint8Array(fs.readFileSync(images.demo));
+  // The data disk cut 6,896 bytes before its end: MUS10 and MUS11 lose bytes.
+  const file = writeImage('data-end-cut.d88', demo.subarray(0, diskStart(demo, 2) - 6896));
+  const {page} = await openPage(chromium.browser, server.origin);
+  const {shown} = await runBoth(page, file);
+  assert.equal(shown.status, '2 files are incomplete: MUS10 and MUS11.');
+  assert.deepEqual(shown.files.filter((f) => f.state === 'incomplete').map((f) => f.name), ['MUS10', 'MUS11']);
+  await page.close();
+});
+
+test('a file\'s bad and deleted sectors are counted apart', async () => {
+  const demo = new Uint8Array(fs.readFileSync(images.demo));
+  // PROG's track 4: R 2 and R 3 marked bad, R 4 deleted.
+  const track4 = trackStart(demo, 0, 4);
+  demo[track4 + 1 * kRecord + 8] = 0xA0;
+  demo[track4 + 2 * kRecord + 8] = 0xA0;
+  demo[track4 + 3 * kRecord + 7] = 0x10;
+  const file = writeImage('prog-two-bad.d88', demo);
+  const {page} = await openPage(chromium.browser, server.origin);
+  const {shown} = await runBoth(page, file);
+  assert.equal(shown.status, 'PROG was read in full, but 2 of its sectors are marked bad. ' +
+                             'PROG was read in full, but 1 of its sectors carries a deleted-data mark.');
+  assert.equal(shown.files[0].stateText, '✓Whole⚠2 sectors marked bad⚠1 sector with a deleted-data mark');
   await page.close();
 });
