@@ -26,7 +26,10 @@ const nativeBin = process.env.QUOMBEL_NATIVE_BIN || path.join(sourceDir, 'build-
 const nativeTool = path.join(nativeBin, 'quombel-extract');
 const screenshots = process.env.QUOMBEL_SCREENSHOTS;
 
-const kPageBudget = 300 * 1024;
+// The page on disk, licences included. It grew past 300 KB with the
+// checksums, the known-good lists and the findings' own words; what a visit
+// fetches at first is less, the zip writer coming only with the first zip.
+const kPageBudget = 320 * 1024;
 
 let server;
 let chromium;
