@@ -13,6 +13,7 @@
 #include "tool/extraction.h"
 #include "tool/known_good.h"
 #include "tool/memory_sinks.h"
+#include "tool/whole_run.h"
 
 namespace {
 
