@@ -437,7 +437,10 @@ void maps(Json& json, const RunReport& report) {
                 }
             }
             json.text("]");
-            filesOf(json, report, cell.read, cell.offset, cell.offset + cell.length);
+            // Only bytes that went into a file; a cell not reached names its bytes
+            // in the run report alone.
+            filesOf(json, report, cell.reached ? cell.read : -1, cell.offset,
+                    cell.offset + cell.length);
             json.text("}");
         }
         json.raw("%s],\n     \"cells_not_listed\": %d,\n     \"counts\": {\"records\": %d",
@@ -530,6 +533,15 @@ int writeReportJson(const RunReport& report, const char* toolVersion, char* out,
     if (report.mapped) {
         maps(json, report);
     }
+    if (report.checksumsJson != nullptr) {
+        json.raw(",\n%s", report.checksumsJson);
+    }
     json.raw("\n}\n");
+    return json.finish();
+}
+
+int writeJsonString(const char* value, char* out, int capacity) {
+    Json json(out, capacity);
+    json.string(value);
     return json.finish();
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "d88/image_file.h"
+#include "tool/checksum_run.h"
 #include "tool/command_line.h"
 #include "tool/console.h"
 #include "tool/extraction.h"
@@ -184,6 +185,9 @@ void explainUsage(const CommandLine& command, const char* self, MessageSink& mes
             case Mistake::TooManyImages:
                 messages.print(Stream::Err, messages::kTooManyImages, CommandLine::kMaxImages);
                 break;
+            case Mistake::TooManyLists:
+                messages.print(Stream::Err, messages::kTooManyLists, CommandLine::kMaxLists);
+                break;
         }
         messages.print(Stream::Err, messages::kUsage, self);
         return;
@@ -218,6 +222,9 @@ void explainUsage(const CommandLine& command, const char* self, MessageSink& mes
             break;
         case Mistake::TooManyImages:
             messages.say(Stream::Err, Id::TooManyImages, {CommandLine::kMaxImages});
+            break;
+        case Mistake::TooManyLists:
+            messages.say(Stream::Err, Id::TooManyLists, {CommandLine::kMaxLists});
             break;
     }
     const char* name = baseName(self);
@@ -305,7 +312,18 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     ExtractOptions asked;
     asked.map = command.map;
     asked.strict = command.strict;
-    int status = extract(theRun, inputs, images, files, messages, asked);
+    // Checksums only for an option that asks: the files are handed through
+    // a sink that takes theirs.
+    const bool sums = checksumsAsked(command);
+    ChecksummingFiles checksummed(files, runChecksums());
+    if (sums) {
+        runChecksums().reset();
+    }
+    FileSink& sink = sums ? static_cast<FileSink&>(checksummed) : files;
+    int status = extract(theRun, inputs, images, sink, messages, asked);
+    if (sums) {
+        status = checkRun(command, theRun.report, inputs, messages, status);
+    }
     if (theRun.report.opened && messages.forPerson(Stream::Err)) {
         printSummary(theRun.report, messages);
     }
@@ -314,6 +332,9 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     }
     if (made != nullptr) {
         messages.say(Stream::Out, texts::Id::OwnConsoleFilesAt, {made->fullPath});
+    }
+    if (sums) {
+        status = writeChecksumOutputs(command, theRun.report, identities, images, messages, status);
     }
     if (command.reportPath != nullptr) {
         status = writeReport(command.reportPath, images, messages, status);

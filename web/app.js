@@ -25,6 +25,7 @@
   const filesPart = $('files-part');
   const fileRows = document.querySelector('#files tbody');
   const zipLink = $('zip');
+  const datLink = $('dat');
   const reportLink = $('report');
   const mapPart = $('map-part');
   const mapBox = $('map');
@@ -169,7 +170,9 @@
     $('intro').replaceChildren(tNode('page.intro', {prog: code('PROG'), first: code('MUS01'), last: code('MUS23')}));
     const license = element('a', 'fflate');
     license.href = 'fflate-LICENSE.txt';
-    $('footer').replaceChildren(tNode('page.footer', {fflate: license}));
+    const crcLicense = element('a', 'crc-32');
+    crcLicense.href = 'crc-32-LICENSE.txt';
+    $('footer').replaceChildren(tNode('page.footer', {fflate: license, crc32: crcLicense}));
     for (const b of document.querySelectorAll('.lang button')) {
       b.setAttribute('aria-pressed', String(b.dataset.lang === lang));
     }
@@ -228,6 +231,78 @@
     const url = URL.createObjectURL(new Blob([bytes], {type}));
     blobUrls.push(url);
     return url;
+  }
+
+  // ---- Checksums -------------------------------------------------------------
+
+  function hex(bytes) {
+    return Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
+  }
+
+  // The CRC-32 (crc-32 from npm) and SHA-1 (the browser's SubtleCrypto) of
+  // bytes, in lower-case hex as DATs write them.
+  async function checksumsOf(bytes) {
+    const crc = (CRC32.buf(bytes) >>> 0).toString(16).padStart(8, '0');
+    const sha1 = hex(new Uint8Array(await crypto.subtle.digest('SHA-1', bytes)));
+    return {size: bytes.length, crc32: crc, sha1};
+  }
+
+  function xmlText(text) {
+    return String(text).replace(/[&<>"]/g, (c) => ({'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;'})[c])
+      .replace(/[\u0000-\u001f]/g, '?');
+  }
+
+  // A Logiqx DAT of the run, as the command's --write-dat writes it but for
+  // the MD5s, which a browser does not make: the title's set named after the
+  // first image, then each image with its disks; good only when the run was
+  // whole.
+  async function datOf(images, run, shown) {
+    const report = run.report;
+    const status = report && report.verdict && report.verdict.whole ? 'good' : 'baddump';
+    const stem = (name) => (name.lastIndexOf('.') > 0 ? name.slice(0, name.lastIndexOf('.')) : name);
+    const rom = (name, c) => `\t\t<rom name="${xmlText(name)}" size="${c.size}" crc="${c.crc32}" sha1="${c.sha1}" status="${status}"/>\n`;
+    const set = stem(images[0].name);
+    let dat = '<?xml version="1.0"?>\n' +
+      '<!DOCTYPE datafile PUBLIC "-//Logiqx//DTD ROM Management Datafile//EN" "http://www.logiqx.com/Dats/datafile.dtd">\n' +
+      `<datafile>\n\t<header>\n\t\t<name>${xmlText(set)}</name>\n` +
+      '\t\t<description>The files and disks of one run of quombel-extract</description>\n' +
+      `\t\t<version>${xmlText(report ? report.tool_version : '')}</version>\n` +
+      '\t\t<author>quombel-extract</author>\n\t</header>\n' +
+      `\t<game name="${xmlText(set)}">\n\t\t<description>${xmlText(set)}</description>\n`;
+    for (const file of shown.files) {
+      dat += rom(file.name, shown.sums.get(file.name));
+    }
+    dat += '\t</game>\n';
+    for (const [i, image] of images.entries()) {
+      const info = report && report.images[i];
+      if (!info || !info.opened) {
+        continue;
+      }
+      dat += `\t<game name="${xmlText(image.name)}">\n\t\t<description>${xmlText(image.name)}</description>\n`;
+      // The images went into the tool's memory as they were read; their
+      // checksums are made from the files again, and only for the DAT.
+      const bytes = new Uint8Array(await image.arrayBuffer());
+      dat += rom(image.name, await checksumsOf(bytes));
+      for (let k = 0; k < info.disk_count; ++k) {
+        const disk = report.disks[info.first_disk - 1 + k];
+        const end = Math.min(disk.offset + disk.size, bytes.length);
+        dat += rom(`${stem(image.name)}-disk${k + 1}.d88`, await checksumsOf(bytes.subarray(disk.offset, end)));
+      }
+      dat += '\t</game>\n';
+    }
+    return dat + '</datafile>\n';
+  }
+
+  function copyButton(value, name, kind) {
+    const button = element('button', t('files.copy'), 'copy');
+    button.type = 'button';
+    button.setAttribute('aria-label', t('files.copyLabel', {name, kind}));
+    button.addEventListener('click', () => {
+      navigator.clipboard.writeText(value).then(() => {
+        button.textContent = t('files.copied');
+      }, () => {});
+    });
+    return button;
   }
 
   // A link's blob is made the first time the link is about to be used:
@@ -704,6 +779,17 @@
         sizeCell.textContent = t('map.unknownValue');
       }
       stateCell(row.insertCell(), file.entry);
+      const sums = shown.sums && shown.sums.get(file.name);
+      for (const [kind, label] of [['crc32', 'CRC32'], ['sha1', 'SHA-1']]) {
+        const cell = row.insertCell();
+        cell.className = 'sum';
+        if (file.bytes && sums) {
+          cell.dataset.sum = sums[kind];
+          cell.append(element('code', sums[kind]), ' ', copyButton(sums[kind], file.name, label));
+        } else {
+          cell.textContent = t('map.unknownValue');
+        }
+      }
       const saveCell = row.insertCell();
       if (file.bytes) {
         const link = element('a', t('files.save'));
@@ -719,6 +805,11 @@
       lazyLink(zipLink, shown.zipUrl);
       zipLink.textContent = t('files.zip', {count: shown.files.length, size: shown.zipSize});
       zipLink.hidden = false;
+    }
+    datLink.hidden = !shown.datUrl;
+    if (shown.datUrl) {
+      datLink.href = shown.datUrl;
+      datLink.textContent = t('files.dat', {size: shown.datSize});
     }
   }
 
@@ -862,6 +953,10 @@
           return zipUrl;
         };
         shown.zipSize = storedZipSize(shown.files);
+        shown.sums = new Map(await Promise.all(shown.files.map(async (f) => [f.name, await checksumsOf(f.bytes)])));
+        const dat = new TextEncoder().encode(await datOf(files, run, shown));
+        shown.datUrl = blobUrl(dat, 'application/xml');
+        shown.datSize = dat.length;
       }
       lastRun = {names, run, shown};
       queueDirty = false;
