@@ -553,9 +553,10 @@ test('two images chosen at once run as one, in the order chosen, and again in a 
 });
 
 // Links cost the browser a blob each, and the zip its making: nothing is
-// made until a link is about to be used, and then only that link's. The zip
+// made until a link is about to be used, and then only that link's; the
+// DAT's link too, once it is there. The zip
 // says its size before it is made, and is as large as it says.
-test('each link, the report\'s and the zip are made when first about to be used', async () => {
+test('each link, the report\'s, the DAT\'s and the zip are made when first about to be used', async () => {
   const {page} = await openPage(chromium.browser, server.origin);
   await page.evaluate(() => {
     const make = URL.createObjectURL;
@@ -574,8 +575,9 @@ test('each link, the report\'s and the zip are made when first about to be used'
     mus: document.querySelector('#files tr[data-file="MUS12"] a').getAttribute('href'),
     zip: document.getElementById('zip').getAttribute('href'),
     report: document.getElementById('report').getAttribute('href'),
+    dat: document.getElementById('dat').getAttribute('href'),
   }));
-  assert.deepEqual(await state(), {made: 0, prog: '#', mus: '#', zip: '#', report: '#'});
+  assert.deepEqual(await state(), {made: 0, prog: '#', mus: '#', zip: '#', report: '#', dat: '#'});
   await page.hover('#files tr[data-file="PROG"] a');
   const hovered = await state();
   assert.equal(hovered.made, 1);
