@@ -51,7 +51,8 @@ CommandLine::Mistake mistakeAlone(const char* arg) {
     if (is(arg, "-")) {
         return Mistake::StandardInput;
     }
-    if (names(arg, "--report", &value) || is(arg, "--map") || is(arg, "--strict")) {
+    if (names(arg, "--report", &value) || names(arg, "--directory", &value) || is(arg, "-d") ||
+        is(arg, "--map") || is(arg, "--strict") || is(arg, "--check") || is(arg, "-n")) {
         return Mistake::NoImage;
     }
     if (is(arg, "--")) {
@@ -97,11 +98,30 @@ CommandLine parseCommandLine(int argc, char** argv) {
                 return mistake(Mistake::RepeatedOption, arg);
             }
             command.reportPath = value;
-        } else if (options && (names(arg, "--map", &value) || names(arg, "--strict", &value))) {
+        } else if (options && (is(arg, "-d") || names(arg, "--directory", &value))) {
+            if (value == nullptr) {
+                if (i + 1 >= argc) {
+                    return mistake(Mistake::MissingFolder, arg);
+                }
+                value = argv[++i];
+            }
+            if (value[0] == '\0') {
+                return mistake(Mistake::MissingFolder, arg);
+            }
+            if (command.directory != nullptr) {
+                return mistake(Mistake::RepeatedOption, arg);
+            }
+            command.directory = value;
+        } else if (options && (names(arg, "--map", &value) || names(arg, "--strict", &value) ||
+                               names(arg, "--check", &value))) {
             if (value != nullptr) {
                 return mistake(Mistake::NoValueTaken, arg);
             }
-            (arg[2] == 'm' ? command.map : command.strict) = true;
+            (arg[2] == 'm'   ? command.map
+             : arg[2] == 's' ? command.strict
+                             : command.checkOnly) = true;
+        } else if (options && is(arg, "-n")) {
+            command.checkOnly = true;
         } else if (options && (isHelp(arg) || is(arg, "--version"))) {
             return mistake(Mistake::AloneOnly, arg);
         } else if (options && arg[0] == '-' && arg[1] != '\0') {

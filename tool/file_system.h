@@ -63,6 +63,13 @@ int renameOver(const char* from, const char* to);
 // Removes the file name; what happens is not reported.
 void remove(const char* name);
 
+// Makes the folder name, one level: 0, or why not (EEXIST when the name is
+// taken, by a folder or anything else).
+int makeFolder(const char* name);
+
+// Removes the folder name if it is empty; what happens is not reported.
+void removeFolder(const char* name);
+
 // This process's id, which the temporary names carry.
 unsigned long processId();
 

@@ -122,6 +122,14 @@ void remove(const char* name) {
     ::unlink(name);
 }
 
+int makeFolder(const char* name) {
+    return ::mkdir(name, 0777) == 0 ? 0 : errno;
+}
+
+void removeFolder(const char* name) {
+    ::rmdir(name);
+}
+
 unsigned long processId() {
     return static_cast<unsigned long>(::getpid());
 }

@@ -144,6 +144,19 @@ void remove(const char* name) {
     }
 }
 
+int makeFolder(const char* name) {
+    if (const int error = widen(name, wide); error != 0) {
+        return error;
+    }
+    return CreateDirectoryW(wide, nullptr) ? 0 : lastError();
+}
+
+void removeFolder(const char* name) {
+    if (widen(name, wide) == 0) {
+        RemoveDirectoryW(wide);
+    }
+}
+
 unsigned long processId() {
     return static_cast<unsigned long>(GetCurrentProcessId());
 }

@@ -10,6 +10,10 @@
 
 ReplaceResult writeSlice(ExtractionRun& run, const char* name, const unsigned char* data,
                          int length) {
+    if (run.report.checkOnly) {
+        // Read and judged: the file is whole as far as the run goes.
+        return {};
+    }
     run.messages->print(console::Stream::Out, messages::kCutting, name);
     const ReplaceResult result = run.files->put(name, data, length);
     reportFailure(*run.messages, name, result);

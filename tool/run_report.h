@@ -172,8 +172,12 @@ struct RunReport : d88::SectorObserver {
     // with 1 for any result that is not whole.
     int status = 0;
     bool strict = false;
+    // Only checked: the files were read and judged, and none was written.
+    bool checkOnly = false;
 
     void reset();
+    // How many of the files were put in place.
+    int filesWritten() const;
     // The next image, at path, could not be opened: error says why (0: the
     // run stopped before it).
     void openFailed(const char* path, int error);

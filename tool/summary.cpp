@@ -197,9 +197,10 @@ void writtenLine(const RunReport& log) {
         part.add(Id::FilesFrom, {list.arg(), disk.arg()});
     }
     if (part.empty()) {
-        line.add(Id::FilesWritten, {written});
+        line.add(log.checkOnly ? Id::FilesChecked : Id::FilesWritten, {written});
     } else {
-        line.add(Id::FilesWrittenFrom, {written, part.arg()});
+        line.add(log.checkOnly ? Id::FilesCheckedFrom : Id::FilesWrittenFrom,
+                 {written, part.arg()});
     }
     emit();
 }

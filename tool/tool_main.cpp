@@ -11,6 +11,7 @@
 #include "tool/file_system.h"
 #include "tool/map_text.h"
 #include "tool/messages.h"
+#include "tool/output_directory.h"
 #include "tool/output_files.h"
 #include "tool/own_console.h"
 #include "tool/report_json.h"
@@ -166,6 +167,9 @@ void explainUsage(const CommandLine& command, const char* self, MessageSink& mes
             case Mistake::MissingArgument:
                 messages.print(Stream::Err, messages::kMissingArgument, arg);
                 break;
+            case Mistake::MissingFolder:
+                messages.print(Stream::Err, messages::kMissingFolder, arg);
+                break;
             case Mistake::RepeatedOption:
                 messages.print(Stream::Err, messages::kRepeatedOption, arg);
                 break;
@@ -200,6 +204,9 @@ void explainUsage(const CommandLine& command, const char* self, MessageSink& mes
             break;
         case Mistake::MissingArgument:
             messages.say(Stream::Err, Id::MissingArgument, {arg});
+            break;
+        case Mistake::MissingFolder:
+            messages.say(Stream::Err, Id::MissingFolder, {arg});
             break;
         case Mistake::RepeatedOption:
             messages.say(Stream::Err, Id::RepeatedOption, {arg});
@@ -276,6 +283,23 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     if (command.reportPath != nullptr && reportRefused(command.reportPath, messages)) {
         return ownConsole ? holdWindow(launch, messages, 1) : finishStandardOutput(1);
     }
+    // So does a folder for the files that cannot be made: nothing is read.
+    const char* folder = launch.folder;
+    OutputDirectory directory;
+    if (command.directory != nullptr && !command.checkOnly) {
+        directory = makeOutputDirectory(command.directory);
+        if (directory.error != 0) {
+            if (messages.forPerson(Stream::Err)) {
+                messages.say(Stream::Err, texts::Id::FolderNotMade,
+                             {command.directory, texts::Arg::reason(directory.error)});
+            } else {
+                messages.print(Stream::Err, messages::kFolderNotMade, command.directory,
+                               std::strerror(directory.error));
+            }
+            return ownConsole ? holdWindow(launch, messages, 1) : finishStandardOutput(1);
+        }
+        folder = command.directory;
+    }
     // Every image is opened first, so that no output file of the run can
     // replace any of them, whichever is being read.
     const int images = command.imageCount;
@@ -286,7 +310,6 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
         input.source = input.openError == 0 ? &imageFiles[i] : nullptr;
         identities[i] = imageFiles[i].identity();
     }
-    const char* folder = launch.folder;
     const OutputFolder* made = nullptr;
     if (ownConsole && folder == nullptr) {
         // The working directory of a program started from a file manager is
@@ -305,6 +328,7 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     ExtractOptions asked;
     asked.map = command.map;
     asked.strict = command.strict;
+    asked.checkOnly = command.checkOnly;
     int status = extract(theRun, inputs, images, files, messages, asked);
     if (theRun.report.opened && messages.forPerson(Stream::Err)) {
         printSummary(theRun.report, messages);
@@ -317,6 +341,10 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     }
     if (command.reportPath != nullptr) {
         status = writeReport(command.reportPath, images, messages, status);
+    }
+    if (directory.made && theRun.report.filesWritten() == 0) {
+        // A folder this run made and left empty is no use to anyone.
+        file_system::removeFolder(command.directory);
     }
     // The images are closed at the end of each run, so that a process that
     // runs the command again (a fuzzer, a page) holds no file between runs.
