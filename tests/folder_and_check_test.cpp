@@ -147,6 +147,39 @@ TEST(CheckOption, ReadsAndJudgesEverythingAndWritesNothing) {
     EXPECT_TRUE((*json)["verdict"]["whole"].boolean);
 }
 
+// --summary: the person's summary, verdict first, into a pipe or a file too,
+// in English whatever the locale, after the fixed lines, which stay; with a
+// map, the verdict again at the end.
+TEST(SummaryOption, WritesThePersonsSummaryIntoAPipe) {
+    support::ScratchDir images;
+    const std::string image = twoDisks(images);
+    const std::string summary = lines(
+        "summary: all 24 files are complete\n"
+        "summary: 2 disks read: disk 1 master, disk 2 data\n"
+        "summary: 24 files written: PROG, MUS12 to MUS23 from disk 1; MUS01 to MUS11 from disk "
+        "2\n");
+    support::ScratchDir plain;
+    const support::ToolRun without = runTool({image}, plain.path());
+    support::ScratchDir work;
+    const support::ToolRun run = runTool({"--summary", image}, work.path());
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, without.out);
+    EXPECT_EQ(run.err, without.err + summary);
+    EXPECT_EQ(work.list(), plain.list());
+
+    const support::ToolRun mapped = runTool({"--summary", "--map", image}, work.path());
+    EXPECT_EQ(mapped.err.rfind(summary, 0), 0u) << mapped.err;
+    EXPECT_NE(mapped.err.find(lines("\nmap of disk 2, data")), std::string::npos) << mapped.err;
+    const std::string verdict = lines("summary: all 24 files are complete\n");
+    EXPECT_EQ(mapped.err.substr(mapped.err.size() - verdict.size()), verdict);
+
+    // An image that does not open: the fixed line, then what the summary says.
+    const support::ToolRun absent = runTool({"--summary", work.file("absent.d88")}, work.path());
+    EXPECT_EQ(absent.status, 1);
+    EXPECT_EQ(absent.err.rfind(lines(expected::kOpenFailed), 0), 0u) << absent.err;
+    EXPECT_NE(absent.err.find("summary: "), std::string::npos) << absent.err;
+}
+
 // A person's summary says that the files were checked, not written.
 TEST(CheckOption, ThePersonsSummarySaysNothingWasWritten) {
     support::ScratchDir images;

@@ -225,6 +225,21 @@ const std::string kMapDrawing =
     "   1.4  PP   MMM\n"
     "   1.5  PP   MMM\n";
 
+// The same in Japanese: the rows' labels as wide as the column's.
+const std::string kMapDrawingJapanese =
+    "            0\n"
+    "  シリンダ  012345678\n"
+    "        0.1  LP    MM\n"
+    "        0.2  PP    MM\n"
+    "        0.3  PP    MM\n"
+    "        0.4  PP    MM\n"
+    "        0.5  PP    MM\n"
+    "        1.1  PP   MMM\n"
+    "        1.2  BP   MMM\n"
+    "        1.3  PP   MMM\n"
+    "        1.4  PP   MMM\n"
+    "        1.5  PP   MMM\n";
+
 const std::string kSummaryAndMapEnglish =
     "summary: MUS01 to MUS11 were not written: the image holds no data or user disk; PROG "
     "holds a sector marked bad (track 3, C 1, H 1, R 2, N 3)\n"
@@ -241,7 +256,8 @@ const std::string kSummaryAndMapEnglish =
     "\n"
     "legend: L label  P PROG  M master MUS  D data MUS\n"
     "        . not used by the title  X missing  B marked bad  E marked deleted\n"
-    "        S short  + long  2 repeated ID  # records not drawn  blank: no record\n";
+    "        S short  + long  2 repeated ID  # records not drawn  blank: no record\n"
+    "        rows: side.R (0.1 is side 0, sector R 1); columns: cylinders\n";
 
 const std::string kSummaryAndMapJapanese =
     "まとめ: MUS01～MUS11 は書き出していません: "
@@ -254,14 +270,15 @@ const std::string kSummaryAndMapJapanese =
     "のセクタに不良の印があります（ステータス 0xB0）\n"
     "\n"
     "ディスク 1（マスター）の地図: シリンダ 0～8\n" +
-    kMapDrawing +
+    kMapDrawingJapanese +
     "  レコード 45 個、うちタイトルが使わないもの 0 個（.）\n"
     "  使用: ラベル 1 個（L）、PROG 19 個（P）、マスター MUS 25 個（M）\n"
     "  不良 1 個（B）\n"
     "\n"
     "凡例: L ラベル  P PROG  M マスター MUS  D データ MUS\n"
     "      . タイトルが使わない  X 欠落  B 不良の印  E 削除の印\n"
-    "      S 短い  + 長い  2 重複した ID  # 描いていないレコード  空白: レコードなし\n";
+    "      S 短い  + 長い  2 重複した ID  # 描いていないレコード  空白: レコードなし\n"
+    "      行: サイド.R（0.1 はサイド 0 のセクタ R 1）、列: シリンダ\n";
 
 TEST_P(Locale, TheSummaryItsVerdictAndTheMapAreInTheUsersLanguage) {
     LocaleCase c = GetParam();
@@ -275,7 +292,10 @@ TEST_P(Locale, TheSummaryItsVerdictAndTheMapAreInTheUsersLanguage) {
                             expected::cutting("PROG") + expected::cuttingMus(12, 23);
     // One terminal each: standard error holds the summary and the map alone.
     EXPECT_EQ(run.out, out);
-    EXPECT_EQ(run.err, c.japanese ? shown(c, kSummaryAndMapJapanese) : kSummaryAndMapEnglish);
+    // The verdict, the summary's first line, comes again after the map.
+    const std::string& summaryAndMap = c.japanese ? kSummaryAndMapJapanese : kSummaryAndMapEnglish;
+    const std::string verdict = summaryAndMap.substr(0, summaryAndMap.find('\n') + 1);
+    EXPECT_EQ(run.err, c.japanese ? shown(c, summaryAndMap + verdict) : summaryAndMap + verdict);
 
     // Into pipes, no summary and the English map after what a pipe always got.
     support::ScratchDir work2;

@@ -4,6 +4,7 @@
 // unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "tool/extraction.h"
 #include "tool/memory_sinks.h"
 #include "tool/report_json.h"
+#include "tool/wrap.h"
 
 using fixture::Bytes;
 using fixture::Kind;
@@ -69,11 +71,13 @@ const std::string kEveryKindMap =
     "   1.5  PP   MMX\n"
     "  49 records, 5 not used by the title (.)\n"
     "  used: 1 label (L), 19 PROG (P), 24 master MUS (M)\n"
-    "  1 missing (X), 1 bad (B), 1 deleted (E), 1 short (S), 1 long (+), 1 repeated (2)\n"
+    "  1 missing (X), 1 bad (B), 1 deleted (E), 1 short (S), 1 long (+), 1 repeated\n"
+    "    (2)\n"
     "\n"
     "legend: L label  P PROG  M master MUS  D data MUS\n"
     "        . not used by the title  X missing  B marked bad  E marked deleted\n"
-    "        S short  + long  2 repeated ID  # records not drawn  blank: no record\n";
+    "        S short  + long  2 repeated ID  # records not drawn  blank: no record\n"
+    "        rows: side.R (0.1 is side 0, sector R 1); columns: cylinders\n";
 
 // NO_COLOR as a test wants it for the tool it starts, and as it was after.
 class NoColor {
@@ -164,7 +168,13 @@ TEST_P(MapColour, OnlyAtATerminalWithoutNoColor) {
     const support::ToolRun run = runToolOnTerminal({"--map", path}, work.path(), options);
     const std::string map = mapPart(run.err);
     EXPECT_EQ(map.find('\x1b') != std::string::npos, c.colour) << map;
-    EXPECT_EQ(withoutEscapes(map), kEveryKindMap);
+    // At a terminal the summary's first line, the verdict, is said again
+    // after the map.
+    const std::size_t first = run.err.find("summary: ");
+    ASSERT_EQ(first != std::string::npos, c.terminal);
+    const std::string verdict =
+        c.terminal ? run.err.substr(first, run.err.find('\n', first) + 1 - first) : "";
+    EXPECT_EQ(withoutEscapes(map), kEveryKindMap + verdict);
     if (c.colour) {
         // The bad sector in vermillion and bold, PROG in sky blue.
         EXPECT_NE(map.find("\x1b[0;1;38;5;166mB"), std::string::npos);
@@ -206,6 +216,65 @@ TEST(MapText, AHostileTrackStaysReadable) {
     EXPECT_LE(count, 60);
     EXPECT_NE(map.find("   1.# "), std::string::npos) << map;
     EXPECT_NE(map.find(" records not drawn where # is; "), std::string::npos) << map;
+}
+
+// The map takes the terminal's width: a disk of 82 cylinders in two blocks
+// at 80 columns and at 60, in one at 132; every line within the width, in
+// English and in Japanese, the counts' lines too; the verdict last.
+TEST(MapText, FitsTheTerminalsWidth) {
+    fixture::TitleDisk master = titleDisk(Kind::Master, 10);
+    master.disk.tracks[3][1].status = 0xB0;
+    master.disk.tracks[14][0].deleted = 0x10;
+    master.disk.tracks[17].pop_back();
+    master.disk.add(0, sector(0, 0, 1, 3, Bytes(1024, 0x11)));
+    master.disk.add(1, sector(0, 1, 1, 1, Bytes(300, 0x33)));
+    master.disk.add(1, sector(0, 1, 2, 3, Bytes(1024, 0x55)));
+    master.disk.add(163, sector(81, 1, 1, 1, Bytes(256, 0)));
+    support::ScratchDir images;
+    const std::string path = images.put("img.d88", master.disk.bytes());
+    const struct {
+        const char* locale;
+        int columns;
+        int blocks;
+    } rows[] = {
+        {"C.UTF-8", 80, 2},     {"C.UTF-8", 132, 1},     {"C.UTF-8", 60, 2},
+        {"ja_JP.UTF-8", 80, 2}, {"ja_JP.UTF-8", 132, 1}, {"ja_JP.UTF-8", 60, 2},
+    };
+    for (const auto& row : rows) {
+        TerminalOptions options{false, true, false, row.locale};
+        options.columns = row.columns;
+        support::ScratchDir work;
+        const NoColor noColor("1");
+        const support::ToolRun run = runToolOnTerminal({"--map", path}, work.path(), options);
+        const std::string what = std::string(row.locale) + " " + std::to_string(row.columns);
+        const bool japanese = row.locale[0] == 'j';
+        const std::string ruler = japanese ? "  シリンダ  " : "  cyl  ";
+        const std::string heading = japanese ? "まとめ: " : "summary: ";
+        int blocks = 0;
+        int widest = 0;
+        // The summary and the map; the warning before them is a line of its
+        // own.
+        std::istringstream lines(run.err.substr(run.err.find(heading)));
+        std::string line;
+        while (std::getline(lines, line)) {
+            blocks += line.rfind(ruler, 0) == 0 ? 1 : 0;
+            widest = std::max(widest, texts::cells(line.c_str(), texts::Charset::Utf8));
+        }
+        EXPECT_EQ(blocks, row.blocks) << what << "\n" << run.err;
+        EXPECT_LE(widest, row.columns) << what << "\n" << run.err;
+        // Wide enough to draw every cylinder at once: it does.
+        if (row.columns == 132) {
+            EXPECT_GT(widest, 80) << what;
+        }
+        // The verdict, the summary's first line however many rows it takes,
+        // ends standard error.
+        const std::size_t first = run.err.find(heading);
+        ASSERT_NE(first, std::string::npos) << what;
+        const std::string verdict =
+            run.err.substr(first, run.err.find("\n" + heading, first) + 1 - first);
+        EXPECT_EQ(run.err.substr(run.err.size() - verdict.size()), verdict) << what;
+        EXPECT_GT(run.err.rfind(verdict), run.err.find(ruler)) << what;
+    }
 }
 
 // The JSON report's maps, for the same disk, field by field.

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <sstream>
 #include <tuple>
 
 #include "tests/fixture/title_disks.h"
@@ -1097,6 +1098,44 @@ TEST(TerminalLocaleInstalled, ANameWithoutCodesetTakesTheLocalesCharacterSet) {
         support::ScratchDir work2;
         const support::ToolRun piped = runInEnvironment(environment, {image}, work2.path(), false);
         EXPECT_EQ(piped.out, threeDiskRun(false));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// At a terminal the summary is fitted to the terminal's own width, as the
+// system gives it; one that will not say gets lines as long as they come.
+TEST(TerminalWidth, TheSummaryFitsTheTerminal) {
+    fixture::Bytes image =
+        fixture::image({titleDisk(Kind::Master, 1).disk, titleDisk(Kind::Data, 2).disk});
+    image.resize(image.size() - 6896);
+    support::ScratchDir images;
+    const std::string path = images.put("cut.d88", image);
+    const auto summaryOf = [&](int columns) {
+        TerminalOptions options{false, true, false, "C.UTF-8"};
+        options.columns = columns;
+        support::ScratchDir work;
+        const support::ToolRun run = runToolOnTerminal({path}, work.path(), options);
+        return run.err.substr(run.err.find("summary: "));
+    };
+    const std::string unknown = summaryOf(0);
+    EXPECT_NE(unknown.find("summary: disk 2 is cut short by 6896 bytes; MUS10 and MUS11 are "
+                           "incomplete: 2471 of 3243 bytes missing (sector track 64, C 32, H 0, "
+                           "R 1, N 3 of disk 2 is short)\n"),
+              std::string::npos)
+        << unknown;
+    const std::string narrow = summaryOf(60);
+    EXPECT_EQ(narrow.rfind("summary: disk 2 is cut short by 6896 bytes; MUS10 and MUS11\n"
+                           "         are incomplete: 2471 of 3243 bytes missing (sector\n",
+                           0),
+              0u)
+        << narrow;
+    std::istringstream lines(narrow);
+    std::string line;
+    while (std::getline(lines, line)) {
+        EXPECT_LE(line.size(), 60u) << line;
     }
 }
 

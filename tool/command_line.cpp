@@ -52,7 +52,8 @@ CommandLine::Mistake mistakeAlone(const char* arg) {
         return Mistake::StandardInput;
     }
     if (names(arg, "--report", &value) || names(arg, "--directory", &value) || is(arg, "-d") ||
-        is(arg, "--map") || is(arg, "--strict") || is(arg, "--check") || is(arg, "-n")) {
+        is(arg, "--map") || is(arg, "--strict") || is(arg, "--check") || is(arg, "-n") ||
+        is(arg, "--summary")) {
         return Mistake::NoImage;
     }
     if (is(arg, "--")) {
@@ -113,13 +114,15 @@ CommandLine parseCommandLine(int argc, char** argv) {
             }
             command.directory = value;
         } else if (options && (names(arg, "--map", &value) || names(arg, "--strict", &value) ||
-                               names(arg, "--check", &value))) {
+                               names(arg, "--check", &value) || names(arg, "--summary", &value))) {
             if (value != nullptr) {
                 return mistake(Mistake::NoValueTaken, arg);
             }
-            (arg[2] == 'm'   ? command.map
-             : arg[2] == 's' ? command.strict
-                             : command.checkOnly) = true;
+            bool& flag = arg[2] == 'm'   ? command.map
+                         : arg[2] == 'c' ? command.checkOnly
+                         : arg[3] == 't' ? command.strict
+                                         : command.summary;
+            flag = true;
         } else if (options && is(arg, "-n")) {
             command.checkOnly = true;
         } else if (options && (isHelp(arg) || is(arg, "--version"))) {

@@ -37,6 +37,8 @@ struct CommandLine {
     const char* directory = nullptr;
     // -n, --check: every file read and judged, none written.
     bool checkOnly = false;
+    // --summary: the person's summary on standard error, a pipe's too.
+    bool summary = false;
 };
 
 // A single argument keeps its old meaning: --help, -h, --version, or else an

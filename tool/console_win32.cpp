@@ -34,6 +34,17 @@ TerminalText terminalText() {
     return TerminalText::Console;
 }
 
+int columns(Stream stream) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(handleOf(stream), &info)) {
+        return 0;
+    }
+    // A line that fills the window's last column makes the console wrap
+    // before its line end: one cell fewer keeps every line on one row.
+    const int width = info.srWindow.Right - info.srWindow.Left + 1;
+    return width > 1 ? width - 1 : 0;
+}
+
 void writeConsole(Stream stream, const char* text, int length) {
     HANDLE console = handleOf(stream);
     // Line by line, each LF written as the CR LF a console line ends with.

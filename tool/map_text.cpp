@@ -8,6 +8,7 @@
 #include "tool/console.h"
 #include "tool/texts.h"
 #include "tool/verdict.h"
+#include "tool/wrap.h"
 
 namespace {
 
@@ -18,9 +19,10 @@ using texts::Phrase;
 
 constexpr int kTracks = d88::D88Image::kTrackCount;
 constexpr int kCylinders = (kTracks + 1) / 2;
-// A row's label and the space after it, then at most this many cylinders.
-constexpr int kLabelWidth = 7;
-constexpr int kColumns = 72;
+// The width a map is drawn within when the stream has none of its own; and
+// the fewest cylinders a block shows however narrow the terminal.
+constexpr int kWidth = 80;
+constexpr int kFewestColumns = 10;
 // Sector numbers drawn a side: enough for 26 sectors a track; IDs beyond
 // them are counted, not drawn.
 constexpr int kMaxRows = 32;
@@ -69,6 +71,10 @@ Arg word(int kind) {
 
 MessageSink* sink = nullptr;
 bool coloured = false;
+// The width the map is fitted to, and that of a row's label with the space
+// after it, which is wider where the column's label is a longer word.
+int width = kWidth;
+int labelWidth = 7;
 
 // A line of the map: what it draws is bytes, its words texts of the
 // catalogue in the language of standard error. What would not fit is cut.
@@ -111,13 +117,19 @@ class Line {
             style_ = 0;
         }
     }
-    void emit() {
+    // A line of words may be broken to fit, its continuations indented by
+    // hang cells; one the map draws fits already.
+    void emit(int hang = 0) {
         reset();
         // No trailing blanks.
         text_.trimEnd();
-        sink->say(console::Stream::Err, Id::MapLine, {text_.arg()});
+        sink->sayWrappedTo(console::Stream::Err, Id::MapLine, {text_.arg()}, width, hang);
         text_.start(text_.language());
     }
+    void append(const Phrase& phrase) { text_.append(phrase); }
+    texts::Language language() const { return text_.language(); }
+    // The cells the line takes so far.
+    int cells() const { return texts::cells(text_.utf8(), texts::Charset::Utf8); }
 
   private:
     Phrase text_;
@@ -277,12 +289,14 @@ void fillGrid(const RunReport& report, const RunReport::DiskMap& map) {
 }
 
 void ruler(int from, int to) {
-    line.add("%*s", kLabelWidth, "");
+    line.add("%*s", labelWidth, "");
     for (int c = from; c < to; ++c) {
         line.add("%c", c % 10 == 0 ? static_cast<char>('0' + c / 10 % 10) : ' ');
     }
     line.emit();
-    line.add("%-*s", kLabelWidth, "  cyl");
+    line.add("  ");
+    line.say(Id::MapCylinders);
+    line.add("%*s", labelWidth - line.cells(), "");
     for (int c = from; c < to; ++c) {
         line.add("%c", static_cast<char>('0' + c % 10));
     }
@@ -295,7 +309,7 @@ void block(int from, int to) {
         for (int row = 0; row < grid.rows[side]; ++row) {
             char label[16];
             std::snprintf(label, sizeof label, "%d.%d", side, grid.r[side][row]);
-            line.add("%6s ", label);
+            line.add("%*s ", labelWidth - 1, label);
             for (int c = from; c < to; ++c) {
                 line.cell(grid.kind[side][row][c]);
             }
@@ -306,7 +320,7 @@ void block(int from, int to) {
             any = any || grid.notDrawn[side][c];
         }
         if (any) {
-            line.add("%4d.# ", side);
+            line.add("%*d.# ", labelWidth - 3, side);
             for (int c = from; c < to; ++c) {
                 line.cell(grid.notDrawn[side][c] ? kNotDrawn : kNone);
             }
@@ -330,9 +344,12 @@ void countedProblem(int n, int kind) {
     part.add(Id::MapCounted, {n, Arg::of(kProblem[kind]), cellText(kind)});
 }
 
+// Under a map, a counts line that goes on goes on under its words.
+constexpr int kCountsHang = 4;
+
 void counts(const RunReport::DiskMap& map) {
     line.say(Id::MapRecords, {map.records, map.uses[kUnused], cellText(kUnused)});
-    line.emit();
+    line.emit(kCountsHang);
     part.start(part.language());
     for (const Kind use : {kLabel, kProg, kMaster, kData}) {
         if (map.uses[use] > 0) {
@@ -341,7 +358,7 @@ void counts(const RunReport::DiskMap& map) {
     }
     if (!part.empty()) {
         line.say(Id::MapUsed, {part.arg()});
-        line.emit();
+        line.emit(kCountsHang);
     }
     part.start(part.language());
     for (const Kind kind : {kMissing, kBad, kDeleted, kShort, kLong, kRepeated}) {
@@ -355,7 +372,7 @@ void counts(const RunReport::DiskMap& map) {
     } else {
         line.say(Id::MapProblems, {part.arg()});
     }
-    line.emit();
+    line.emit(kCountsHang);
     if (grid.undrawn > 0) {
         if (map.cellsNotListed > 0) {
             line.say(Id::MapNotDrawnNotKept,
@@ -363,11 +380,11 @@ void counts(const RunReport::DiskMap& map) {
         } else {
             line.say(Id::MapNotDrawn, {grid.undrawn, cellText(kNotDrawn)});
         }
-        line.emit();
+        line.emit(kCountsHang);
     }
     if (map.systemError != 0) {
         line.say(Id::MapReadError, {Arg::reason(map.systemError)});
-        line.emit();
+        line.emit(kCountsHang);
     }
 }
 
@@ -382,44 +399,70 @@ void disk(const RunReport& report, const RunReport::DiskMap& map) {
         return;
     }
     line.say(Id::MapHeading, {name.arg(), kind, grid.cylinders - 1});
-    line.emit();
-    if (grid.cylinders <= kColumns) {
-        block(0, grid.cylinders);
-    } else {
-        const int half = (grid.cylinders + 1) / 2;
-        block(0, half);
-        block(half, grid.cylinders);
+    line.emit(kCountsHang);
+    // As many cylinders a block as the width takes, in blocks of the same
+    // size: a wider terminal gets fewer, longer blocks.
+    const int room = width - labelWidth > kFewestColumns ? width - labelWidth : kFewestColumns;
+    const int blocks = (grid.cylinders + room - 1) / room;
+    const int each = (grid.cylinders + blocks - 1) / blocks;
+    for (int from = 0; from < grid.cylinders; from += each) {
+        block(from, from + each < grid.cylinders ? from + each : grid.cylinders);
     }
     counts(map);
 }
 
-// "L label  ", into part.
-void legendItem(int kind, Arg text) {
-    part.add(Id::LegendItem, {cellText(kind), text});
-}
-
+// The legend: its items in three groups, a group to a line where the width
+// takes it, else on as many lines as it needs.
 void legend() {
     line.emit();
-    part.start(part.language());
+    char prefix[64];
+    const Arg none("");
+    texts::format(prefix, sizeof prefix, Id::LegendFirst, line.language(), texts::Charset::Utf8,
+                  &none, 1);
+    const int hang = texts::cells(prefix, texts::Charset::Utf8);
+    bool first = true;
+    int items = 0;
+    const auto startLine = [&]() {
+        line.say(first ? Id::LegendFirst : Id::LegendNext, {""});
+        first = false;
+        items = 0;
+    };
+    // Each item ends in two blanks, which the end of a line drops.
+    const auto put = [&]() {
+        const int cells = texts::cells(part.utf8(), texts::Charset::Utf8);
+        if (items > 0 && line.cells() + cells > width + 2) {
+            line.emit();
+            startLine();
+        }
+        line.append(part);
+        ++items;
+    };
+    const auto item = [&](int kind, Arg text) {
+        part.start(part.language());
+        part.add(Id::LegendItem, {cellText(kind), text});
+        put();
+    };
+    startLine();
     for (const Kind kind : {kLabel, kProg, kMaster, kData}) {
-        legendItem(kind, word(kind));
+        item(kind, word(kind));
     }
-    line.say(Id::LegendFirst, {part.arg()});
     line.emit();
-    part.start(part.language());
+    startLine();
     for (const Kind kind : {kUnused, kMissing, kBad, kDeleted}) {
-        legendItem(kind, word(kind));
+        item(kind, word(kind));
     }
-    line.say(Id::LegendNext, {part.arg()});
     line.emit();
-    part.start(part.language());
+    startLine();
     for (const Kind kind : {kShort, kLong, kRepeated}) {
-        legendItem(kind, word(kind));
+        item(kind, word(kind));
     }
-    legendItem(kNotDrawn, Arg::of(Id::WordNotDrawn));
+    item(kNotDrawn, Arg::of(Id::WordNotDrawn));
+    part.start(part.language());
     part.add(Id::LegendBlank);
-    line.say(Id::LegendNext, {part.arg()});
+    put();
     line.emit();
+    line.say(Id::LegendNext, {Arg::of(Id::MapAxes)});
+    line.emit(hang);
 }
 
 }  // namespace
@@ -428,6 +471,14 @@ void printMaps(const RunReport& report, MessageSink& messages, bool colour) {
     sink = &messages;
     coloured = colour;
     const texts::Language language = messages.language(console::Stream::Err);
+    width = messages.columns(console::Stream::Err) > 0 ? messages.columns(console::Stream::Err)
+                                                       : kWidth;
+    // "  cyl  ", or as wide as the column's label is in the language.
+    char label[64];
+    texts::format(label, sizeof label, Id::MapCylinders, language, texts::Charset::Utf8, nullptr,
+                  0);
+    const int labelCells = 2 + texts::cells(label, texts::Charset::Utf8) + 2;
+    labelWidth = labelCells > 7 ? labelCells : 7;
     line.start(language);
     part.start(language);
     name.start(language);

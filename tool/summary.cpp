@@ -6,6 +6,7 @@
 #include "tool/console.h"
 #include "tool/title_layout.h"
 #include "tool/verdict.h"
+#include "tool/wrap.h"
 
 namespace {
 
@@ -17,6 +18,9 @@ using texts::Id;
 using texts::Phrase;
 
 MessageSink* sink = nullptr;
+// Where a summary line's text starts, in cells: its continuation lines start
+// there too.
+int hang = 0;
 
 // Each line of the summary is a text of the catalogue whose parts (the
 // disks, the files, where a read stopped) are texts too, put together in
@@ -46,7 +50,7 @@ char endUtf8[512];
 Phrase end(endShiftJis, endUtf8, 512);
 
 void emit() {
-    sink->say(console::Stream::Err, Id::SummaryLine, {line.arg()});
+    sink->sayWrapped(console::Stream::Err, Id::SummaryLine, {line.arg()}, hang);
     line.start(line.language());
 }
 
@@ -339,14 +343,28 @@ void markLines(const RunReport& log) {
     }
 }
 
-}  // namespace
-
-void printSummary(const RunReport& log, MessageSink& messages) {
+void startSummary(MessageSink& messages) {
     sink = &messages;
     const texts::Language language = messages.language(console::Stream::Err);
     for (Phrase* phrase : {&line, &part, &list, &head, &disk, &sector, &end}) {
         phrase->start(language);
     }
+    char prefix[64];
+    const texts::Arg none("");
+    texts::format(prefix, sizeof prefix, Id::SummaryLine, language, texts::Charset::Utf8, &none, 1);
+    hang = texts::cells(prefix, texts::Charset::Utf8);
+}
+
+}  // namespace
+
+void printVerdict(const RunReport& log, MessageSink& messages) {
+    startSummary(messages);
+    sayVerdict(log, line);
+    emit();
+}
+
+void printSummary(const RunReport& log, MessageSink& messages) {
+    startSummary(messages);
     Verdict verdict;
     judgeRun(log, verdict);
     sayVerdict(log, line);

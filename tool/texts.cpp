@@ -484,6 +484,11 @@ constexpr Entry kEntries[] = {
     {Id::LegendItem, "LegendItem", 2, 0, nullptr, "{1} {2}  ", "{1} {2}  "},
     {Id::LegendNext, "LegendNext", 1, 0, nullptr, "        {1}", "      {1}"},
     {Id::LegendBlank, "LegendBlank", 0, 0, nullptr, "blank: no record", "空白: レコードなし"},
+    // The label of the cylinders' ruler; what the rows and the columns are.
+    {Id::MapCylinders, "MapCylinders", 0, 0, nullptr, "cyl", "シリンダ"},
+    {Id::MapAxes, "MapAxes", 0, 0, nullptr,
+     "rows: side.R (0.1 is side 0, sector R 1); columns: cylinders",
+     "行: サイド.R（0.1 はサイド 0 のセクタ R 1）、列: シリンダ"},
     // One line of a map, as it is drawn.
     {Id::MapLine, "MapLine", 1, 0, nullptr, "{1}\n", "{1}\n"},
     // A run of sectors that broke off, at a terminal.

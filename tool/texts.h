@@ -187,6 +187,8 @@ enum class Id {
     LegendItem,
     LegendNext,
     LegendBlank,
+    MapCylinders,
+    MapAxes,
     MapLine,
     // A run of sectors that broke off, as a person at a terminal reads it;
     // a pipe gets the fixed lines of tool/messages.h, which the English

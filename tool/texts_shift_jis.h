@@ -643,6 +643,11 @@ inline constexpr ShiftJisForm kJapanese[] = {
      "      {1}"},
     {"LegendBlank",
      "\x8B\xF3\x94\x92: \x83\x8C\x83R\x81[\x83h\x82\xC8\x82\xB5"},
+    {"MapCylinders",
+     "\x83V\x83\x8A\x83\x93\x83_"},
+    {"MapAxes",
+     "\x8Ds: \x83T\x83" "C\x83h.R\x81i0.1 \x82\xCD\x83T\x83" "C\x83h 0 \x82\xCC\x83Z\x83N"
+     "\x83^ R 1\x81j\x81" "A\x97\xF1: \x83V\x83\x8A\x83\x93\x83_"},
     {"MapLine",
      "{1}\n"},
     {"ShortRead",

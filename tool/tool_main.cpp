@@ -330,11 +330,20 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     asked.strict = command.strict;
     asked.checkOnly = command.checkOnly;
     int status = extract(theRun, inputs, images, files, messages, asked);
-    if (theRun.report.opened && messages.forPerson(Stream::Err)) {
+    const bool summary =
+        command.summary || (theRun.report.opened && messages.forPerson(Stream::Err));
+    if (summary && theRun.report.opened) {
         printSummary(theRun.report, messages);
+    } else if (summary) {
+        // Of a run that opened nothing, the verdict says all there is.
+        printVerdict(theRun.report, messages);
     }
     if (command.map) {
         printMaps(theRun.report, messages, mapInColour(messages));
+        // The map has pushed the verdict out of sight: it is the last line.
+        if (summary) {
+            printVerdict(theRun.report, messages);
+        }
     }
     if (made != nullptr) {
         messages.say(Stream::Out, texts::Id::OwnConsoleFilesAt, {made->fullPath});
