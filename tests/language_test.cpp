@@ -141,23 +141,31 @@ std::string fixed(const LocaleCase& c, const std::string& sjis, const std::strin
     return c.charset == Charset::ShiftJis ? sjis : utf8;
 }
 
-const std::string kEnglishHelp = texts::entry(texts::Id::Help).english;
+// The usage line and the help, as the catalogue has them, in a language.
+std::string help(texts::Language language) {
+    char text[8192];
+    const texts::Arg name[] = {"quombel-extract"};
+    texts::format(text, sizeof text, texts::Id::UsageLine, language, texts::Charset::Utf8, name, 1);
+    const std::string usage = text;
+    const texts::Arg platform[] = {"-h, --help         ", "./"};
+    texts::format(text, sizeof text, texts::Id::Help, language, texts::Charset::Utf8, platform, 2);
+    return usage + text;
+}
 
 class Locale : public testing::TestWithParam<LocaleCase> {};
 
 TEST_P(Locale, TheHelpIsInTheUsersLanguageAtATerminalAndInEnglishOnAPipe) {
     const LocaleCase& c = GetParam();
     support::ScratchDir work;
-    const std::string usage = "Usage: " + support::toolPath() + " [d88file]\n";
     const support::ToolRun run = runIn(c, {"--help"}, work.path(), terminals(true, true));
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, usage + (c.japanese ? shown(c, texts::entry(texts::Id::Help).japanese)
-                                           : kEnglishHelp));
+    EXPECT_EQ(run.out, c.japanese ? shown(c, help(texts::Language::Japanese))
+                                  : help(texts::Language::English));
     EXPECT_EQ(run.err, "");
 
     const support::ToolRun piped = runIn(c, {"--help"}, work.path(), terminals(false, false));
     EXPECT_EQ(piped.status, 0);
-    EXPECT_EQ(piped.out, usage + kEnglishHelp);
+    EXPECT_EQ(piped.out, help(texts::Language::English));
     EXPECT_EQ(piped.err, "");
 }
 

@@ -17,6 +17,7 @@
 #include "tests/support/run_on_terminal.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/shift_jis.h"
+#include "tool/texts.h"
 
 using fixture::Bytes;
 using fixture::Kind;
@@ -869,26 +870,19 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"pipe", {true, false, false, "C.UTF-8"}, expected::kOpenFailed, false}),
     support::CaseName());
 
-const std::string kHelp =
-    "\n"
-    "Reads the D88 floppy image d88file (one disk or several back to back),\n"
-    "recognises the title's master, data and user disks by their labels, and\n"
-    "writes the program file PROG and the music files MUS01 to MUS23 into the\n"
-    "current directory, replacing files of those names. The image is only read.\n"
-    "\n"
-    "  -h, --help         show this help and exit\n"
-    "      --version      show the version and exit\n"
-    "      --report FILE  also write what the run found, as JSON, to FILE\n"
-    "      --map          after the summary, draw a map of each disk's sectors\n"
-    "      --strict       exit with 1 also when the result is not whole (below)\n"
-    "      --             end of the options: the next argument is the image\n"
-    "\n"
-    "An image whose name starts with '-' is given as ./-name (./--help).\n"
-    "Exit status: 1 for a wrong command line, an image that cannot be opened, a\n"
-    "MUS block of which nothing can be read, or a file that cannot be written;\n"
-    "otherwise 0, also when some file is incomplete (the summary says which).\n"
-    "With --strict, also 1 unless every image is a D88 image and all 24 files\n"
-    "are written complete, without a sector the image marks bad or deleted.\n";
+// The help as the catalogue has it, after the usage line, in English.
+std::string englishHelp() {
+    char text[8192];
+    const texts::Arg args[] = {"quombel-extract"};
+    std::string help;
+    texts::format(text, sizeof text, texts::Id::UsageLine, texts::Language::English,
+                  texts::Charset::Utf8, args, 1);
+    help = text;
+    const texts::Arg platform[] = {"-h, --help         ", "./"};
+    texts::format(text, sizeof text, texts::Id::Help, texts::Language::English,
+                  texts::Charset::Utf8, platform, 2);
+    return help + text;
+}
 
 // Help and version go to standard output the same on a terminal and a pipe,
 // and open nothing: an image named like the option is left alone, and is
@@ -898,7 +892,13 @@ TEST(HelpAndVersion, PrintToStandardOutputAndOpenNothing) {
     work.put("--help", titleDisk(Kind::Master, 10).disk.bytes());
     work.put("-h", titleDisk(Kind::Master, 10).disk.bytes());
     work.put("--version", titleDisk(Kind::Master, 10).disk.bytes());
-    const std::string usage = "Usage: " + support::toolPath() + " [d88file]\n";
+    const std::string help = englishHelp();
+    // Every option the command takes is in it, the help itself with its
+    // columns as wide as the others'.
+    for (const char* option : {"-d, --directory DIR", "-n, --check", "--summary", "--report FILE",
+                               "--map", "--strict", "-h, --help  ", "--version", "\n      --  "}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
     for (const bool terminal : {true, false}) {
         TerminalOptions options;
         options.stdoutTerminal = terminal;
@@ -906,12 +906,12 @@ TEST(HelpAndVersion, PrintToStandardOutputAndOpenNothing) {
         for (const char* option : {"--help", "-h"}) {
             const support::ToolRun run = runToolOnTerminal({option}, work.path(), options);
             EXPECT_EQ(run.status, 0) << option;
-            EXPECT_EQ(run.out, usage + kHelp) << option;
+            EXPECT_EQ(run.out, help) << option;
             EXPECT_EQ(run.err, "") << option;
         }
         const support::ToolRun version = runToolOnTerminal({"--version"}, work.path(), options);
         EXPECT_EQ(version.status, 0);
-        EXPECT_EQ(version.out, "quombel-extract 1.0.0\n");
+        EXPECT_EQ(version.out, "quombel-extract " QUOMBEL_VERSION "\n");
         EXPECT_EQ(version.err, "");
     }
     EXPECT_EQ(work.list(), (std::vector<std::string>{"--help", "--version", "-h"}));

@@ -16,7 +16,6 @@ namespace texts {
 
 enum class Id {
     Help,
-    HelpWindows,
     CannotOpen,
     CannotOpenPipe,
     CannotCreate,

@@ -257,11 +257,11 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     }
     switch (command.action) {
         case CommandLine::Action::Help:
-            messages.print(Stream::Out, messages::kUsage, self);
+            messages.say(Stream::Out, texts::Id::UsageLine, {baseName(self)});
 #if defined(_WIN32)
-            messages.say(Stream::Out, texts::Id::HelpWindows);
+            messages.say(Stream::Out, texts::Id::Help, {"-h, --help, /?     ", ".\\"});
 #else
-            messages.say(Stream::Out, texts::Id::Help);
+            messages.say(Stream::Out, texts::Id::Help, {"-h, --help         ", "./"});
 #endif
             return finishStandardOutput(0);
         case CommandLine::Action::Version:
