@@ -526,7 +526,7 @@ TEST(JapaneseSummaryOf, SeveralImagesAndAFileNotWritten) {
                   "まとめ: " +
                   absent +
                   ": 開けなかったので読んでいません\n"
-                  "まとめ: 3 個のイメージからディスク 2 枚を読みました: " +
+                  "まとめ: 3 個のイメージのうち 2 個からディスク 2 枚を読みました: " +
                   first + " はマスター、" + second +
                   " はデータ\n"
                   "まとめ: 23 個のファイルを書き出しました: PROG、MUS12～MUS14、MUS16～MUS23 は" +

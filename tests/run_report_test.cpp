@@ -711,6 +711,9 @@ TEST(SeveralImages, OneThatCannotBeOpenedIsReportedAndTheOthersAreRead) {
     EXPECT_NE(r.summary.find("summary: absent.d88: not read, it could not be opened\n"),
               std::string::npos)
         << r.summary;
+    // The disks are counted from the images that opened, of all given.
+    EXPECT_NE(r.summary.find("summary: 2 disks read from 2 of 3 images: "), std::string::npos)
+        << r.summary;
 }
 
 TEST(SeveralImages, AfterARunThatStoppedTheRestAreNotRead) {

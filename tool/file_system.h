@@ -70,6 +70,14 @@ int makeFolder(const char* name);
 // Removes the folder name if it is empty; what happens is not reported.
 void removeFolder(const char* name);
 
+// Whether the user may make files in the folder name: 0, or why not; 0 too
+// where the system settles it only when a file is made.
+int mayWriteInto(const char* name);
+
+// The working directory's path, UTF-8, into out (size bytes with its zero):
+// 0, or why not.
+int currentFolder(char* out, int size);
+
 // This process's id, which the temporary names carry.
 unsigned long processId();
 

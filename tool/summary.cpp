@@ -147,12 +147,21 @@ bool writtenFrom(const RunReport& log, int file, int read) {
 
 void disksLine(const RunReport& log) {
     head.start(head.language());
+    int opened = 0;
+    for (int i = 0; i < log.imageCount; ++i) {
+        opened += log.images[i].opened ? 1 : 0;
+    }
     if (log.stopped) {
-        if (log.imageCount > 1) {
+        if (log.imageCount > 1 && opened < log.imageCount) {
+            head.add(Id::DisksReadOfFromSomeImages,
+                     {log.disksMet, log.diskCount, opened, log.imageCount});
+        } else if (log.imageCount > 1) {
             head.add(Id::DisksReadOfFromImages, {log.disksMet, log.diskCount, log.imageCount});
         } else {
             head.add(Id::DisksReadOf, {log.disksMet, log.diskCount});
         }
+    } else if (log.imageCount > 1 && opened < log.imageCount) {
+        head.add(Id::DisksReadFromSomeImages, {log.disksMet, opened, log.imageCount});
     } else if (log.imageCount > 1) {
         head.add(Id::DisksReadFromImages, {log.disksMet, log.imageCount});
     } else {

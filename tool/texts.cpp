@@ -102,6 +102,10 @@ constexpr Entry kEntries[] = {
      "エラー: {1} を読めないため、レポートで上書きしません: {2}\n"},
     {Id::FolderNotMade, "FolderNotMade", 2, 0, nullptr, "error: cannot make the folder {1}: {2}\n",
      "エラー: フォルダ {1} を作れません: {2}\n"},
+    // At a terminal, said once before the run instead of for every file.
+    {Id::FolderNotWritable, "FolderNotWritable", 2, 0, nullptr,
+     "error: cannot write into the folder {1}: {2}; nothing written\n",
+     "エラー: フォルダ {1} に書き込めないので、何も書き出しません: {2}\n"},
     // What was wrong with the arguments, on the line before the usage.
     {Id::NoImage, "NoImage", 0, 0, nullptr, "error: no image given\n",
      "エラー: イメージが指定されていません\n"},
@@ -251,6 +255,13 @@ constexpr Entry kEntries[] = {
     {Id::DisksReadOfFromImages, "DisksReadOfFromImages", 3, 0, nullptr,
      "{1} of {2} disks read from {3} images",
      "{3} 個のイメージのディスク {2} 枚のうち {1} 枚を読みました"},
+    // The same when some images did not open: {2} of {3} opened.
+    {Id::DisksReadFromSomeImages, "DisksReadFromSomeImages", 3, 1,
+     "{1} disk read from {2} of {3} images", "{1} disks read from {2} of {3} images",
+     "{3} 個のイメージのうち {2} 個からディスク {1} 枚を読みました"},
+    {Id::DisksReadOfFromSomeImages, "DisksReadOfFromSomeImages", 4, 0, nullptr,
+     "{1} of {2} disks read from {3} of {4} images",
+     "{4} 個のイメージのうち {3} 個のディスク {2} 枚のうち {1} 枚を読みました"},
     {Id::DisksLine, "DisksLine", 2, 0, nullptr, "{1}: {2}", "{1}: {2}"},
     {Id::DisksLineOthers, "DisksLineOthers", 3, 3, "{1}: {2}; {3} other not of the title",
      "{1}: {2}; {3} others not of the title",

@@ -28,6 +28,7 @@ enum class Id {
     ReportIsLink,
     ReportUnreadable,
     FolderNotMade,
+    FolderNotWritable,
     // A usage error: why, then the usage line and where the help is.
     NoImage,
     UnknownOption,
@@ -87,6 +88,8 @@ enum class Id {
     DisksReadOf,
     DisksReadFromImages,
     DisksReadOfFromImages,
+    DisksReadFromSomeImages,
+    DisksReadOfFromSomeImages,
     DisksLine,
     DisksLineOthers,
     DiskMaster,

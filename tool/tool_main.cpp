@@ -300,6 +300,21 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
         }
         folder = command.directory;
     }
+    // A folder the files cannot go into is said once, by its name, before
+    // anything is read, rather than once a file; a pipe keeps the lines it
+    // has always had.
+    if (!command.checkOnly && !ownConsole && messages.forPerson(Stream::Err)) {
+        const char* where = folder != nullptr ? folder : ".";
+        if (const int error = file_system::mayWriteInto(where); error != 0) {
+            static char current[OutputFolder::kPathLength];
+            if (folder == nullptr && file_system::currentFolder(current, sizeof current) == 0) {
+                where = current;
+            }
+            messages.say(Stream::Err, texts::Id::FolderNotWritable,
+                         {where, texts::Arg::reason(error)});
+            return finishStandardOutput(1);
+        }
+    }
     // Every image is opened first, so that no output file of the run can
     // replace any of them, whichever is being read.
     const int images = command.imageCount;
