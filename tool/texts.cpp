@@ -145,12 +145,15 @@ constexpr Entry kEntries[] = {
      "\n"
      "To use it, drop an image file onto quombel-extract.exe in Explorer: the\n"
      "master disk and the data disk may be in one file or in two, dropped\n"
-     "together. Or give the images in a Command Prompt:\n"
+     "together. The files go into a new folder beside the first image, named\n"
+     "after it (Title.d88: a folder Title).\n"
      "\n"
-     "    quombel-extract.exe C:\\path\\to\\disks.d88\n"
+     "In a Command Prompt, give the images; the files go into the current\n"
+     "folder, or into the folder that -d names:\n"
      "\n"
-     "The files go into a new folder beside the first image, named after it\n"
-     "(Title.d88: a folder Title).\n",
+     "    quombel-extract.exe -d C:\\out C:\\path\\to\\disks.d88\n"
+     "\n"
+     "quombel-extract.exe /? lists every option.\n",
      "quombel-extract は、このタイトルのディスクの D88 形式フロッピーディスク\n"
      "イメージを読み込み、プログラムファイル PROG と音楽ファイル MUS01 から\n"
      "MUS23 を書き出します。\n"
@@ -158,16 +161,22 @@ constexpr Entry kEntries[] = {
      "使い方: エクスプローラーでイメージファイルを quombel-extract.exe に\n"
      "ドロップします。マスターディスクとデータディスクは 1 つのファイルでも、\n"
      "2 つのファイルでもかまいません（2 つのときはまとめてドロップします）。\n"
-     "コマンドプロンプトでイメージを指定することもできます:\n"
-     "\n"
-     "    quombel-extract.exe C:\\path\\to\\disks.d88\n"
-     "\n"
      "ファイルは、最初のイメージと同じ場所に作る新しいフォルダーに書き出します。\n"
-     "フォルダーの名前はイメージの名前から付けます（Title.d88 なら Title）。\n"},
+     "フォルダーの名前はイメージの名前から付けます（Title.d88 なら Title）。\n"
+     "\n"
+     "コマンドプロンプトでは、イメージを指定します。ファイルはカレント\n"
+     "フォルダーに、または -d で指定したフォルダーに書き出します:\n"
+     "\n"
+     "    quombel-extract.exe -d C:\\out C:\\path\\to\\disks.d88\n"
+     "\n"
+     "quombel-extract.exe /? で、すべてのオプションを表示します。\n"},
     {Id::OwnConsoleFolder, "OwnConsoleFolder", 1, 0, nullptr, "The files go to {1}\n",
      "書き出し先: {1}\n"},
     {Id::OwnConsoleFilesAt, "OwnConsoleFilesAt", 1, 0, nullptr, "The files are in {1}\n",
      "書き出したファイルは {1} にあります\n"},
+    // A run that wrote nothing leaves no folder behind.
+    {Id::OwnConsoleNothingWritten, "OwnConsoleNothingWritten", 0, 0, nullptr,
+     "No file was written.\n", "ファイルは何も書き出していません。\n"},
     {Id::OwnConsoleNoFolder, "OwnConsoleNoFolder", 2, 0, nullptr,
      "error: cannot create the folder {1}: {2}\n",
      "エラー: フォルダー {1} を作成できません: {2}\n"},
@@ -417,9 +426,9 @@ constexpr Entry kEntries[] = {
      "{2} バイト中 {1} バイトしか読めませんでした（残りはゼロです）"},
     // The map of a disk (--map): its heading, the counts under it, the legend.
     {Id::MapHeading, "MapHeading", 3, 0, nullptr, "map of {1}, {2}: cylinders 0 to {3}",
-     "{1}（{2}）の地図: シリンダ 0～{3}"},
+     "{1}（{2}）のマップ: シリンダ 0～{3}"},
     {Id::MapHeadingEmpty, "MapHeadingEmpty", 2, 0, nullptr, "map of {1}, {2}: no records",
-     "{1}（{2}）の地図: レコードがありません"},
+     "{1}（{2}）のマップ: レコードがありません"},
     {Id::MapKindMaster, "MapKindMaster", 0, 0, nullptr, "master", "マスター"},
     {Id::MapKindData, "MapKindData", 0, 0, nullptr, "data", "データ"},
     {Id::MapKindDataNotExtracted, "MapKindDataNotExtracted", 0, 0, nullptr, "data, not extracted",

@@ -45,6 +45,7 @@ enum class Id {
     OwnConsoleHelp,
     OwnConsoleFolder,
     OwnConsoleFilesAt,
+    OwnConsoleNothingWritten,
     OwnConsoleNoFolder,
     PressEnter,
     // The system's reasons for the errors a person meets most, for the

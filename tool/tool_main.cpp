@@ -360,8 +360,14 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
             printVerdict(theRun.report, messages);
         }
     }
-    if (made != nullptr) {
+    if (made != nullptr && theRun.report.filesWritten() > 0) {
         messages.say(Stream::Out, texts::Id::OwnConsoleFilesAt, {made->fullPath});
+    } else if (made != nullptr) {
+        // Not an image, or one that did not open: nothing to show for it.
+        if (made->made) {
+            file_system::removeFolder(made->path);
+        }
+        messages.say(Stream::Out, texts::Id::OwnConsoleNothingWritten);
     }
     if (command.reportPath != nullptr) {
         status = writeReport(command.reportPath, images, messages, status);
