@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "tests/support/run_on_terminal.h"
 #include "tests/support/scratch_dir.h"
 #include "tool/extraction.h"
+#include "tool/map_cells.h"
 #include "tool/memory_sinks.h"
 #include "tool/report_json.h"
 #include "tool/wrap.h"
@@ -79,30 +81,36 @@ const std::string kEveryKindMap =
     "        S short  + long  2 repeated ID  # records not drawn  blank: no record\n"
     "        rows: side.R (0.1 is side 0, sector R 1); columns: cylinders\n";
 
-// NO_COLOR as a test wants it for the tool it starts, and as it was after.
-class NoColor {
+// A variable as a test wants it for the tool it starts, and as it was after.
+class Variable {
   public:
-    explicit NoColor(const char* value) {
-        const char* was = std::getenv("NO_COLOR");
+    Variable(const char* name, const char* value) : name_(name) {
+        const char* was = std::getenv(name);
         if (was != nullptr) {
             saved_ = was;
         }
         if (value != nullptr) {
-            setenv("NO_COLOR", value, 1);
+            setenv(name, value, 1);
         } else {
-            unsetenv("NO_COLOR");
+            unsetenv(name);
         }
     }
-    ~NoColor() {
+    ~Variable() {
         if (saved_) {
-            setenv("NO_COLOR", saved_->c_str(), 1);
+            setenv(name_, saved_->c_str(), 1);
         } else {
-            unsetenv("NO_COLOR");
+            unsetenv(name_);
         }
     }
 
   private:
+    const char* name_;
     std::optional<std::string> saved_;
+};
+
+class NoColor : public Variable {
+  public:
+    explicit NoColor(const char* value) : Variable("NO_COLOR", value) {}
 };
 
 std::string withoutEscapes(const std::string& text) {
@@ -150,6 +158,7 @@ struct ColourCase {
     bool terminal;
     const char* noColor;  // NO_COLOR, or unset
     bool colour;
+    const char* term = "xterm-256color";  // TERM, or unset
 };
 
 class MapColour : public testing::TestWithParam<ColourCase> {};
@@ -165,6 +174,7 @@ TEST_P(MapColour, OnlyAtATerminalWithoutNoColor) {
     options.stderrTerminal = c.terminal;
     support::ScratchDir work;
     const NoColor noColor(c.noColor);
+    const Variable term("TERM", c.term);
     const support::ToolRun run = runToolOnTerminal({"--map", path}, work.path(), options);
     const std::string map = mapPart(run.err);
     EXPECT_EQ(map.find('\x1b') != std::string::npos, c.colour) << map;
@@ -176,18 +186,32 @@ TEST_P(MapColour, OnlyAtATerminalWithoutNoColor) {
         c.terminal ? run.err.substr(first, run.err.find('\n', first) + 1 - first) : "";
     EXPECT_EQ(withoutEscapes(map), kEveryKindMap + verdict);
     if (c.colour) {
-        // The bad sector in vermillion and bold, PROG in sky blue.
-        EXPECT_NE(map.find("\x1b[0;1;38;5;166mB"), std::string::npos);
-        EXPECT_NE(map.find("\x1b[0;38;5;74mP"), std::string::npos);
+        // The bad sector in pink and bold, the missing one in red, PROG in
+        // sky blue.
+        EXPECT_NE(map.find("\x1b[0;1;38;5;162mB"), std::string::npos);
+        EXPECT_NE(map.find("\x1b[0;1;38;5;196mX"), std::string::npos);
+        EXPECT_NE(map.find("\x1b[0;38;5;31mP"), std::string::npos);
+    }
+    // Every colour ends before its line does: a line end never starts with
+    // an escape, nor does one stay open across it.
+    EXPECT_EQ(map.find("\n\x1b"), std::string::npos);
+    std::istringstream lines(map);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t last = line.rfind('\x1b');
+        EXPECT_TRUE(last == std::string::npos || line.compare(last, 4, "\x1b[0m") == 0) << line;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, MapColour,
-                         testing::Values(ColourCase{"terminal", true, nullptr, true},
-                                         ColourCase{"terminal NO_COLOR empty", true, "", true},
-                                         ColourCase{"terminal NO_COLOR set", true, "1", false},
-                                         ColourCase{"pipe", false, nullptr, false}),
-                         support::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Streams, MapColour,
+    testing::Values(ColourCase{"terminal", true, nullptr, true},
+                    ColourCase{"terminal NO_COLOR empty", true, "", true},
+                    ColourCase{"terminal NO_COLOR set", true, "1", false},
+                    ColourCase{"terminal TERM dumb", true, nullptr, false, "dumb"},
+                    ColourCase{"terminal TERM unset", true, nullptr, true, nullptr},
+                    ColourCase{"pipe", false, nullptr, false}),
+    support::CaseName());
 
 // A track of thousands of records, most with IDs far outside the disk's
 // geometry: a bounded number of rows, every line within 80 columns, and
@@ -275,6 +299,45 @@ TEST(MapText, FitsTheTerminalsWidth) {
         EXPECT_EQ(run.err.substr(run.err.size() - verdict.size()), verdict) << what;
         EXPECT_GT(run.err.rfind(verdict), run.err.find(ruler)) << what;
     }
+}
+
+// The palette reads on a light background and on a dark one: each colour's
+// contrast with white and with black, from its value in the 256-colour
+// palette (its usual one) by the relative luminance of sRGB.
+TEST(MapColourPalette, ReadsOnLightAndDarkBackgrounds) {
+    const auto luminance = [](int index) {
+        int rgb[3];
+        if (index >= 232) {
+            rgb[0] = rgb[1] = rgb[2] = 8 + 10 * (index - 232);
+        } else {
+            const int n = index - 16;
+            const int steps[3] = {n / 36, n / 6 % 6, n % 6};
+            for (int k = 0; k < 3; ++k) {
+                rgb[k] = steps[k] == 0 ? 0 : 55 + 40 * steps[k];
+            }
+        }
+        double linear[3];
+        for (int k = 0; k < 3; ++k) {
+            const double c = rgb[k] / 255.0;
+            linear[k] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2];
+    };
+    const auto lowest = [&](int kind) {
+        const double l = luminance(mapcell::kColour[kind]);
+        return std::min(1.05 / (l + 0.05), (l + 0.05) / 0.05);
+    };
+    for (int kind = 0; kind < mapcell::kKinds; ++kind) {
+        ASSERT_GE(mapcell::kColour[kind], 16) << mapcell::kChar[kind];
+        EXPECT_GE(lowest(kind), 3.0) << mapcell::kChar[kind];
+        if (kind <= mapcell::kRepeated) {
+            EXPECT_GE(lowest(kind), 3.8) << mapcell::kChar[kind];
+        }
+        if (kind != mapcell::kUnused) {
+            EXPECT_GT(lowest(kind), lowest(mapcell::kUnused)) << mapcell::kChar[kind];
+        }
+    }
+    EXPECT_NE(mapcell::kColour[mapcell::kMissing], mapcell::kColour[mapcell::kBad]);
 }
 
 // The JSON report's maps, for the same disk, field by field.

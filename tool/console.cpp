@@ -100,6 +100,11 @@ int columns(Stream stream) {
     return stateOf(stream).columns;
 }
 
+bool takesColour(Stream stream) {
+    const StreamState& state = stateOf(stream);
+    return state.text != platform::TerminalText::Console || platform::readEscapes(stream);
+}
+
 void print(Stream stream, messages::Text format, ...) {
     std::va_list args;
     va_start(args, format);

@@ -137,6 +137,10 @@ int columns(Stream stream) {
     return 0;
 }
 
+bool readEscapes(Stream) {
+    return false;
+}
+
 void writeConsole(Stream, const char*, int) {}
 
 }  // namespace console::platform

@@ -30,25 +30,11 @@ constexpr int kMaxRows = 32;
 constexpr int kNone = kKinds;
 constexpr int kNotDrawn = kKinds + 1;
 
-// Colours of the 256-colour palette near those of a palette made for people
-// who see colours differently: blue, sky blue, bluish green and reddish
-// purple for what the title uses, orange, yellow and vermillion for damage,
-// grey for the rest. No two kinds of damage differ only as red and green.
-constexpr int kColour[kKinds + 2] = {
-    166,  // X vermillion
-    166,  // B vermillion
-    214,  // E orange
-    214,  // S orange
-    214,  // + orange
-    185,  // 2 yellow
-    175,  // L reddish purple
-    74,   // P sky blue
-    33,   // M blue
-    36,   // D bluish green
-    244,  // . grey
-    0,    // nothing: no colour
-    244,  // # grey
-};
+// Each kind's colour (tool/map_cells.h), and none for a place without a
+// record; records not drawn are grey like those the title does not use.
+constexpr int colourOf(int kind) {
+    return kind == kNone ? 0 : kind == kNotDrawn ? kColour[kUnused] : kColour[kind];
+}
 
 // What the text legend calls each, shorter than the report's meanings;
 // PROG is its name in every language.
@@ -100,12 +86,12 @@ class Line {
     void cell(int kind) {
         const char c = kind == kNone ? ' ' : (kind == kNotDrawn ? '#' : kChar[kind]);
         const bool bold = kind < kRepeated;
-        const int style = kind == kNone ? 0 : kColour[kind] * 2 + (bold ? 1 : 0);
+        const int style = kind == kNone ? 0 : colourOf(kind) * 2 + (bold ? 1 : 0);
         if (coloured && style != style_) {
             if (style == 0) {
                 reset();
             } else {
-                add(bold ? "\x1b[0;1;38;5;%dm" : "\x1b[0;38;5;%dm", kColour[kind]);
+                add(bold ? "\x1b[0;1;38;5;%dm" : "\x1b[0;38;5;%dm", colourOf(kind));
                 style_ = style;
             }
         }
@@ -163,7 +149,7 @@ const char* cellText(int kind) {
         std::snprintf(text, size, "%c", c);
     } else {
         std::snprintf(text, size, bold ? "\x1b[0;1;38;5;%dm%c\x1b[0m" : "\x1b[0;38;5;%dm%c\x1b[0m",
-                      kColour[kind], c);
+                      colourOf(kind), c);
     }
     return text;
 }

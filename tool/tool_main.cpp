@@ -103,16 +103,14 @@ void closeImages(int images) {
     }
 }
 
-// Colour for a person's terminal only, and not when NO_COLOR asks for none.
-// A Windows console is written as text, where escapes would show.
+// Colour for a person's terminal only: not when NO_COLOR asks for none, nor
+// for a terminal that TERM says takes no escapes, nor for a Windows console
+// that cannot be asked to read them.
 bool mapInColour(const MessageSink& messages) {
-#if defined(_WIN32)
-    (void)messages;
-    return false;
-#else
     const char* noColour = std::getenv("NO_COLOR");
-    return messages.forPerson(Stream::Err) && (noColour == nullptr || noColour[0] == '\0');
-#endif
+    const char* term = std::getenv("TERM");
+    return messages.forPerson(Stream::Err) && (noColour == nullptr || noColour[0] == '\0') &&
+           (term == nullptr || std::strcmp(term, "dumb") != 0) && console::takesColour(Stream::Err);
 }
 
 }  // namespace
