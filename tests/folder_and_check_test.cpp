@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 #include "tests/fixture/title_disks.h"
@@ -178,6 +179,34 @@ TEST(SummaryOption, WritesThePersonsSummaryIntoAPipe) {
     EXPECT_EQ(absent.status, 1);
     EXPECT_EQ(absent.err.rfind(lines(expected::kOpenFailed), 0), 0u) << absent.err;
     EXPECT_NE(absent.err.find("summary: "), std::string::npos) << absent.err;
+}
+
+// The README's example summary is what the tool prints for the image it
+// describes: a master and a data disk, the data disk cut short by 6896 bytes.
+TEST(SummaryOption, TheReadmesExampleIsWhatTheToolPrints) {
+    std::ifstream readme(QUOMBEL_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(readme) << QUOMBEL_SOURCE_DIR "/README.md";
+    std::string line;
+    while (std::getline(readme, line) &&
+           line.find("--summary disks.d88 2>&1") == std::string::npos) {
+    }
+    while (std::getline(readme, line) && line != "```text") {
+    }
+    std::string example;
+    while (std::getline(readme, line) && line != "```") {
+        example += line + "\n";
+    }
+    ASSERT_NE(example, "");
+    support::ScratchDir images;
+    Bytes bytes = fixture::image(
+        {fixture::titleDisk(Kind::Master, 1).disk, fixture::titleDisk(Kind::Data, 2).disk});
+    bytes.resize(bytes.size() - 6896);
+    const std::string image = images.put("disks.d88", bytes);
+    support::ScratchDir work;
+    const support::ToolRun run = runTool({"--summary", image}, work.path());
+    const std::size_t summary = run.err.find("summary: ");
+    ASSERT_NE(summary, std::string::npos) << run.err;
+    EXPECT_EQ(run.err.substr(summary), lines(example));
 }
 
 // A person's summary says that the files were checked, not written.
