@@ -18,6 +18,7 @@ struct CommandLine {
         ReportToStandardOutput,  // --report -: standard output carries the messages
         StandardInput,           // "-" as an image: an image is read from a file only
         TooManyImages,           // more than kMaxImages
+        TooManyLists,            // more than kMaxLists
     };
     Mistake mistake = Mistake::None;
     // The argument the mistake is in, as given; null where there is none.
@@ -39,14 +40,23 @@ struct CommandLine {
     bool checkOnly = false;
     // --summary: the person's summary on standard error, a pipe's too.
     bool summary = false;
+    // --checksums: those of every file, image and disk on standard output.
+    bool checksums = false;
+    // --verify LIST, up to kMaxLists: known-good lists to check against.
+    static constexpr int kMaxLists = 8;
+    const char* lists[kMaxLists] = {};
+    int listCount = 0;
+    // --write-dat FILE: a Logiqx DAT of the run; null for none.
+    const char* datPath = nullptr;
 };
 
 // A single argument keeps its old meaning: --help, -h, --version, or else an
 // image path, whatever it looks like. With more, options come first:
 // --report FILE (or --report=FILE), -d DIR (--directory DIR,
-// --directory=DIR), -n (--check), --map, --strict; "--" ends them, so that an
-// image may be named like one. Then one image or several, read as one
-// run.
+// --directory=DIR), -n (--check), --summary, --map, --strict, --checksums,
+// --verify LIST (again for each list), --write-dat FILE; "--" ends them, so
+// that an image may be named like one. Then one image or several, read as
+// one run.
 CommandLine parseCommandLine(int argc, char** argv);
 
 // A single argument is an image, whatever it looks like. When nothing has its

@@ -39,9 +39,20 @@ constexpr int colourOf(int kind) {
 // What the text legend calls each, shorter than the report's meanings;
 // PROG is its name in every language.
 constexpr Id kWords[kKinds] = {
-    Id::WordMissing,   Id::WordMarkedBad,  Id::WordMarkedDeleted, Id::WordShort,
-    Id::WordLong,      Id::WordRepeatedId, Id::WordLabel,         Id::Count,
-    Id::WordMasterMus, Id::WordDataMus,    Id::WordUnused,
+    Id::WordMissing,
+    Id::WordMarkedBad,
+    Id::WordMarkedDeleted,
+    Id::WordShort,
+    Id::WordLong,
+    Id::WordRepeatedId,
+    Id::WordProgNotRead,
+    Id::WordMasterNotRead,
+    Id::WordDataNotRead,
+    Id::WordLabel,
+    Id::Count,
+    Id::WordMasterMus,
+    Id::WordDataMus,
+    Id::WordUnused,
 };
 
 // Shorter still, for the counts under a map.
@@ -346,6 +357,22 @@ void counts(const RunReport::DiskMap& map) {
         line.say(Id::MapUsed, {part.arg()});
         line.emit(kCountsHang);
     }
+    // A file's sectors after a gap, there but not read: only a map that has
+    // them says so, and every other map stays as it was.
+    part.start(part.language());
+    for (const Kind use : {kProg, kMaster, kData}) {
+        const Kind kind = notRead(use);
+        if (map.uses[kind] > 0) {
+            if (!part.empty()) {
+                part.add(Id::ListSeparator);
+            }
+            part.add(Id::MapCounted, {map.uses[kind], word(use), cellText(kind)});
+        }
+    }
+    if (!part.empty()) {
+        line.say(Id::MapNotReached, {part.arg()});
+        line.emit();
+    }
     part.start(part.language());
     for (const Kind kind : {kMissing, kBad, kDeleted, kShort, kLong, kRepeated}) {
         const int n = map.marks[kMarkOf[kind]];
@@ -399,7 +426,7 @@ void disk(const RunReport& report, const RunReport::DiskMap& map) {
 
 // The legend: its items in three groups, a group to a line where the width
 // takes it, else on as many lines as it needs.
-void legend() {
+void legend(const RunReport& report) {
     line.emit();
     char prefix[64];
     const Arg none("");
@@ -447,6 +474,19 @@ void legend() {
     part.add(Id::LegendBlank);
     put();
     line.emit();
+    bool notReached = false;
+    for (int m = 0; m < report.mapCount; ++m) {
+        const RunReport::DiskMap& map = report.maps[m];
+        notReached = notReached || map.uses[kProgNotRead] > 0 || map.uses[kMasterNotRead] > 0 ||
+                     map.uses[kDataNotRead] > 0;
+    }
+    if (notReached) {
+        startLine();
+        for (const Kind kind : {kProgNotRead, kMasterNotRead, kDataNotRead}) {
+            item(kind, word(kind));
+        }
+        line.emit();
+    }
     line.say(Id::LegendNext, {Arg::of(Id::MapAxes)});
     line.emit(hang);
 }
@@ -472,6 +512,6 @@ void printMaps(const RunReport& report, MessageSink& messages, bool colour) {
         disk(report, report.maps[m]);
     }
     if (report.mapCount > 0) {
-        legend();
+        legend(report);
     }
 }

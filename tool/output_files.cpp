@@ -10,11 +10,10 @@
 
 ReplaceResult writeSlice(ExtractionRun& run, const char* name, const unsigned char* data,
                          int length) {
-    if (run.report.checkOnly) {
-        // Read and judged: the file is whole as far as the run goes.
-        return {};
+    // A check cuts nothing: it only hands the file on to be judged.
+    if (!run.report.checkOnly) {
+        run.messages->print(console::Stream::Out, messages::kCutting, name);
     }
-    run.messages->print(console::Stream::Out, messages::kCutting, name);
     const ReplaceResult result = run.files->put(name, data, length);
     reportFailure(*run.messages, name, result);
     if (result.outcome != ReplaceOutcome::Replaced) {
@@ -64,7 +63,7 @@ void reportFailure(MessageSink& messages, const char* name, const ReplaceResult&
 
 bool cutFile(ExtractionRun& run, const title::FileRun& file) {
     d88::ReadReport report;
-    run.report.beginRead(file.name, file.length);
+    run.report.beginRead(file);
     const int got = run.buffer.read(run.image, run.disk, file.start, title::kRange, file.length,
                                     &report, &run.report);
     run.report.endRead(report);
@@ -78,7 +77,7 @@ bool cutFile(ExtractionRun& run, const title::FileRun& file) {
             run.messages->print(console::Stream::Err, messages::kUnreadable, file.name,
                                 report.bytesCopied, file.length, file.name);
         }
-        run.report.fileUnreadable(file.name);
+        run.report.fileUnreadable(file.file);
         return false;
     }
     if (report.end != d88::ReadEnd::Complete) {
@@ -91,6 +90,6 @@ bool cutFile(ExtractionRun& run, const title::FileRun& file) {
         }
     }
     const ReplaceResult put = writeSlice(run, file.name, run.buffer.data(), file.length);
-    run.report.fileFromRead(file.name, 0, file.length, put);
+    run.report.fileFromRead(file.file, 0, file.length, put);
     return put.outcome == ReplaceOutcome::Replaced;
 }

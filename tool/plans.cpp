@@ -18,7 +18,7 @@ texts::Arg blockName(const title::MusBlock& block) {
 // straight out of the transfer buffer.
 PlanOutcome extractBlock(ExtractionRun& run, const title::MusBlock& block) {
     d88::ReadReport report;
-    run.report.beginRead(block.what, block.length);
+    run.report.beginRead(block);
     const int got = run.buffer.read(run.image, run.disk, block.start, title::kRange, block.length,
                                     &report, &run.report);
     run.report.endRead(report);
@@ -51,9 +51,10 @@ PlanOutcome extractBlock(ExtractionRun& run, const title::MusBlock& block) {
         const unsigned char* entry = bytes + title::kDirectoryEntrySize * k;
         const unsigned offset = d88::le16(entry);
         const int length = static_cast<int>(d88::le16(entry + 2));
-        const title::FileName name = title::musName(block.firstFileNumber + k);
+        const title::FileId file = block.firstFileNumber + k;
+        const title::FileName name = title::musName(file);
         const ReplaceResult put = writeSlice(run, name.text, bytes + offset, length);
-        run.report.fileFromRead(name.text, static_cast<int>(offset), length, put);
+        run.report.fileFromRead(file, static_cast<int>(offset), length, put);
     }
     return PlanOutcome::Continue;
 }

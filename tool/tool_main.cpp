@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "d88/image_file.h"
+#include "tool/checksum_run.h"
 #include "tool/command_line.h"
 #include "tool/console.h"
 #include "tool/extraction.h"
@@ -39,6 +40,14 @@ ImageInput inputs[CommandLine::kMaxImages];
 ExtractionRun theRun;
 d88::IoStats lastCost;
 char reportText[kReportJsonCapacity];
+
+// What a check hands its files to: each taken as if put in place, none
+// written, so that the run judges them as always.
+class NoFiles final : public FileSink {
+  public:
+    ReplaceResult put(const char*, const unsigned char*, int) override { return {}; }
+};
+NoFiles noFiles;
 
 // Says why the report may not take path; false when it may.
 bool reportRefused(const char* path, MessageSink& messages) {
@@ -186,6 +195,9 @@ void explainUsage(const CommandLine& command, const char* self, MessageSink& mes
             case Mistake::TooManyImages:
                 messages.print(Stream::Err, messages::kTooManyImages, CommandLine::kMaxImages);
                 break;
+            case Mistake::TooManyLists:
+                messages.print(Stream::Err, messages::kTooManyLists, CommandLine::kMaxLists);
+                break;
         }
         messages.print(Stream::Err, messages::kUsage, self);
         return;
@@ -223,6 +235,9 @@ void explainUsage(const CommandLine& command, const char* self, MessageSink& mes
             break;
         case Mistake::TooManyImages:
             messages.say(Stream::Err, Id::TooManyImages, {CommandLine::kMaxImages});
+            break;
+        case Mistake::TooManyLists:
+            messages.say(Stream::Err, Id::TooManyLists, {CommandLine::kMaxLists});
             break;
     }
     const char* name = baseName(self);
@@ -342,7 +357,19 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     asked.map = command.map;
     asked.strict = command.strict;
     asked.checkOnly = command.checkOnly;
-    int status = extract(theRun, inputs, images, files, messages, asked);
+    // Checksums only for an option that asks: the files are handed through
+    // a sink that takes theirs. A check writes none of them.
+    const bool sums = checksumsAsked(command);
+    FileSink& base = command.checkOnly ? static_cast<FileSink&>(noFiles) : files;
+    ChecksummingFiles checksummed(base, runChecksums());
+    if (sums) {
+        runChecksums().reset();
+    }
+    FileSink& sink = sums ? static_cast<FileSink&>(checksummed) : base;
+    int status = extract(theRun, inputs, images, sink, messages, asked);
+    if (sums) {
+        status = checkRun(command, theRun.report, inputs, messages, status);
+    }
     const bool summary =
         command.summary || (theRun.report.opened && messages.forPerson(Stream::Err));
     if (summary && theRun.report.opened) {
@@ -366,6 +393,9 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
             file_system::removeFolder(made->path);
         }
         messages.say(Stream::Out, texts::Id::OwnConsoleNothingWritten);
+    }
+    if (sums) {
+        status = writeChecksumOutputs(command, theRun.report, identities, images, messages, status);
     }
     if (command.reportPath != nullptr) {
         status = writeReport(command.reportPath, images, messages, status);
