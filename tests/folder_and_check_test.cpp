@@ -146,6 +146,18 @@ TEST(CheckOption, ReadsAndJudgesEverythingAndWritesNothing) {
     ASSERT_TRUE(json);
     EXPECT_TRUE((*json)["check_only"].boolean);
     EXPECT_TRUE((*json)["verdict"]["whole"].boolean);
+
+    // The files are judged as a run's are: their checksums are those of
+    // the files a run writes.
+    support::ScratchDir plain;
+    const support::ToolRun written = runTool({"--checksums", image}, plain.path());
+    support::ScratchDir checked;
+    const support::ToolRun sums = runTool({"-n", "--checksums", image}, checked.path());
+    EXPECT_EQ(sums.status, 0);
+    EXPECT_EQ(checked.list(), std::vector<std::string>{});
+    const std::string prog = lines("PROG: size 19456, CRC32 ");
+    ASSERT_NE(written.out.find(prog), std::string::npos) << written.out;
+    EXPECT_EQ(sums.out.substr(sums.out.find(prog)), written.out.substr(written.out.find(prog)));
 }
 
 // --summary: the person's summary, verdict first, into a pipe or a file too,
