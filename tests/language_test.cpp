@@ -451,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(
             "まとめ:   MUS06～MUS11: 何も読めませんでした（すべてゼロです）\n"},
         JapaneseCase{
             "master block missing", withoutMasterBlock(), 1,
-            "エラー: マスターの MUS ブロック: 25600 バイト中 0 バイトしか読めないため、処理を中止"
+            "エラー: マスターの MUS ブロック: 25600 バイトのうち 1 バイトも読めないため、処理を中止"
             "します\n"
             "まとめ: MUS12～MUS23 は書き出していません: マスターの MUS "
             "ブロックを読めませんでした（ディスク 1 のトラック 13, C 6, H 1, R 1, N 3 "
@@ -469,7 +469,7 @@ INSTANTIATE_TEST_SUITE_P(
             "\n"},
         JapaneseCase{
             "PROG missing", withoutProg(), 0,
-            "警告: PROG: 19456 バイト中 0 バイトしか読めないため、PROG は書き出しません\n"
+            "警告: PROG: 19456 バイトのうち 1 バイトも読めないため、PROG は書き出しません\n"
             "まとめ: PROG は書き出していません: 最初のセクタを読めませんでした: "
             "トラック 2, C 1, H 0, R 2, N 3 のセクタがありません。MUS01～MUS11 "
             "は書き出していません: イメージにデータディスクもユーザーディスクもありません\n"
@@ -514,8 +514,9 @@ TEST(JapaneseSummaryOf, SeveralImagesAndAFileNotWritten) {
     const support::ToolRun run =
         runIn(kJapaneseUtf8, {master, absent, data}, work.path(), terminals(false, true));
     EXPECT_EQ(run.status, 1);
-    const std::string first = "ディスク 1（" + master + " の 1 枚目）";
-    const std::string second = "ディスク 2（" + data + " の 1 枚目）";
+    // Each disk named with its file's name once, in the list of disks.
+    const std::string first = "ディスク 1（a.d88 の 1 枚目）";
+    const std::string second = "ディスク 2（c.d88 の 1 枚目）";
     EXPECT_EQ(run.err,
               "エラー: MUS15 を作成できません: ディレクトリです\n" + expected::utf8::kOpenFailed +
                   "エラー: " + absent +
@@ -529,9 +530,8 @@ TEST(JapaneseSummaryOf, SeveralImagesAndAFileNotWritten) {
                   "まとめ: 3 個のイメージのうち 2 個からディスク 2 枚を読みました: " +
                   first + " はマスター、" + second +
                   " はデータ\n"
-                  "まとめ: 23 個のファイルを書き出しました: PROG、MUS12～MUS14、MUS16～MUS23 は" +
-                  first + " から、MUS01～MUS11 は" + second +
-                  " から\n"
+                  "まとめ: 23 個のファイルを書き出しました: PROG、MUS12～MUS14、MUS16～MUS23 は"
+                  "ディスク 1 から、MUS01～MUS11 はディスク 2 から\n"
                   "まとめ: MUS15: 書き出していません（上のエラーを参照）\n");
 }
 

@@ -420,8 +420,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "written\n"},
         SummaryCase{"empty file", Bytes{}, 0,
                     "summary: the image is empty; nothing written\n"
-                    "summary: the image holds no disk of the title (0 disks read); nothing "
-                    "written\n"},
+                    "summary: the image holds no disk; nothing written\n"},
         SummaryCase{"random bytes", fixture::pattern(5000, 3), 0,
                     "summary: the image is not a D88 image; nothing written\n"
                     "summary: the image holds no disk of the title (1 disk read); nothing "

@@ -71,8 +71,13 @@ bool cutFile(ExtractionRun& run, const title::FileRun& file) {
     // those bytes are in the file.
     if (got == 0) {
         if (run.messages->forPerson(console::Stream::Err)) {
-            run.messages->say(console::Stream::Err, texts::Id::Unreadable,
-                              {file.name, report.bytesCopied, file.length, file.name});
+            if (report.bytesCopied == 0) {
+                run.messages->say(console::Stream::Err, texts::Id::UnreadableNothing,
+                                  {file.name, file.length, file.name});
+            } else {
+                run.messages->say(console::Stream::Err, texts::Id::Unreadable,
+                                  {file.name, report.bytesCopied, file.length, file.name});
+            }
         } else {
             run.messages->print(console::Stream::Err, messages::kUnreadable, file.name,
                                 report.bytesCopied, file.length, file.name);

@@ -26,8 +26,13 @@ PlanOutcome extractBlock(ExtractionRun& run, const title::MusBlock& block) {
         // A person at a terminal reads it in their language; a pipe gets the
         // fixed line, which is the text's English form.
         if (run.messages->forPerson(console::Stream::Err)) {
-            run.messages->say(console::Stream::Err, texts::Id::BlockUnreadable,
-                              {blockName(block), report.bytesCopied, block.length});
+            if (report.bytesCopied == 0) {
+                run.messages->say(console::Stream::Err, texts::Id::BlockUnreadableNothing,
+                                  {blockName(block), block.length});
+            } else {
+                run.messages->say(console::Stream::Err, texts::Id::BlockUnreadable,
+                                  {blockName(block), report.bytesCopied, block.length});
+            }
         } else {
             run.messages->print(console::Stream::Err, messages::kBlockUnreadable, block.what,
                                 report.bytesCopied, block.length);

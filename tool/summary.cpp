@@ -17,6 +17,12 @@ using texts::Arg;
 using texts::Id;
 using texts::Phrase;
 
+#if defined(_WIN32)
+constexpr bool kWindowsPaths = true;
+#else
+constexpr bool kWindowsPaths = false;
+#endif
+
 MessageSink* sink = nullptr;
 // Where a summary line's text starts, in cells: its continuation lines start
 // there too.
@@ -81,11 +87,27 @@ Arg readWhat(const char* what) {
 
 // A disk as a person finds it, into disk: its number in the run, and, when
 // the run read several images, the file it is in and its place there.
+// Which disks the summary has named with their file, the first time each
+// is named; after that the number says it.
+bool named[RunReport::kMaxDisks];
+
+// The file's own name, without the folders of its path.
+const char* fileName(const char* path) {
+    const char* name = path;
+    for (const char* p = path; *p != '\0'; ++p) {
+        if ((*p == '/' || (kWindowsPaths && (*p == '\\' || *p == ':'))) && p[1] != '\0') {
+            name = p + 1;
+        }
+    }
+    return name;
+}
+
 void sayDisk(const RunReport& log, int j) {
     disk.start(disk.language());
-    if (log.imageCount > 1) {
+    if (log.imageCount > 1 && !named[j]) {
         const RunReport::Disk& d = log.disks[j];
-        disk.add(Id::DiskInImage, {j + 1, log.images[d.image].path, d.indexInImage + 1});
+        disk.add(Id::DiskInImage, {j + 1, fileName(log.images[d.image].path), d.indexInImage + 1});
+        named[j] = true;
     } else {
         disk.add(Id::DiskName, {j + 1});
     }
@@ -362,6 +384,9 @@ void startSummary(MessageSink& messages) {
     const texts::Arg none("");
     texts::format(prefix, sizeof prefix, Id::SummaryLine, language, texts::Charset::Utf8, &none, 1);
     hang = texts::cells(prefix, texts::Charset::Utf8);
+    for (bool& n : named) {
+        n = false;
+    }
 }
 
 }  // namespace
@@ -378,7 +403,11 @@ void printSummary(const RunReport& log, MessageSink& messages) {
     judgeRun(log, verdict);
     sayVerdict(log, line);
     if (verdict.noTitleDisk) {
-        part.add(Id::NoTitleDiskRead, {log.disksMet});
+        if (log.disksMet == 0) {
+            part.add(Id::NoDiskRead);
+        } else {
+            part.add(Id::NoTitleDiskRead, {log.disksMet});
+        }
         // The verdict may have said just this already.
         const bool said = std::strcmp(line.utf8(), part.utf8()) == 0;
         emit();

@@ -271,6 +271,9 @@ constexpr Entry kEntries[] = {
      "the image holds no disk of the title ({1} disks read); nothing written",
      "イメージにタイトルのディスクがありません（ディスク {1} "
      "枚を読みました）。何も書き出していません"},
+    // The same when the image holds no disk at all.
+    {Id::NoDiskRead, "NoDiskRead", 0, 0, nullptr, "the image holds no disk; nothing written",
+     "イメージにディスクが 1 枚もありません。何も書き出していません"},
     {Id::ImageNotOpenedNotRead, "ImageNotOpenedNotRead", 1, 0, nullptr,
      "{1}: not read, it could not be opened", "{1}: 開けなかったので読んでいません"},
     {Id::ImageStoppedNotRead, "ImageStoppedNotRead", 1, 0, nullptr,
@@ -519,6 +522,14 @@ constexpr Entry kEntries[] = {
     {Id::BlockUnreadable, "BlockUnreadable", 3, 0, nullptr,
      "error: {1}: {2} of {3} bytes could be read; stopping\n",
      "エラー: {1}: {3} バイト中 {2} バイトしか読めないため、処理を中止します\n"},
+    // The same when not a byte could be read; the English forms are the
+    // same fixed lines, with 0.
+    {Id::UnreadableNothing, "UnreadableNothing", 3, 0, nullptr,
+     "warning: {1}: 0 of {2} bytes could be read; {3} not written\n",
+     "警告: {1}: {2} バイトのうち 1 バイトも読めないため、{3} は書き出しません\n"},
+    {Id::BlockUnreadableNothing, "BlockUnreadableNothing", 2, 0, nullptr,
+     "error: {1}: 0 of {2} bytes could be read; stopping\n",
+     "エラー: {1}: {2} バイトのうち 1 バイトも読めないため、処理を中止します\n"},
     {Id::StandardOutputName, "StandardOutputName", 0, 0, nullptr, "standard output", "標準出力"},
     // Checksums and known-good lists: a list's problems name it and the line.
     {Id::NoChecksumLibrary, "NoChecksumLibrary", 0, 0, nullptr,

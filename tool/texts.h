@@ -84,6 +84,7 @@ enum class Id {
     EndUnreadable,
     EndAt,
     NoTitleDiskRead,
+    NoDiskRead,
     ImageNotOpenedNotRead,
     ImageStoppedNotRead,
     DisksRead,
@@ -204,6 +205,8 @@ enum class Id {
     ShortRead,
     Unreadable,
     BlockUnreadable,
+    UnreadableNothing,
+    BlockUnreadableNothing,
     StandardOutputName,
     // Checksums and known-good lists.
     NoChecksumLibrary,
