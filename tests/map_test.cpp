@@ -24,6 +24,7 @@
 #include "tool/map_cells.h"
 #include "tool/memory_sinks.h"
 #include "tool/report_json.h"
+#include "tool/whole_run.h"
 #include "tool/wrap.h"
 
 using fixture::Bytes;

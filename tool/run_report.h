@@ -2,9 +2,10 @@
 #define TOOL_RUN_REPORT_H
 
 #include "d88/d88_image.h"
+#include "tool/judgement.h"
 #include "tool/labels.h"
 #include "tool/map_cells.h"
-#include "tool/replace_file.h"
+#include "tool/replace_result.h"
 #include "tool/title_layout.h"
 
 // What a run found and did, as data: the image and what its headers say, the
@@ -270,6 +271,8 @@ struct RunReport : d88::SectorObserver {
     bool strict = false;
     // Only checked: the files were read and judged, and none was written.
     bool checkOnly = false;
+    // What the run's result is, judged once at its end.
+    judgement::Judgement judgement;
     // The report's members on checksums and known-good lists, already
     // written, when the run made checksums; else null.
     const char* checksumsJson = nullptr;
@@ -277,8 +280,7 @@ struct RunReport : d88::SectorObserver {
     void reset();
     // How many of the files were put in place.
     int filesWritten() const;
-    // The next image, at path, could not be opened: error says why (0: the
-    // run stopped before it).
+    // The next image, at path, could not be opened: error says why.
     void openFailed(const char* path, int error);
     // The run had stopped before the next image, at path, which is not read;
     // its file was opened or not.
