@@ -877,6 +877,8 @@ int writeReportJson(const RunReport& report, const char* toolVersion, char* out,
     json.string(toolVersion);
     json.raw(",\n  \"status\": %d,\n  \"strict\": ", report.status);
     json.boolean(report.strict);
+    json.raw(",\n  \"check_only\": ");
+    json.boolean(report.checkOnly);
     json.raw(",\n");
     verdictField(json, report);
     images(json, report);

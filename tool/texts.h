@@ -16,7 +16,6 @@ namespace texts {
 
 enum class Id {
     Help,
-    HelpWindows,
     CannotOpen,
     CannotOpenPipe,
     CannotCreate,
@@ -28,10 +27,13 @@ enum class Id {
     ReportIsDirectory,
     ReportIsLink,
     ReportUnreadable,
+    FolderNotMade,
+    FolderNotWritable,
     // A usage error: why, then the usage line and where the help is.
     NoImage,
     UnknownOption,
     MissingArgument,
+    MissingFolder,
     RepeatedOption,
     AloneOnly,
     NoValueTaken,
@@ -44,6 +46,7 @@ enum class Id {
     OwnConsoleHelp,
     OwnConsoleFolder,
     OwnConsoleFilesAt,
+    OwnConsoleNothingWritten,
     OwnConsoleNoFolder,
     PressEnter,
     // The system's reasons for the errors a person meets most, for the
@@ -81,12 +84,15 @@ enum class Id {
     EndUnreadable,
     EndAt,
     NoTitleDiskRead,
+    NoDiskRead,
     ImageNotOpenedNotRead,
     ImageStoppedNotRead,
     DisksRead,
     DisksReadOf,
     DisksReadFromImages,
     DisksReadOfFromImages,
+    DisksReadFromSomeImages,
+    DisksReadOfFromSomeImages,
     DisksLine,
     DisksLineOthers,
     DiskMaster,
@@ -98,6 +104,8 @@ enum class Id {
     StoppedAt,
     FilesWritten,
     FilesWrittenFrom,
+    FilesChecked,
+    FilesCheckedFrom,
     FilesFrom,
     NotWrittenSeeError,
     NotWrittenFirstSector,
@@ -219,6 +227,8 @@ enum class Id {
     LegendItem,
     LegendNext,
     LegendBlank,
+    MapCylinders,
+    MapAxes,
     MapLine,
     // A run of sectors that broke off, as a person at a terminal reads it;
     // a pipe gets the fixed lines of tool/messages.h, which the English
@@ -226,6 +236,8 @@ enum class Id {
     ShortRead,
     Unreadable,
     BlockUnreadable,
+    UnreadableNothing,
+    BlockUnreadableNothing,
     StandardOutputName,
     // Checksums and known-good lists.
     NoChecksumLibrary,
