@@ -408,7 +408,9 @@ INSTANTIATE_TEST_SUITE_P(
             "marked sectors", markedSectors(), 0,
             "summary: PROG, MUS01, MUS02, MUS17 and MUS18 hold 3 sectors marked bad or "
             "deleted; the directory of the data MUS block, which places MUS01 to MUS11, is in a "
-            "sector marked bad and deleted (track 62, C 31, H 0, R 1, N 3 of disk 2)\n"
+            "sector marked bad and deleted (track 62, C 31, H 0, R 1, N 3 of disk 2); the master "
+            "MUS block of disk 1 has 1 sector marked bad outside its files; the label sector of "
+            "disk 1 is marked bad (track 2, C 1, H 0, R 1, N 3 of disk 1)\n"
             "summary: 2 disks read: disk 1 master, disk 2 data\n"
             "summary: 24 files written: PROG, MUS12 to MUS23 from disk 1; MUS01 to MUS11 "
             "from disk 2\n"

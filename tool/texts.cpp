@@ -552,6 +552,13 @@ constexpr Entry kEntries[] = {
     {Id::SectorLong, "SectorLong", 4, 0, nullptr,
      "{1}: sector {2} holds {3} data bytes, more than the {4} its size code gives",
      "{1}: {2} のセクタのデータが {3} バイトあり、サイズコードの {4} バイトより長くなっています"},
+    // Damage where no file lies, said after the verdict.
+    {Id::DamageOutsideFiles, "DamageOutsideFiles", 4, 3,
+     "the {1} of {2} has {3} sector marked {4} outside its files",
+     "the {1} of {2} has {3} sectors marked {4} outside its files",
+     "{2} の{1}のファイルの外に、{4}の印が付いたセクタが {3} 個あります"},
+    {Id::LabelSectorMarked, "LabelSectorMarked", 3, 0, nullptr,
+     "the label sector of {1} is marked {2} ({3})", "{1} のラベルセクタに{2}の印があります（{3}）"},
     // The map of a disk (--map): its heading, the counts under it, the legend.
     {Id::MapHeading, "MapHeading", 3, 0, nullptr, "map of {1}, {2}: cylinders 0 to {3}",
      "{1}（{2}）の地図: シリンダ 0～{3}"},

@@ -183,6 +183,8 @@ enum class Id {
     SectorRepeatedDiffer,
     SectorRepeatedSame,
     SectorLong,
+    DamageOutsideFiles,
+    LabelSectorMarked,
     MapHeading,
     MapHeadingEmpty,
     MapKindMaster,
