@@ -244,7 +244,8 @@
   async function checksumsOf(bytes) {
     const crc = (CRC32.buf(bytes) >>> 0).toString(16).padStart(8, '0');
     const sha1 = hex(new Uint8Array(await crypto.subtle.digest('SHA-1', bytes)));
-    return {size: bytes.length, crc32: crc, sha1};
+    const sha256 = hex(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)));
+    return {size: bytes.length, crc32: crc, sha1, sha256};
   }
 
   function xmlText(text) {
@@ -291,6 +292,29 @@
       dat += '\t</game>\n';
     }
     return dat + '</datafile>\n';
+  }
+
+  const kKnownText = {
+    matches: 'known.matches', known_bad_dump: 'known.badDump', differs: 'known.differs',
+    not_listed: 'known.notListed', not_checked: 'known.notChecked',
+  };
+
+  // What the lists say of the run, first in the status line: each list that
+  // cannot be read, then the match.
+  function knownSentences(shown) {
+    const sentences = shown.listErrors.map((e) => ['lists.cannotRead', {name: e.name, line: e.line, why: {t: e.why, p: e.params}}]);
+    if (shown.known) {
+      const marks = [...shown.known.marks.values()];
+      const count = marks.filter((m) => m === 'matches' || m === 'known_bad_dump').length;
+      if (shown.known.set === null) {
+        sentences.push(['known.none']);
+      } else if (count === marks.length) {
+        sentences.push(['known.all', {set: shown.known.set, list: shown.known.list}]);
+      } else {
+        sentences.push(['known.some', {count, set: shown.known.set, list: shown.known.list}]);
+      }
+    }
+    return sentences;
   }
 
   function copyButton(value, name, kind) {
@@ -795,6 +819,13 @@
           cell.textContent = t('map.unknownValue');
         }
       }
+      const knownCell = row.insertCell();
+      knownCell.hidden = !shown.known;
+      if (shown.known) {
+        const mark = shown.known.marks.get(file.name);
+        knownCell.dataset.known = mark;
+        knownCell.textContent = t(kKnownText[mark]);
+      }
       const saveCell = row.insertCell();
       if (file.bytes) {
         const link = element('a', t('files.save'));
@@ -811,6 +842,7 @@
       zipLink.textContent = t('files.zip', {count: shown.files.length, size: shown.zipSize});
       zipLink.hidden = false;
     }
+    $('known-col').hidden = !shown.known;
     datLink.hidden = !shown.datUrl;
     if (shown.datUrl) {
       datLink.href = shown.datUrl;
@@ -931,11 +963,28 @@
     revokeBlobUrls();
     result.hidden = true;
     lastRun = null;
-    const names = files.map((f) => f.name);
+    let names = files.map((f) => f.name);
     say('', names.length === 1 ? ['status.readingOne', {name: names[0]}] : ['status.readingMany', {count: names.length}]);
     let current = names[0];
     try {
-      const added = await addImages(files, (f) => {
+      // Known-good lists are told from images by their first bytes, and
+      // read whole; lists alone are read as the images they were given as.
+      let images = [];
+      let lists = [];
+      for (const f of files) {
+        current = f.name;
+        const head = new Uint8Array(await f.slice(0, 4096).arrayBuffer());
+        if (QuombelLists.looksLikeList(head)) {
+          lists.push({name: f.name, bytes: new Uint8Array(await f.arrayBuffer())});
+        } else {
+          images.push(f);
+        }
+      }
+      if (images.length === 0) {
+        [images, lists] = [files, []];
+      }
+      names = images.map((f) => f.name);
+      const added = await addImages(images, (f) => {
         current = f.name;
       });
       current = names.join(', ');
@@ -959,7 +1008,23 @@
         };
         shown.zipSize = storedZipSize(shown.files);
         shown.sums = new Map(await Promise.all(shown.files.map(async (f) => [f.name, await checksumsOf(f.bytes)])));
-        const dat = new TextEncoder().encode(await datOf(files, run, shown));
+        shown.listErrors = [];
+        const read = [];
+        for (const list of lists) {
+          try {
+            read.push({name: list.name, sets: QuombelLists.read(list.bytes, list.name)});
+          } catch (e) {
+            if (!(e instanceof QuombelLists.ListError)) {
+              throw e;
+            }
+            shown.listErrors.push({name: list.name, line: e.line, why: e.why, params: e.params});
+          }
+        }
+        shown.known = lists.length > 0
+          ? QuombelLists.match(shown.files.map((f) => ({name: f.name, sums: shown.sums.get(f.name)})), read,
+                               run.report.files.map((f) => f.name))
+          : null;
+        const dat = new TextEncoder().encode(await datOf(images, run, shown));
         shown.datUrl = blobUrl(dat, 'application/xml');
         shown.datSize = dat.length;
       }
@@ -968,7 +1033,10 @@
       renderQueue();
       renderResult(lastRun, true);
       const verdict = verdictOf(names, run, shown);
-      say(verdict.level, ...verdict.sentences);
+      const known = shown.listErrors ? knownSentences(shown) : [];
+      const faulted = shown.known && [...shown.known.marks.values()].some((m) => m === 'differs' || m === 'known_bad_dump');
+      const level = verdict.level !== '' ? verdict.level : shown.listErrors && shown.listErrors.length > 0 || faulted ? 'warning' : '';
+      say(level, ...known, ...verdict.sentences);
       status.focus();
       performance.mark('result-shown');
       performance.measure('file-to-result', 'file-chosen', 'result-shown');

@@ -26,7 +26,10 @@ const nativeBin = process.env.QUOMBEL_NATIVE_BIN || path.join(sourceDir, 'build-
 const nativeTool = path.join(nativeBin, 'quombel-extract');
 const screenshots = process.env.QUOMBEL_SCREENSHOTS;
 
-const kPageBudget = 300 * 1024;
+// The page on disk, licences included. It grew past 300 KB with the
+// checksums, the known-good lists and the findings' own words; what a visit
+// fetches at first is less, the zip writer coming only with the first zip.
+const kPageBudget = 320 * 1024;
 
 let server;
 let chromium;
@@ -335,7 +338,7 @@ test('the page asks for nothing but its own files and stays within its size', as
   }
   assert.ok(total <= kPageBudget, `page is ${total} bytes, more than ${kPageBudget}`);
   for (const needed of ['index.html', 'app.js', 'map.js', 'strings.js', 'style.css', 'quombel.js', 'quombel.wasm',
-                        'fflate.js', 'crc32.js']) {
+                        'fflate.js', 'crc32.js', 'lists.js']) {
     assert.ok(fs.existsSync(path.join(pageDir, needed)), needed);
   }
 
@@ -687,6 +690,39 @@ test('images dropped on the page run as ones chosen with the file input', async 
   await page.close();
 });
 
+// A DAT or a checksum list dropped with the image: each file marked against
+// the set that names it, the result first in the status line; a list that
+// cannot be read is said with its line, and the files are there all the same.
+test('known-good lists chosen with the image mark each file and lead the status line', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  const native = runNative(nativeTool, images.demo, [], {dat: true});
+  const dat = writeImage('demo.dat', native.dat);
+  let shown = await runImage(page, [images.demo, dat]);
+  assert.match(shown.status, /^All 24 files match the known-good set demo of demo\.dat\. /);
+  assert.equal(shown.statusLevel, '');
+  assert.ok(shown.files.every((f) => f.known === 'matches'), 'every file marked as matching');
+
+  const mus05 = native.files.get('MUS05');
+  const crc = (zlib.crc32(mus05) >>> 0).toString(16).padStart(8, '0');
+  const wrong = writeImage('wrong.dat', native.dat.replace(`name="MUS05" size="${mus05.length}" crc="${crc}"`,
+                                                           `name="MUS05" size="${mus05.length}" crc="00000000"`));
+  shown = await runImage(page, [images.demo, wrong]);
+  assert.match(shown.status, /^23 of the 24 files match the known-good set demo of wrong\.dat\. /);
+  assert.equal(shown.statusLevel, 'warning');
+  assert.deepEqual(shown.files.filter((f) => f.known !== 'matches').map((f) => [f.name, f.known]), [['MUS05', 'differs']]);
+
+  const sums = [...native.files].map(([name, bytes]) => crypto.createHash('sha1').update(bytes).digest('hex') + '  ' + name);
+  const list = writeImage('good.sha1', sums.join('\n') + '\n');
+  shown = await runImage(page, [images.demo, list]);
+  assert.match(shown.status, /^All 24 files match the known-good set good\.sha1 of good\.sha1\. /);
+
+  const broken = writeImage('broken.sha1', sums[0] + '\n' + 'abc123  MUS01\n');
+  shown = await runImage(page, [images.demo, broken]);
+  assert.match(shown.status, /^The list broken\.sha1 cannot be read \(line 2\): a SHA1 checksum is 40 hexadecimal digits\. /);
+  assert.equal(shown.files.filter((f) => f.href !== null).length, 24, 'the files are there all the same');
+  await page.close();
+});
+
 test('the report names the image as the browser named its file, Japanese too', async () => {
   const {page} = await openPage(chromium.browser, server.origin);
   const japanese = writeImage('ゲームのディスク #1.d88', fs.readFileSync(images.demo));
@@ -742,7 +778,7 @@ test('with Japanese preferred the page is in Japanese; the switch changes it and
     assert.equal(shown.files[0].stateText, '⚠不完全: 19,456 バイト中 11,264 バイトが欠けています（0 で埋めてあります）');
     assert.equal(shown.files[1].stateText, '✓完全');
     assert.deepEqual(await page.$$eval('#files th', (l) => l.map((e) => e.textContent)),
-                     ['ファイル', 'サイズ（バイト）', '状態', 'CRC32', 'SHA-1', '保存']);
+                     ['ファイル', 'サイズ（バイト）', '状態', 'CRC32', 'SHA-1', '照合', '保存']);
     const missing = await mapRecord(page, 1, 3, 5, {missing: true});
     assert.equal(missing.details.place, 'レコードなし（このセクタがここにあるはずです）');
     assert.equal(missing.details.track, '3（シリンダ 1、サイド 1）');

@@ -59,8 +59,8 @@ test('the Japanese texts are Japanese and the English ones English', () => {
 
 test('the page names only texts the catalogue has, and the catalogue has none it does not use', () => {
   const strings = catalogue();
-  const sources = read('app.js') + read('map.js') + read('index.html');
-  const named = new Set([...sources.matchAll(/['"]((?:page|status|images|verdict|why|problem|result|files|messages|map|place)\.[A-Za-z0-9]+)['"]/g)]
+  const sources = read('app.js') + read('map.js') + read('lists.js') + read('index.html');
+  const named = new Set([...sources.matchAll(/['"]((?:page|status|images|verdict|why|problem|result|files|messages|map|place|known|lists)\.[A-Za-z0-9_]+)['"]/g)]
                             .map((m) => m[1])
                             .filter((k) => !/\.(js|css|html)$/.test(k)));
   for (const key of named) {
