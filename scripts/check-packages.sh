@@ -383,10 +383,12 @@ else
   mkdir -p "$scratch/run-dat"
   cp "$scratch/reference/demo.d88" "$scratch/run-dat/"
   chmod 777 "$scratch/run-dat"
+  # (Into a file, not a pipe that grep -q may close before the tool is done.)
   (cd "$scratch/run-dat" && as_user C.UTF-8 quombel-extract --write-dat run.dat demo.d88 >/dev/null 2>&1 &&
-    as_user C.UTF-8 quombel-extract --verify run.dat demo.d88 2>&1 >/dev/null |
-    grep -qF 'All 24 files match the known-good set') ||
-    fail "packaged tool: --write-dat and --verify do not match the run"
+    as_user C.UTF-8 quombel-extract --verify run.dat demo.d88 >/dev/null 2>"$scratch/run-dat.err") ||
+    fail "packaged tool: --write-dat or --verify fails: $(cat "$scratch/run-dat.err" 2>/dev/null)"
+  grep -qF 'All 24 files match the known-good set demo of run.dat.' "$scratch/run-dat.err" ||
+    fail "packaged tool: --verify does not match its own DAT: $(cat "$scratch/run-dat.err")"
 
   say "apt-get purge quombel-extract"
   DEBIAN_FRONTEND=noninteractive quietly apt-get "${apt_wait[@]}" purge -y quombel-extract
