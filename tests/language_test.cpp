@@ -254,7 +254,7 @@ const std::string kSummaryAndMapEnglish =
     "summary: 1 disk read: disk 1 master\n"
     "summary: 13 files written: PROG, MUS12 to MUS23 from disk 1\n"
     "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"
-    "summary: PROG: sector track 3, C 1, H 1, R 2, N 3 of disk 1 is marked bad (status 0xB0)\n"
+    "summary: PROG: sector track 3, C 1, H 1, R 2, N 3 of disk 1 is marked bad (status 0xB0, data CRC error)\n"
     "\n"
     "map of disk 1, master: cylinders 0 to 8\n" +
     kMapDrawing +
@@ -275,7 +275,7 @@ const std::string kSummaryAndMapJapanese =
     "まとめ: 13 個のファイルを書き出しました: PROG、MUS12～MUS23 はディスク 1 から\n"
     "まとめ: MUS01～MUS11: イメージにデータディスクもユーザーディスクもないので書き出していません\n"
     "まとめ: PROG: ディスク 1 のトラック 3, C 1, H 1, R 2, N 3 "
-    "のセクタに不良の印があります（ステータス 0xB0）\n"
+    "のセクタに不良の印があります（ステータス 0xB0、データの CRC エラー）\n"
     "\n"
     "ディスク 1（マスター）のマップ: シリンダ 0～8\n" +
     kMapDrawingJapanese +
@@ -491,11 +491,11 @@ INSTANTIATE_TEST_SUITE_P(
             "まとめ: 24 個のファイルを書き出しました: PROG、MUS12～MUS23 はディスク 1 "
             "から、MUS01～MUS11 はディスク 2 から\n"
             "まとめ: PROG: ディスク 1 のトラック 3, C 1, H 1, R 2, N 3 "
-            "のセクタに不良の印があります（ステータス 0xB0）\n"
+            "のセクタに不良の印があります（ステータス 0xB0、データの CRC エラー）\n"
             "まとめ: MUS17、MUS18: ディスク 1 のトラック 14, C 7, H 0, R 1, N 3 "
             "のセクタに削除の印があります\n"
             "まとめ: MUS01、MUS02: ディスク 2 のトラック 62, C 31, H 0, R 1, N 3 "
-            "のセクタに不良（ステータス 0xA0）と削除の印があります\n"},
+            "のセクタに不良（ステータス 0xA0、ID の CRC エラー）と削除の印があります\n"},
         JapaneseCase{"no title disk", fixture::image({blankDisk(), blankDisk()}), 0,
                      "まとめ: イメージにタイトルのディスクがありません（ディスク 2 "
                      "枚を読みました）。何も書き出していません\n"},

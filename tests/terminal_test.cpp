@@ -410,16 +410,18 @@ INSTANTIATE_TEST_SUITE_P(
             "marked sectors", markedSectors(), 0,
             "summary: PROG, MUS01, MUS02, MUS17 and MUS18 hold 3 sectors marked bad or "
             "deleted; the directory of the data MUS block, which places MUS01 to MUS11, is in a "
-            "sector marked bad and deleted (track 62, C 31, H 0, R 1, N 3 of disk 2)\n"
+            "sector marked bad and deleted (track 62, C 31, H 0, R 1, N 3 of disk 2); the master "
+            "MUS block of disk 1 has 1 sector marked bad outside its files; the label sector of "
+            "disk 1 is marked bad (track 2, C 1, H 0, R 1, N 3 of disk 1)\n"
             "summary: 2 disks read: disk 1 master, disk 2 data\n"
             "summary: 24 files written: PROG, MUS12 to MUS23 from disk 1; MUS01 to MUS11 "
             "from disk 2\n"
             "summary: PROG: sector track 3, C 1, H 1, R 2, N 3 of disk 1 is marked bad "
-            "(status 0xB0)\n"
+            "(status 0xB0, data CRC error)\n"
             "summary: MUS17, MUS18: sector track 14, C 7, H 0, R 1, N 3 of disk 1 is "
             "marked deleted\n"
             "summary: MUS01, MUS02: sector track 62, C 31, H 0, R 1, N 3 of disk 2 is "
-            "marked bad (status 0xA0) and deleted\n"},
+            "marked bad (status 0xA0, ID CRC error) and deleted\n"},
         SummaryCase{"no title disk", fixture::image({blankDisk(), blankDisk()}), 0,
                     "summary: the image holds no disk of the title (2 disks read); nothing "
                     "written\n"},

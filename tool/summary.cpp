@@ -334,6 +334,25 @@ void brokenOffLines(const RunReport& log) {
     }
 }
 
+// What a status byte that marks a sector bad says.
+Arg statusWords(int status) {
+    switch (d88::statusMeaning(status)) {
+        case d88::SectorStatus::IdCrcError:
+            return Arg::of(Id::StatusIdCrc);
+        case d88::SectorStatus::DataCrcError:
+            return Arg::of(Id::StatusDataCrc);
+        case d88::SectorStatus::NoAddressMark:
+            return Arg::of(Id::StatusNoAddressMark);
+        case d88::SectorStatus::NoDataMark:
+            return Arg::of(Id::StatusNoDataMark);
+        case d88::SectorStatus::None:
+        case d88::SectorStatus::DeletedData:
+        case d88::SectorStatus::OtherByte:
+            break;
+    }
+    return Arg::of(Id::StatusOther);
+}
+
 void markLines(const RunReport& log) {
     for (int m = 0; m < log.markCount; ++m) {
         const RunReport::Mark& mark = log.marks[m];
@@ -350,9 +369,11 @@ void markLines(const RunReport& log) {
         sayDisk(log, log.reads[mark.read].disk);
         const Arg status = Arg::hex(static_cast<unsigned>(mark.sector.status));
         if (mark.sector.bad() && mark.sector.deleted()) {
-            line.add(Id::MarkedBadAndDeleted, {list.arg(), sector.arg(), disk.arg(), status});
+            line.add(Id::MarkedBadAndDeleted, {list.arg(), sector.arg(), disk.arg(), status,
+                                               statusWords(mark.sector.status)});
         } else if (mark.sector.bad()) {
-            line.add(Id::MarkedBad, {list.arg(), sector.arg(), disk.arg(), status});
+            line.add(Id::MarkedBad, {list.arg(), sector.arg(), disk.arg(), status,
+                                     statusWords(mark.sector.status)});
         } else if (mark.sector.deleted()) {
             line.add(Id::MarkedDeleted, {list.arg(), sector.arg(), disk.arg()});
         } else {
