@@ -33,6 +33,7 @@ struct Input {
 struct Outcome {
     int status = -1;
     std::string firstLine;  // without "summary: " and its end
+    int summaryLines = 0;
     Json report;
 };
 
@@ -66,6 +67,10 @@ Outcome runOn(const std::vector<Input>& images, texts::Language language, bool s
     Outcome outcome;
     outcome.status = result.status;
     const std::string lead = language == texts::Language::English ? "summary: " : "まとめ: ";
+    for (std::size_t at = messages.err.find(lead); at != std::string::npos;
+         at = messages.err.find(lead, at + 1)) {
+        ++outcome.summaryLines;
+    }
     const std::size_t first = messages.err.find(lead);
     if (first != std::string::npos) {
         const std::size_t from = first + lead.size();
@@ -432,6 +437,29 @@ INSTANTIATE_TEST_SUITE_P(
              0,
              1}),
     support::CaseName());
+
+// Of what is no D88 image, the verdict says all there is: no second line
+// counts the disks that were not there.
+TEST(NotAnImage, IsOneSummaryLine) {
+    Bytes text(3000, 'a');
+    const std::vector<std::vector<Input>> cases{
+        {{"disks.d88", zipArchive()}},
+        {{"disks.d88", Bytes{}}},
+        {{"disks.d88", text}},
+        {{"one.d88", zipArchive()}, {"two.d88", text}},
+    };
+    for (const std::vector<Input>& images : cases) {
+        for (texts::Language language : {texts::Language::English, texts::Language::Japanese}) {
+            const Outcome outcome = runOn(images, language, false);
+            EXPECT_EQ(outcome.summaryLines, 1) << images[0].path << " " << outcome.firstLine;
+        }
+    }
+    // A D88 image without the title's disks still says how many it holds.
+    const Outcome other =
+        runOn({{"one.d88", fixture::image({fixture::Disk{}})}, {"two.d88", zipArchive()}},
+              texts::Language::English, false);
+    EXPECT_EQ(other.summaryLines, 2) << other.firstLine;
+}
 
 // A reason's fields carry its numbers, so that a program need not read the
 // words.

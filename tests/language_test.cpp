@@ -501,9 +501,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "まとめ: イメージにタイトルのディスクがありません（ディスク 2 "
                      "枚を読みました）。何も書き出していません\n"},
         JapaneseCase{"not a D88 image", fixture::pattern(5000, 3), 0,
-                     "まとめ: イメージは D88 イメージではありません。何も書き出していません\n"
-                     "まとめ: イメージにタイトルのディスクがありません（ディスク 1 "
-                     "枚を読みました）。何も書き出していません\n"}),
+                     "まとめ: イメージは D88 イメージではありません。何も書き出していません\n"}),
     support::CaseName());
 
 // Several images, one of them not there, and a file that cannot be written:

@@ -425,13 +425,9 @@ INSTANTIATE_TEST_SUITE_P(
         SummaryCase{"no title disk", fixture::image({blankDisk(), blankDisk()}), 0,
                     "summary: the image holds no disk of the title (2 disks read); nothing "
                     "written\n"},
-        SummaryCase{"empty file", Bytes{}, 0,
-                    "summary: the image is empty; nothing written\n"
-                    "summary: the image holds no disk; nothing written\n"},
+        SummaryCase{"empty file", Bytes{}, 0, "summary: the image is empty; nothing written\n"},
         SummaryCase{"random bytes", fixture::pattern(5000, 3), 0,
-                    "summary: the image is not a D88 image; nothing written\n"
-                    "summary: the image holds no disk of the title (1 disk read); nothing "
-                    "written\n"},
+                    "summary: the image is not a D88 image; nothing written\n"},
         SummaryCase{"master block first sector short", masterBlockFirstSectorShort(), 1,
                     "error: master MUS block: 512 of 25600 bytes could be read; stopping\n"
                     "summary: MUS12 to MUS23 were not written: the master MUS block could not "

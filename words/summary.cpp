@@ -415,10 +415,14 @@ void printSummary(const RunReport& log, MessageSink& messages) {
     const judgement::Judgement& j = log.judgement;
     sayVerdict(line, log);
     if (j.noTitleDisk) {
-        // The verdict of a single image may have said just this already.
-        const bool said = j.count > 0 &&
-                          j.findings[j.count - 1].code == judgement::Code::NoTitleDisk &&
-                          log.imageCount == 1;
+        // The verdict of a single image may have said just this already; of
+        // images that are no D88 images at all, how many disks were read
+        // says nothing more.
+        using judgement::Code;
+        const Code last = j.count > 0 ? j.findings[j.count - 1].code : Code::Count;
+        const bool said = (last == Code::NoTitleDisk && log.imageCount == 1) ||
+                          last == Code::NothingEmpty || last == Code::NothingNotD88 ||
+                          last == Code::NothingNoD88;
         emit();
         if (!said && log.disksMet == 0) {
             line.add(Id::NoDiskRead);
