@@ -461,6 +461,21 @@ TEST(NotAnImage, IsOneSummaryLine) {
     EXPECT_EQ(other.summaryLines, 2) << other.firstLine;
 }
 
+// A name in Shift_JIS is given in UTF-8, its bytes beside it; one in ASCII
+// as it is.
+TEST(DiskNames, AreDecodedFromShiftJis) {
+    TitleDisk master = titleDisk(Kind::Master, 1);
+    master.disk.name = "\x83\x7D\x83\x58\x83\x5E\x81\x5B";
+    TitleDisk data = titleDisk(Kind::Data, 2);
+    data.disk.name = "DATA";
+    const Outcome outcome =
+        runOn({{"disks.d88", image(master, data)}}, texts::Language::English, false);
+    const Json& disks = outcome.report["disks"];
+    EXPECT_EQ(disks[0]["name"].text, "マスター");
+    EXPECT_EQ(disks[0]["name_hex"].text, "837d8358835e815b");
+    EXPECT_EQ(disks[1]["name"].text, "DATA");
+}
+
 // A reason's fields carry its numbers, so that a program need not read the
 // words.
 TEST(FindingFields, CarryTheNumbers) {

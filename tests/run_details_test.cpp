@@ -90,27 +90,25 @@ struct NameCase {
 
 class ReportedName : public testing::TestWithParam<NameCase> {};
 
-TEST_P(ReportedName, IsUtf8OrReplaced) {
+// UTF-8 as it is; a name that is not well-formed UTF-8 is Shift_JIS.
+TEST_P(ReportedName, IsUtf8OrElseShiftJis) {
     fixture::Disk master = fixture::titleDisk(Kind::Master, 1).disk;
     master.name = GetParam().name;
     const support::MemoryRun run = support::runInMemory(master.bytes());
     EXPECT_EQ(run.report["disks"][0]["name"].text, GetParam().reported);
 }
 
-const std::string kReplaced = "\xEF\xBF\xBD";
-
 INSTANTIATE_TEST_SUITE_P(
     Report, ReportedName,
-    testing::Values(
-        NameCase{"ascii", "MASTER", "MASTER"},
-        NameCase{"a well formed three byte sequence", "A\xE3\x81\x82", "A\xE3\x81\x82"},
-        NameCase{"an overlong three byte sequence",
-                 "A\xE0\x80\xAF"
-                 "B",
-                 "A" + kReplaced + kReplaced + kReplaced + "B"},
-        NameCase{"an overlong two byte sequence", "A\xC0\xAF", "A" + kReplaced + kReplaced},
-        NameCase{"a surrogate", "A\xED\xA0\x80", "A" + kReplaced + kReplaced + kReplaced},
-        NameCase{"a cut sequence", "A\xE3\x81", "A" + kReplaced + kReplaced}),
+    testing::Values(NameCase{"ascii", "MASTER", "MASTER"},
+                    NameCase{"a well formed three byte sequence", "A\xE3\x81\x82", "A\xE3\x81\x82"},
+                    NameCase{"an overlong three byte sequence",
+                             "A\xE0\x80\xAF"
+                             "B",
+                             "A烙ｯB"},
+                    NameCase{"an overlong two byte sequence", "A\xC0\xAF", "Aﾀｯ"},
+                    NameCase{"a surrogate", "A\xED\xA0\x80", "A恝\xC2\x80"},
+                    NameCase{"a cut sequence", "A\xE3\x81", "A縺"}),
     support::CaseName());
 
 // A report of exactly the room given does not fit: the text would have no

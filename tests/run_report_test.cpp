@@ -410,7 +410,8 @@ TEST(RunReport, StringsAreEscapedAndBytesThatAreNotUtf8Replaced) {
     disk.name = std::string("\x83\x65\"\\\x01", 5);
     const Result r = extractFrom(disk.bytes(), "dir/\xE3\x82\xBF\"\xFF.d88");
     EXPECT_EQ(r.report["images"][0]["path"].text, "dir/\xE3\x82\xBF\"\xEF\xBF\xBD.d88");
-    EXPECT_EQ(r.report["disks"][0]["name"].text, "\xEF\xBF\xBD\x65\"\\\x01");
+    // A disk name that is not UTF-8 is Shift_JIS: 0x83 0x65 is one character.
+    EXPECT_EQ(r.report["disks"][0]["name"].text, "テ\"\\\x01");
 }
 
 // The verdict in the report: the summary's first line and, for programs,

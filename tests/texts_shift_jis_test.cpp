@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "words/shift_jis_table.h"
 #include "words/texts.h"
 
 namespace {
@@ -39,6 +40,37 @@ TEST(CatalogueShiftJis, EveryJapaneseTextConvertsAndTheHeaderIsCurrent) {
         EXPECT_EQ(texts::japaneseShiftJis(e.id), sjis)
             << e.name << ": words/texts_shift_jis.h is not current; run scripts/make-texts.sh";
     }
+}
+
+// Disk names are decoded with a table generated from the same converter:
+// every pair of it must be what the converter makes of the pair now.
+TEST(ShiftJisTable, IsTheConvertersCodePage932) {
+    using shift_jis::generated::kDouble;
+    iconv_t cd = iconv_open("UTF-16BE", "CP932");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1)) << "no CP932 converter";
+    int characters = 0;
+    for (int row = 0; row < shift_jis::generated::kLeads; ++row) {
+        for (int column = 0; column < shift_jis::generated::kTrails; ++column) {
+            char in[2] = {static_cast<char>(row < 31 ? 0x81 + row : 0xE0 + row - 31),
+                          static_cast<char>(column < 63 ? 0x40 + column : 0x41 + column)};
+            unsigned char out[8] = {};
+            char* from = in;
+            std::size_t fromLeft = 2;
+            char* to = reinterpret_cast<char*>(out);
+            std::size_t toLeft = sizeof out;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+            const bool one =
+                iconv(cd, &from, &fromLeft, &to, &toLeft) != static_cast<std::size_t>(-1) &&
+                fromLeft == 0 && sizeof out - toLeft == 2;
+            const unsigned code = one ? (unsigned{out[0]} << 8 | out[1]) : 0;
+            EXPECT_EQ(kDouble[row][column], code)
+                << std::hex << row << " " << column
+                << ": words/shift_jis_table.h is not current; run scripts/make-shift-jis-table.sh";
+            characters += code != 0 ? 1 : 0;
+        }
+    }
+    iconv_close(cd);
+    EXPECT_GT(characters, 7000);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/title_layout.h"
+#include "words/disk_name.h"
 #include "words/verdict.h"
 
 namespace {
@@ -393,7 +394,9 @@ void disks(Json& json, const RunReport& report) {
         json.raw(", \"extracted\": ");
         json.boolean(met && kind != DiskKind::Unknown && !disk.passedOver);
         json.raw(", \"name\": ");
-        json.string(disk.name);
+        char name[disk_name::kUtf8Size];
+        disk_name::toUtf8(disk.name, static_cast<int>(std::strlen(disk.name)), name, sizeof name);
+        json.string(name);
         // The name's bytes as the header holds them, for a name in another
         // character set than UTF-8 (Shift_JIS is usual).
         json.raw(", \"name_hex\": \"");
