@@ -2,6 +2,7 @@
 #define TOOL_EXTRACTION_RUN_H
 
 #include "d88/d88_image.h"
+#include "tool/earlier_copies.h"
 #include "tool/run_report.h"
 #include "tool/sinks.h"
 #include "tool/transfer_buffer.h"
@@ -24,6 +25,8 @@ struct ExtractionRun {
     bool dataDone = false;
     // What the run found and did.
     RunReport report;
+    // The master disk files as last written, to weigh a later disk's copies.
+    EarlierCopies earlier;
 
     // Back to the state of a process that has just started, the image closed.
     void reset();

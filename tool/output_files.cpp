@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "tool/console.h"
+#include "tool/earlier_copies.h"
 #include "tool/messages.h"
 #include "tool/replace_file.h"
 #include "tool/texts.h"
@@ -74,7 +75,14 @@ bool cutFile(ExtractionRun& run, const title::FileRun& file) {
             run.messages->print(console::Stream::Err, messages::kUnreadable, file.name,
                                 report.bytesCopied, file.length, file.name);
         }
-        run.report.fileUnreadable(file.name);
+        // A copy an earlier disk wrote stays, and so does what the report
+        // says of it.
+        if (run.report.files[RunReport::fileIndex(file.name)].state ==
+            RunReport::FileState::Written) {
+            laterCopyUnreadable(run, RunReport::fileIndex(file.name));
+        } else {
+            run.report.fileUnreadable(file.name);
+        }
         return false;
     }
     if (report.end != d88::ReadEnd::Complete) {
@@ -86,7 +94,12 @@ bool cutFile(ExtractionRun& run, const title::FileRun& file) {
                                 report.bytesCopied, file.length);
         }
     }
+    const int index = RunReport::fileIndex(file.name);
+    if (!laterCopyReplaces(run, index, 0, file.length)) {
+        return false;
+    }
     const ReplaceResult put = writeSlice(run, file.name, run.buffer.data(), file.length);
     run.report.fileFromRead(file.name, 0, file.length, put);
+    keepWrittenCopy(run, index, 0, file.length);
     return put.outcome == ReplaceOutcome::Replaced;
 }

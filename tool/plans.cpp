@@ -1,6 +1,7 @@
 #include "tool/plans.h"
 
 #include "d88/little_endian.h"
+#include "tool/earlier_copies.h"
 #include "tool/messages.h"
 #include "tool/output_files.h"
 #include "tool/texts.h"
@@ -51,9 +52,14 @@ PlanOutcome extractBlock(ExtractionRun& run, const title::MusBlock& block) {
         const unsigned char* entry = bytes + title::kDirectoryEntrySize * k;
         const unsigned offset = d88::le16(entry);
         const int length = static_cast<int>(d88::le16(entry + 2));
-        const title::FileName name = title::musName(block.firstFileNumber + k);
+        const int number = block.firstFileNumber + k;
+        const title::FileName name = title::musName(number);
+        if (!laterCopyReplaces(run, number, static_cast<int>(offset), length)) {
+            continue;
+        }
         const ReplaceResult put = writeSlice(run, name.text, bytes + offset, length);
         run.report.fileFromRead(name.text, static_cast<int>(offset), length, put);
+        keepWrittenCopy(run, number, static_cast<int>(offset), length);
     }
     return PlanOutcome::Continue;
 }

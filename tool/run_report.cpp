@@ -22,6 +22,7 @@ void RunReport::reset() {
     readCount = 0;
     markCount = 0;
     marksNotKept = 0;
+    copyNotes.reset();
     for (File& file : files) {
         file = File{};
     }

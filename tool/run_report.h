@@ -2,6 +2,7 @@
 #define TOOL_RUN_REPORT_H
 
 #include "d88/d88_image.h"
+#include "tool/copy_notes.h"
 #include "tool/labels.h"
 #include "tool/map_cells.h"
 #include "tool/replace_file.h"
@@ -172,6 +173,9 @@ struct RunReport : d88::SectorObserver {
     // with 1 for any result that is not whole.
     int status = 0;
     bool strict = false;
+    // Where a later master disk's copy of a file was not written over the
+    // earlier one, or was and differs from it.
+    CopyNotes copyNotes;
 
     void reset();
     // The next image, at path, could not be opened: error says why (0: the

@@ -98,6 +98,12 @@ enum class Id {
     MarkedBadAndDeleted,
     Marked,
     MarksNotListed,
+    // A later master disk's copies weighed against those written before.
+    KeptLaterIncomplete,
+    KeptLaterMarked,
+    KeptLaterUnreadable,
+    ReplacedDiffering,
+    CopyNotesNotListed,
     AllComplete,
     AllCompleteBut,
     ImageNotReached,
