@@ -44,16 +44,27 @@ CommandLine parseCommandLine(int argc, char** argv) {
             command.map = true;
         } else if (options && is(arg, "--strict")) {
             command.strict = true;
+        } else if (options && is(arg, "--merge")) {
+            command.merge = true;
+        } else if (options && is(arg, "--write-image")) {
+            if (i + 1 >= argc || command.writeImagePath != nullptr) {
+                return CommandLine{};
+            }
+            command.writeImagePath = argv[++i];
         } else if (options && arg[0] == '-' && arg[1] != '\0') {
             // An option this command does not know, or one that stands alone.
             return CommandLine{};
         } else if (command.imageCount == CommandLine::kMaxImages) {
-            return CommandLine{};
+            CommandLine tooMany;
+            tooMany.merge = command.merge;
+            tooMany.tooManyImages = true;
+            return tooMany;
         } else {
             command.images[command.imageCount++] = arg;
         }
     }
-    if (command.imageCount == 0) {
+    // The merged image is made of the dumps only.
+    if (command.imageCount == 0 || (command.writeImagePath != nullptr && !command.merge)) {
         return CommandLine{};
     }
     command.action = CommandLine::Action::Extract;

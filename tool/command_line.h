@@ -15,6 +15,13 @@ struct CommandLine {
     bool map = false;
     // --strict: status 1 for a result that is not whole.
     bool strict = false;
+    // --merge: the images are dumps of the same disks, made into one set.
+    bool merge = false;
+    // --write-image FILE, with --merge: where the merged disks go as one
+    // D88 image; null for nowhere.
+    const char* writeImagePath = nullptr;
+    // More images were given than kMaxImages (the action is then Usage).
+    bool tooManyImages = false;
 };
 
 // A single argument keeps its old meaning: --help, -h, --version, or else an

@@ -72,6 +72,7 @@ int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& f
     run.files = &files;
     run.messages = &messages;
     run.report.mapped = options.map;
+    run.report.merge = options.merge;
     int status = 0;
     bool stopped = false;
     for (int i = 0; i < count; ++i) {

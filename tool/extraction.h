@@ -3,6 +3,7 @@
 
 #include "d88/byte_source.h"
 #include "tool/extraction_run.h"
+#include "tool/merge.h"
 #include "tool/sinks.h"
 
 // An image for a run: its path as the user gave it, and its bytes, or why
@@ -21,6 +22,8 @@ struct ExtractOptions {
     bool map = false;
     // A result that is not whole (see Verdict) ends the run with status 1.
     bool strict = false;
+    // The image is the dumps merged so: the verdict weighs that too.
+    const merge::Report* merge = nullptr;
 };
 
 // Runs the title's plans over the images, in order, as if they were one

@@ -23,6 +23,7 @@ void RunReport::reset() {
     markCount = 0;
     marksNotKept = 0;
     copyNotes.reset();
+    merge = nullptr;
     for (File& file : files) {
         file = File{};
     }

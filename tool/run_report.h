@@ -5,6 +5,7 @@
 #include "tool/copy_notes.h"
 #include "tool/labels.h"
 #include "tool/map_cells.h"
+#include "tool/merge.h"
 #include "tool/replace_file.h"
 #include "tool/title_layout.h"
 
@@ -176,6 +177,9 @@ struct RunReport : d88::SectorObserver {
     // Where a later master disk's copy of a file was not written over the
     // earlier one, or was and differs from it.
     CopyNotes copyNotes;
+    // With --merge: how the image read was made from the dumps; null for a
+    // run over the images themselves.
+    const merge::Report* merge = nullptr;
 
     void reset();
     // The next image, at path, could not be opened: error says why (0: the

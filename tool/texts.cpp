@@ -23,6 +23,9 @@ constexpr Entry kEntries[] = {
      "      --report FILE  also write what the run found, as JSON, to FILE\n"
      "      --map          after the summary, draw a map of each disk's sectors\n"
      "      --strict       exit with 1 also when the result is not whole (below)\n"
+     "      --merge        the images are dumps of the same disks: take each\n"
+     "                     sector from a dump that holds it good\n"
+     "      --write-image FILE  with --merge, also write the merged disks to FILE\n"
      "      --             end of the options: the next argument is the image\n"
      "\n"
      "An image whose name starts with '-' is given as ./-name (./--help).\n"
@@ -44,6 +47,9 @@ constexpr Entry kEntries[] = {
      "      --report FILE  実行で見つかったことを JSON 形式で FILE にも書き出します\n"
      "      --map          まとめの後に、各ディスクのセクタの地図を描きます\n"
      "      --strict       結果がそろわないときも終了ステータスを 1 にします（下記）\n"
+     "      --merge        イメージを同じディスクのダンプとみなし、各セクタを\n"
+     "                     正常に読めたダンプから取ります\n"
+     "      --write-image FILE  --merge とともに、マージしたディスクを FILE にも書き出します\n"
      "      --             オプションの終わりです（次の引数がイメージになります）\n"
      "\n"
      "名前が「-」で始まるイメージは ./-name のように指定します（例: ./--help）。\n"
@@ -66,6 +72,9 @@ constexpr Entry kEntries[] = {
      "      --report FILE  also write what the run found, as JSON, to FILE\n"
      "      --map          after the summary, draw a map of each disk's sectors\n"
      "      --strict       exit with 1 also when the result is not whole (below)\n"
+     "      --merge        the images are dumps of the same disks: take each\n"
+     "                     sector from a dump that holds it good\n"
+     "      --write-image FILE  with --merge, also write the merged disks to FILE\n"
      "      --             end of the options: the next argument is the image\n"
      "\n"
      "An image whose name starts with '-' is given as .\\-name (.\\--help).\n"
@@ -87,6 +96,9 @@ constexpr Entry kEntries[] = {
      "      --report FILE  実行で見つかったことを JSON 形式で FILE にも書き出します\n"
      "      --map          まとめの後に、各ディスクのセクタの地図を描きます\n"
      "      --strict       結果がそろわないときも終了ステータスを 1 にします（下記）\n"
+     "      --merge        イメージを同じディスクのダンプとみなし、各セクタを\n"
+     "                     正常に読めたダンプから取ります\n"
+     "      --write-image FILE  --merge とともに、マージしたディスクを FILE にも書き出します\n"
      "      --             オプションの終わりです（次の引数がイメージになります）\n"
      "\n"
      "名前が「-」で始まるイメージは .\\-name のように指定します（例: .\\--help）。\n"
@@ -318,6 +330,80 @@ constexpr Entry kEntries[] = {
      "{1} more file weighed against an earlier copy, not listed",
      "{1} more files weighed against earlier copies, not listed",
      "以前のものと比べたファイルがほかに {1} 個ありますが、ここには挙げていません"},
+    // --merge: what a run of several dumps says of them. {1} a dump's path
+    // and {2} its disk's place there; sectors as SectorAt has them.
+    {Id::MergeTooManyDumps, "MergeTooManyDumps", 1, 0, nullptr,
+     "error: --merge takes at most {1} images\n",
+     "エラー: --merge で指定できるイメージは {1} 個までです\n"},
+    {Id::MergeNotAllOpened, "MergeNotAllOpened", 0, 0, nullptr,
+     "error: nothing merged: a dump could not be opened\n",
+     "エラー: 開けないダンプがあるため、何もマージしません\n"},
+    {Id::MergeNoTitleDisk, "MergeNoTitleDisk", 0, 0, nullptr,
+     "error: no dump holds a disk of the title; nothing merged\n",
+     "エラー: このタイトルのディスクを含むダンプがないため、何もマージしません\n"},
+    {Id::MergeLeftNotD88, "MergeLeftNotD88", 1, 0, nullptr,
+     "note: {1} is not a D88 image; not merged\n",
+     "注意: {1} は D88 イメージではないため、マージしません\n"},
+    {Id::MergeLeftNoLabel, "MergeLeftNoLabel", 2, 0, nullptr,
+     "note: {1}, its disk {2}: no label of the title; not merged\n",
+     "注意: {1} の {2} 枚目: このタイトルのラベルがないため、マージしません\n"},
+    {Id::MergeLeftMedia, "MergeLeftMedia", 3, 0, nullptr,
+     "note: {1}, its disk {2}: a {3} of another media type than the first one; not merged\n",
+     "注意: {1} の {2} 枚目: 最初の{3}とメディアの種類が異なるため、マージしません\n"},
+    {Id::MergeLeftTooMany, "MergeLeftTooMany", 4, 0, nullptr,
+     "note: {1}, its disk {2}: more than {4} copies of the {3}; not merged\n",
+     "注意: {1} の {2} 枚目: {3}の写しが {4} 個を超えるため、マージしません\n"},
+    {Id::MergeLeftTooLarge, "MergeLeftTooLarge", 2, 0, nullptr,
+     "note: {1}, its disk {2}: too large to merge; not merged\n",
+     "注意: {1} の {2} 枚目: 大きすぎるため、マージしません\n"},
+    {Id::MergeLeftBadLayout, "MergeLeftBadLayout", 2, 0, nullptr,
+     "note: {1}, its disk {2}: its size field cannot hold its header; not merged\n",
+     "注意: {1} の {2} 枚目: サイズ欄がヘッダーより小さいため、マージしません\n"},
+    {Id::MergeConflict, "MergeConflict", 4, 0, nullptr,
+     "warning: {1}, sector {2}: its good copies differ ({3} against {4}); {3}'s copy used\n",
+     "警告: {1}、セクタ {2}: 正常な写しの内容が異なります（{3} と {4}）。{3} のものを使いました\n"},
+    {Id::MergeUnresolved, "MergeUnresolved", 4, 0, nullptr,
+     "warning: {1}, sector {2}: no dump holds it good; {3}'s copy used, which is {4}\n",
+     "警告: {1}、セクタ {2}: 正常な写しがありません。{3} のもの（{4}）を使いました\n"},
+    {Id::MergeUnresolvedNone, "MergeUnresolvedNone", 2, 0, nullptr,
+     "warning: {1}, sector {2}: no dump holds it; it stays missing\n",
+     "警告: {1}、セクタ {2}: どのダンプにもありません。欠けたままです\n"},
+    {Id::MergeDisks, "MergeDisks", 2, 1, "merged {1} dump: {2}", "merged {1} dumps: {2}",
+     "{1} 個のダンプをマージしました: {2}"},
+    {Id::MergeDiskFrom, "MergeDiskFrom", 2, 2, "{1} from {2} copy", "{1} from {2} copies",
+     "{1} は {2} 個の写しから"},
+    {Id::MergeSectors, "MergeSectors", 5, 0, nullptr,
+     "{1} sectors: {2} taken, {3} repaired, {4} in conflict, {5} with no good copy",
+     "セクタ {1} 個: そのまま {2} 個、修復 {3} 個、不一致 {4} 個、正常な写しなし {5} 個"},
+    {Id::MergeSectorsUsed, "MergeSectorsUsed", 1, 0, nullptr, "sectors used from each dump: {1}",
+     "各ダンプから使ったセクタ: {1}"},
+    {Id::MergeDumpCount, "MergeDumpCount", 2, 0, nullptr, "{1} {2}", "{1} {2} 個"},
+    {Id::MergeRepaired, "MergeRepaired", 4, 0, nullptr,
+     "repaired: {1}, sector {2} from {3}; the first copy is {4}",
+     "修復: {1}、セクタ {2} を {3} から取りました（最初の写しは{4}）"},
+    {Id::MergeRepairedNotListed, "MergeRepairedNotListed", 1, 1,
+     "{1} more repaired sector not listed", "{1} more repaired sectors not listed",
+     "修復したセクタがほかに {1} 個ありますが、ここには挙げていません"},
+    {Id::MergeDumpAgain, "MergeDumpAgain", 1, 0, nullptr, "to dump again: {1}",
+     "ダンプし直すもの: {1}"},
+    {Id::MergeDumpAgainTracks, "MergeDumpAgainTracks", 2, 3, "{1} track {2}", "{1} tracks {2}",
+     "{1} のトラック {2}"},
+    {Id::MergeAllGood, "MergeAllGood", 0, 0, nullptr, "every sector has a good copy",
+     "すべてのセクタに正常な写しがあります"},
+    {Id::MergeImageWritten, "MergeImageWritten", 1, 0, nullptr, "merged image written to {1}",
+     "マージしたイメージを {1} に書き出しました"},
+    {Id::MergeVerdictUnresolved, "MergeVerdictUnresolved", 1, 1,
+     "{1} sector has no good copy in any dump", "{1} sectors have no good copy in any dump",
+     "正常な写しがどのダンプにもないセクタが {1} 個あります"},
+    {Id::MergeVerdictConflicts, "MergeVerdictConflicts", 1, 1, "{1} sector's good copies differ",
+     "{1} sectors' good copies differ", "正常な写しの内容が異なるセクタが {1} 個あります"},
+    {Id::MergeVerdictLeft, "MergeVerdictLeft", 1, 1, "{1} dump or disk was not merged",
+     "{1} dumps or disks were not merged", "マージしなかったダンプまたはディスクが {1} 個あります"},
+    {Id::MergeDiskKind, "MergeDiskKind", 2, 0, nullptr, "{1} ({2})", "{1}（{2}）"},
+    {Id::MergeKindMaster, "MergeKindMaster", 0, 0, nullptr, "master disk", "マスターディスク"},
+    {Id::MergeKindData, "MergeKindData", 0, 0, nullptr, "data disk", "データディスク"},
+    {Id::MergeKindUser, "MergeKindUser", 0, 0, nullptr, "user disk", "ユーザーディスク"},
+    {Id::MergeNumber, "MergeNumber", 1, 0, nullptr, "{1}", "{1}"},
     // The verdict, the summary's first line: whether the run got everything,
     // and if not, its parts in turn.
     {Id::AllComplete, "AllComplete", 1, 0, nullptr, "all {1} files are complete",

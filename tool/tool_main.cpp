@@ -9,6 +9,7 @@
 #include "tool/console.h"
 #include "tool/extraction.h"
 #include "tool/map_text.h"
+#include "tool/merge_run.h"
 #include "tool/messages.h"
 #include "tool/output_files.h"
 #include "tool/own_console.h"
@@ -121,6 +122,10 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
             messages.print(Stream::Out, messages::kVersion, QUOMBEL_VERSION);
             return finishStandardOutput(0);
         case CommandLine::Action::Usage:
+            if (command.tooManyImages && command.merge) {
+                messages.say(Stream::Err, texts::Id::MergeTooManyDumps, {CommandLine::kMaxImages});
+                return 1;
+            }
             if (ownConsole) {
                 messages.say(Stream::Out, texts::Id::OwnConsoleHelp);
                 return holdWindow(launch, messages, 1);
@@ -160,17 +165,32 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     ExtractOptions asked;
     asked.map = command.map;
     asked.strict = command.strict;
-    int status = extract(theRun, inputs, images, files, messages, asked);
-    if (theRun.report.opened && messages.forPerson(Stream::Err)) {
-        printSummary(theRun.report, messages);
+    int status = 0;
+    bool extracted = true;
+    const char* imageWritten = nullptr;
+    if (command.merge) {
+        const MergeOutcome merged =
+            runMerge(MergeRequest{inputs, images, identities, command.writeImagePath}, theRun,
+                     files, messages, asked);
+        status = merged.status;
+        extracted = merged.extracted;
+        imageWritten = merged.imageWritten ? command.writeImagePath : nullptr;
+    } else {
+        status = extract(theRun, inputs, images, files, messages, asked);
     }
-    if (command.map) {
+    if (extracted && theRun.report.opened && messages.forPerson(Stream::Err)) {
+        printSummary(theRun.report, messages);
+        if (command.merge) {
+            printMergeSummary(lastMerge(), messages, imageWritten);
+        }
+    }
+    if (extracted && command.map) {
         printMaps(theRun.report, messages, mapInColour(messages));
     }
     if (made != nullptr) {
         messages.say(Stream::Out, texts::Id::OwnConsoleFilesAt, {made->fullPath});
     }
-    if (command.reportPath != nullptr) {
+    if (extracted && command.reportPath != nullptr) {
         status = writeReport(command.reportPath, images, messages, status);
     }
     // The images are closed at the end of each run, so that a process that

@@ -316,6 +316,28 @@ void markedParts(const RunReport& log, Parts& parts, unsigned long& marked) {
     }
 }
 
+// What keeps merged dumps from being whole though every file may be: a
+// sector no dump holds good, good copies that differ, dumps or disks left out.
+void mergeParts(const RunReport& log, Parts& parts) {
+    const merge::Report* m = log.merge;
+    if (m == nullptr) {
+        return;
+    }
+    if (m->unresolved > 0) {
+        parts.next().add(Id::MergeVerdictUnresolved, {m->unresolved});
+    }
+    if (m->conflicts > 0) {
+        parts.next().add(Id::MergeVerdictConflicts, {m->conflicts});
+    }
+    int left = m->leftNotKept;
+    for (int k = 0; k < m->leftCount; ++k) {
+        left += merge::leavesResultShort(m->left[k].why) ? 1 : 0;
+    }
+    if (left > 0) {
+        parts.next().add(Id::MergeVerdictLeft, {left});
+    }
+}
+
 void judge(const RunReport& log, Verdict& verdict, Phrase& out) {
     const texts::Language language = out.language();
     for (Phrase* phrase : {&problems, &filesSaid, &list, &why, &end, &place, &disk}) {
@@ -383,6 +405,7 @@ void judge(const RunReport& log, Verdict& verdict, Phrase& out) {
     incompleteParts(log, fileProblems, verdict.incomplete);
     notWrittenParts(log, fileProblems, verdict.notWritten);
     markedParts(log, fileProblems, verdict.marked);
+    mergeParts(log, fileProblems);
 
     verdict.whole =
         fileProblems.count() == 0 && verdict.imagesNotOpened == 0 && verdict.imagesNotD88 == 0;
