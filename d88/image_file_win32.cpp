@@ -79,8 +79,8 @@ void ImageFile::describe() {
         identity_.file =
             (static_cast<std::uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
         if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-            size_ = static_cast<std::int64_t>((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) |
-                                              info.nFileSizeLow);
+            size_ = static_cast<std::int64_t>(
+                (static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow);
         }
     }
 }

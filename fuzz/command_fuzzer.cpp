@@ -10,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "d88/byte_source.h"
 #include "d88/d88_image.h"
 #include "d88/little_endian.h"
-#include "d88/byte_source.h"
 #include "tests/fixture/title_disks.h"
 #include "tool/extraction.h"
+#include "tool/map_text.h"
 #include "tool/memory_sinks.h"
 #include "tool/report_json.h"
 #include "tool/summary.h"
@@ -28,6 +29,14 @@ void check(bool ok) {
 }
 
 using Bytes = std::vector<unsigned char>;
+
+// What else a run is asked for, from a byte of the input that no reader
+// looks at: the first disk header's first reserved byte, after the name's
+// NUL. Flipping it gives the same image another way.
+constexpr std::size_t kChoiceOffset = 0x11;
+constexpr unsigned kWithMap = 0x01;
+constexpr unsigned kInJapanese = 0x02;
+constexpr unsigned kInUtf8 = 0x04;
 
 std::string musName(int k) {
     char name[16];
@@ -84,6 +93,35 @@ std::map<std::string, Bytes> expectedFiles(const Bytes& bytes) {
     return files;
 }
 
+// A map's counts agree with each other and with the cells kept, whatever
+// the storage could hold.
+void checkMaps(const RunReport& report, bool asked) {
+    check(report.mapped == asked);
+    check(asked || report.mapCount == 0);
+    check(report.cellCount >= 0 && report.cellCount <= RunReport::kMaxCells);
+    int cells = 0;
+    for (int m = 0; m < report.mapCount; ++m) {
+        const RunReport::DiskMap& map = report.maps[m];
+        check(map.firstCell == cells);
+        cells += map.cellCount;
+        const int missing = map.kinds[mapcell::kMissing];
+        check(map.marks[mapcell::kMarks - 1] == missing);
+        check(map.cellCount + map.cellsNotListed == map.records + missing);
+        check(map.cellCount >= 0 && map.cellsNotListed >= 0);
+        int kinds = 0;
+        int uses = 0;
+        for (int k = 0; k < mapcell::kKinds; ++k) {
+            check(map.kinds[k] >= 0 && map.uses[k] >= 0);
+            kinds += map.kinds[k];
+            uses += map.uses[k];
+        }
+        check(kinds == map.records + missing);
+        check(uses == map.records);
+        check(map.unused == map.uses[mapcell::kUnused]);
+    }
+    check(cells == report.cellCount);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -97,10 +135,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // code runs on every input too.
     MemoryMessages messages;
     messages.errForm.person = true;
+    const unsigned choice = size > kChoiceOffset ? data[kChoiceOffset] : 0;
+    if ((choice & kInJapanese) != 0) {
+        messages.errForm.language = texts::Language::Japanese;
+    }
+    messages.errForm.utf8 = (choice & kInUtf8) != 0;
+    ExtractOptions options;
+    options.map = (choice & kWithMap) != 0;
     static ExtractionRun run;
-    const int status = extract(run, input, files, messages);
+    const int status = extract(run, &input, 1, files, messages, options);
     check(status == 0 || status == 1);
     printSummary(run.report, messages);
+    checkMaps(run.report, options.map);
+    if (options.map) {
+        // Both ways a person may see it: coloured at a terminal, plain
+        // where colour is turned off.
+        printMaps(run.report, messages, true);
+        printMaps(run.report, messages, false);
+    }
     static char json[kReportJsonCapacity];
     check(writeReportJson(run.report, "fuzz", json, kReportJsonCapacity) > 0);
     run.reset();

@@ -116,6 +116,21 @@ int main(int argc, char** argv) {
     odd.tracks[dataTrack + 1][1].dataSize = 0xFFFF;
     put("odd-counts-and-sizes.d88", odd.bytes());
 
+    // The command fuzzer maps the disks, and words the summary and the map in
+    // Japanese, as a reserved byte of the first header chooses.
+    auto choosing = [](Bytes image, std::uint8_t choice) {
+        image[0x11] = choice;
+        return image;
+    };
+    put("map-master-data.d88", choosing(fixture::image({master, data}), 0x01));
+    put("map-japanese-truncated.d88", choosing(truncated, 0x03));
+    put("map-japanese-utf8-odd.d88", choosing(odd.bytes(), 0x07));
+    fixture::Disk crowded = master;
+    for (int k = 0; k < 100; ++k) {
+        crowded.tracks[2].push_back(fixture::sector(k % 2, 0, k % 3 + 1, 1, {}));
+    }
+    put("map-crowded-track.d88", choosing(fixture::image({crowded, data}), 0x01));
+
     std::printf("%d seeds in %s\n", written, out.c_str());
     return 0;
 }

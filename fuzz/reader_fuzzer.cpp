@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "d88/d88_image.h"
 #include "d88/byte_source.h"
+#include "d88/d88_image.h"
 #include "tests/support/reference_reader.h"
 
 namespace {
@@ -79,7 +79,10 @@ void exercise(d88::D88Image& image, int disk, d88::SectorRange& range,
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static d88::D88Image image;    d88::MemorySource source(fileBytes.data(), static_cast<std::int64_t>(fileBytes.size()));
+    // The reference walk reads the same bytes as the reader, kept beside it.
+    fileBytes.assign(data, data + size);
+    static d88::D88Image image;
+    d88::MemorySource source(fileBytes.data(), static_cast<std::int64_t>(fileBytes.size()));
     check(image.open(source));
     check(image.diskCount() >= 0 && image.diskCount() <= d88::D88Image::kMaxDisks);
 

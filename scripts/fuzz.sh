@@ -32,6 +32,23 @@ for target in reader command; do
   fi
 done
 
+# A target that reaches little of the code passes whatever the code does (an
+# input no longer handed on, a run that returns at once): each must cover at
+# least its floor over the seeds alone, a little under a healthy run's figure
+# (doc/DEVELOPMENT.md), far above what an empty input reaches.
+declare -A floor=([reader]=140 [command]=950)
+for target in reader command; do
+  build-fuzz/bin/"$target"-fuzzer -close_fd_mask=3 -runs=0 "$out/seeds" \
+    >"$out/$target-seeds.log" 2>&1 || true
+  cov=$(sed -n 's/.*INITED cov: \([0-9]*\) .*/\1/p' "$out/$target-seeds.log" | tail -n 1)
+  echo "== $target fuzzer: coverage ${cov:-none} after the seeds, floor ${floor[$target]} =="
+  if [ -z "$cov" ] || [ "$cov" -lt "${floor[$target]}" ]; then
+    tail -n 30 "$out/$target-seeds.log"
+    echo "the $target fuzzer reaches too little of the code: it tests nothing"
+    exit 1
+  fi
+done
+
 status=0
 for target in reader command; do
   corpus="$out/corpus-$target"

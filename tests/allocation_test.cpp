@@ -120,29 +120,33 @@ TEST(Allocation, TheMapAllocatesNothing) {
     support::ScratchDir work;
     std::string path = images.put(
         "img.d88", fixture::image({master.disk, fixture::titleDisk(Kind::Data, 2).disk}));
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(work.path());
+    std::string report = images.file("run.json");
     char self[] = "quombel-extract";
     char map[] = "--map";
-    char report[] = "--report";
-    char json[] = "run.json";
-    char* argv[] = {self, map, report, json, path.data(), nullptr};
+    char option[] = "--report";
+    char* argv[] = {self, map, option, report.data(), path.data(), nullptr};
     OutputOptions options;
     options.out = {OutputOptions::ForPerson::No, OutputOptions::Encoding::ShiftJis};
     options.err = {OutputOptions::ForPerson::Yes, OutputOptions::Encoding::ShiftJis};
+    LaunchOptions launch;
+    launch.launch = Launch::Shell;
+    const std::string folder = work.path();
+    launch.folder = folder.c_str();
 
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
+    support::ScratchDir streams;
+    support::Redirect out(stdout, streams.file("out"));
+    support::Redirect errors(stderr, streams.file("err"));
     const long start = allocations.load();
-    const int status = toolMainWith(5, argv, options);
+    const int status = toolMainWith(5, argv, options, launch);
     const long used = allocations.load() - start;
-    testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
+    out.restore();
+    errors.restore();
+    const std::string err = support::readText(streams.file("err"));
 
-    std::filesystem::current_path(before);
     EXPECT_EQ(status, 0);
     EXPECT_NE(err.find("map of disk 2"), std::string::npos) << err;
-    EXPECT_EQ(work.list().size(), 25u);
+    EXPECT_EQ(work.list().size(), 24u);
+    EXPECT_TRUE(std::filesystem::exists(report));
     EXPECT_EQ(used, 0);
 }
 

@@ -2,6 +2,7 @@
 // recognised. The tool runs as a process of its own, as a user runs it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 #include "tests/support/case_name.h"
@@ -16,6 +17,7 @@
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 using fixture::Bytes;
@@ -27,6 +29,14 @@ namespace {
 
 using support::operator<<;
 
+std::string joined(const std::vector<std::string>& args) {
+    std::string all;
+    for (const std::string& arg : args) {
+        all += (all.empty() ? "" : " ") + arg;
+    }
+    return all;
+}
+
 TEST(CommandLine, NoImagePrintsUsageWithTheProgramsName) {
     support::ScratchDir dir;
     for (const std::vector<std::string>& args :
@@ -34,7 +44,8 @@ TEST(CommandLine, NoImagePrintsUsageWithTheProgramsName) {
         const support::ToolRun run = runTool(args, dir.path());
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, lines("Usage: " + support::toolPath() + " [d88file]\n"));
+        const std::string reason = args.empty() ? "" : "error: no image given\n";
+        EXPECT_EQ(run.err, lines(reason + "Usage: " + support::toolPath() + " [d88file]\n"));
     }
     EXPECT_EQ(dir.list(), std::vector<std::string>{});
 }
@@ -65,7 +76,9 @@ TEST(CommandLine, AnEmptyProgramNameUsesTheFixedName) {
         support::Redirect err(stderr, streams.file("err"));
         EXPECT_EQ(toolMainWith(argc, argv, OutputOptions{}, shell), 1) << argc;
         err.restore();
-        EXPECT_EQ(support::readText(streams.file("err")), "Usage: quombel-extract [d88file]\n")
+        const std::string reason = argc == 1 ? "" : "error: unknown option --unknown\n";
+        EXPECT_EQ(support::readText(streams.file("err")),
+                  reason + "Usage: quombel-extract [d88file]\n")
             << argc;
     }
 }
@@ -252,51 +265,213 @@ TEST(ReportOption, WritesTheReportAndChangesNothingElse) {
     EXPECT_EQ(elsewhere.list(), std::vector<std::string>{"r.json"});
 }
 
-TEST(ReportOption, IsNeverWrittenOverTheImage) {
-    support::ScratchDir work;
-    const Bytes bytes = fixture::titleDisk(Kind::Master, 1).disk.bytes();
-    const std::string image = work.put("m.d88", bytes);
-    const support::ToolRun run = runTool({"--report", "m.d88", "m.d88"}, work.path());
-    EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, lines("error: not writing m.d88: it is the image being read\n"));
-    EXPECT_EQ(fixture::readFile(image), bytes);
-}
-
-TEST(ReportOption, ABadCommandLineIsTheUsageError) {
-    support::ScratchDir dir;
-    const std::vector<std::vector<std::string>> bad = {
-        {"--report"},  // one argument: an image of that name, which is not there
-        {"--report", "r.json"}, {"--report", "r.json", "--report", "s.json", "a.d88"},
-        {"--unknown", "a.d88"}, {"-x", "a.d88"},
+// A report replaces nothing but an earlier report: anything else of its name
+// is refused before the run, which then reads and writes nothing. The usual
+// mistake is an image given as the report's name.
+TEST(ReportOption, ReplacesOnlyNothingOrAnEarlierReport) {
+    support::ScratchDir images;
+    const Bytes master = fixture::titleDisk(Kind::Master, 1).disk.bytes();
+    const std::string data = images.put("data.d88", fixture::titleDisk(Kind::Data, 2).disk.bytes());
+    // An earlier report of the tool, as a run writes it.
+    support::ScratchDir earlier;
+    const std::string masterPath = images.put("master.d88", master);
+    ASSERT_EQ(runTool({"--report", "r.json", masterPath}, earlier.path()).status, 0);
+    const std::optional<Bytes> report = fixture::readFile(earlier.file("r.json"));
+    ASSERT_TRUE(report);
+    const auto text = [](const std::string& t) { return Bytes(t.begin(), t.end()); };
+    const std::string notReport = ": it is not a quombel-extract report\n";
+    std::string otherText(report->begin(), report->end());
+    otherText.replace(otherText.find("\"report_version\": 1"), 19, "\"report_version\": 12");
+    const Bytes other = text(otherText);
+    struct Row {
+        const char* what;
+        std::optional<Bytes> holds;  // unset: a folder
+        const char* imageName;       // the image read, in the work folder or else data.d88
+        std::string err;             // empty: the report is written
     };
-    for (const auto& args : bad) {
-        const support::ToolRun run = runTool(args, dir.path());
-        EXPECT_EQ(run.status, 1) << args.size();
-        EXPECT_EQ(run.out, "");
-        if (args.size() == 1) {
-            EXPECT_EQ(run.err, lines(expected::kOpenFailed));
+    const Row rows[] = {
+        {"another image", master, nullptr, "error: not writing the report over r.json" + notReport},
+        {"the image being read", master, "r.json",
+         "error: not writing the report over r.json" + notReport},
+        {"a text file", text("notes\n"), nullptr,
+         "error: not writing the report over r.json" + notReport},
+        {"an empty file", text(""), nullptr,
+         "error: not writing the report over r.json" + notReport},
+        {"JSON of another program", text("{\"report_version\": 1, \"tool_version\": \"x\"}"),
+         nullptr, "error: not writing the report over r.json" + notReport},
+        {"a folder", std::nullopt, nullptr,
+         "error: not writing the report over r.json: it is a directory\n"},
+        {"an earlier report", report, nullptr, ""},
+        {"a report of another version", other, nullptr, ""},
+    };
+    for (const Row& row : rows) {
+        support::ScratchDir work;
+        if (row.holds) {
+            work.put("r.json", *row.holds);
         } else {
-            EXPECT_EQ(run.err, lines("Usage: " + support::toolPath() + " [d88file]\n"))
-                << args[0] << " " << args[1];
+            std::filesystem::create_directory(work.file("r.json"));
+        }
+        const std::vector<std::string> before = work.list();
+        const std::string image = row.imageName != nullptr ? row.imageName : data;
+        const support::ToolRun run = runTool({"--report", "r.json", image}, work.path());
+        if (row.err.empty()) {
+            EXPECT_EQ(run.status, 0) << row.what;
+            EXPECT_EQ(run.err, "") << row.what;
+            EXPECT_EQ(work.list().size(), 12u) << row.what;
+            EXPECT_NE(fixture::readFile(work.file("r.json")), row.holds) << row.what;
+            continue;
+        }
+        EXPECT_EQ(run.status, 1) << row.what;
+        EXPECT_EQ(run.out, "") << row.what;
+        EXPECT_EQ(run.err, lines(row.err)) << row.what;
+        EXPECT_EQ(work.list(), before) << row.what;
+        if (row.holds) {
+            EXPECT_EQ(fixture::readFile(work.file("r.json")), row.holds) << row.what;
         }
     }
-    EXPECT_EQ(dir.list(), std::vector<std::string>{});
-    // Alone, --map and --strict are image names too; after "--" as well.
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"--map"}, std::vector<std::string>{"--strict"},
-          std::vector<std::string>{"--", "--strict"}}) {
-        const support::ToolRun run = runTool(args, dir.path());
-        EXPECT_EQ(run.status, 1) << args.back();
-        EXPECT_EQ(run.err, lines(expected::kOpenFailed)) << args.back();
+    // --report=FILE is the same option.
+    support::ScratchDir joined;
+    joined.put("r.json", master);
+    const support::ToolRun run = runTool({"--report=r.json", data}, joined.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, lines("error: not writing the report over r.json" + notReport));
+    EXPECT_EQ(fixture::readFile(joined.file("r.json")), master);
+    ASSERT_EQ(runTool({"--report=new.json", data}, joined.path()).status, 0);
+    EXPECT_TRUE(fixture::readFile(joined.file("new.json")).has_value());
+}
+
+// The name is looked at again when the report is written: a report named like
+// one of the run's files leaves that file as the run wrote it.
+TEST(ReportOption, NeverReplacesAFileTheRunWrote) {
+    support::ScratchDir images;
+    const std::string image = images.put("m.d88", fixture::titleDisk(Kind::Master, 1).disk.bytes());
+    support::ScratchDir plain;
+    ASSERT_EQ(runTool({image}, plain.path()).status, 0);
+    support::ScratchDir work;
+    const support::ToolRun run = runTool({"--report", "PROG", image}, work.path());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, lines("error: not writing the report over PROG: it is not a "
+                             "quombel-extract report\n"));
+    EXPECT_EQ(work.list().size(), 13u);
+    EXPECT_EQ(fixture::readFile(work.file("PROG")), fixture::readFile(plain.file("PROG")));
+}
+
+#if !defined(_WIN32)
+
+// A link is refused, wherever it leads: replacing it would lose where it
+// points, and what it points to is not the report's to change. A file that
+// cannot be read cannot be told from a user's.
+TEST(ReportOption, RefusesALink) {
+    support::ScratchDir images;
+    const std::string image = images.put("d.d88", fixture::titleDisk(Kind::Data, 2).disk.bytes());
+    support::ScratchDir work;
+    ASSERT_EQ(runTool({"--report", "old.json", image}, work.path()).status, 0);
+    const std::optional<Bytes> old = fixture::readFile(work.file("old.json"));
+    std::filesystem::create_symlink("old.json", work.file("link.json"));
+    const std::vector<std::string> before = work.list();
+    const support::ToolRun linked = runTool({"--report", "link.json", image}, work.path());
+    EXPECT_EQ(linked.status, 1);
+    EXPECT_EQ(linked.err, "error: not writing the report over link.json: it is a symbolic link\n");
+    EXPECT_EQ(work.list(), before);
+    EXPECT_TRUE(std::filesystem::is_symlink(work.file("link.json")));
+    EXPECT_EQ(fixture::readFile(work.file("old.json")), old);
+}
+
+TEST(ReportOption, RefusesAFileItCannotRead) {
+    support::ScratchDir images;
+    const std::string image = images.put("d.d88", fixture::titleDisk(Kind::Data, 2).disk.bytes());
+    support::ScratchDir work;
+    ASSERT_EQ(runTool({"--report", "old.json", image}, work.path()).status, 0);
+    const std::optional<Bytes> old = fixture::readFile(work.file("old.json"));
+    const std::vector<std::string> before = work.list();
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "the superuser reads any file";
     }
-    // Without an image they are a usage error.
-    const support::ToolRun noImage = runTool({"--map", "--strict"}, dir.path());
-    EXPECT_EQ(noImage.status, 1);
-    EXPECT_EQ(noImage.err, lines("Usage: " + support::toolPath() + " [d88file]\n"));
-    // After "--" a name that looks like an option is an image.
-    const support::ToolRun named = runTool({"--", "--help"}, dir.path());
-    EXPECT_EQ(named.status, 1);
-    EXPECT_EQ(named.err, lines(expected::kOpenFailed));
+    ASSERT_EQ(chmod(work.file("old.json").c_str(), 0200), 0);
+    const support::ToolRun unreadable = runTool({"--report", "old.json", image}, work.path());
+    chmod(work.file("old.json").c_str(), 0644);
+    EXPECT_EQ(unreadable.status, 1);
+    EXPECT_EQ(unreadable.err,
+              "error: not writing the report over old.json: cannot read it: Permission denied\n");
+    EXPECT_EQ(work.list(), before);
+    EXPECT_EQ(fixture::readFile(work.file("old.json")), old);
+}
+
+#endif
+
+// Into a pipe, a usage error is the usage line as it has always been, with
+// the reason on the line before it; nothing is opened or written.
+TEST(CommandLine, AUsageErrorSaysWhyOnTheLineBeforeTheUsage) {
+    support::ScratchDir dir;
+    const struct {
+        std::vector<std::string> args;
+        std::string reason;
+    } rows[] = {
+        {{"--report", "r.json"}, "error: no image given\n"},
+        {{"--map", "--strict"}, "error: no image given\n"},
+        {{"--report", "r.json", "--report", "s.json", "a.d88"},
+         "error: --report may be given only once\n"},
+        {{"--unknown", "a.d88"}, "error: unknown option --unknown\n"},
+        {{"-x", "a.d88"}, "error: unknown option -x\n"},
+        {{"a.d88", "--report"}, "error: --report needs a file name\n"},
+        {{"--report=", "a.d88"}, "error: --report= needs a file name\n"},
+        {{"--report", "-", "a.d88"},
+         "error: --report needs a file name; standard output carries the messages\n"},
+        {{"--report=-", "a.d88"},
+         "error: --report needs a file name; standard output carries the messages\n"},
+        {{"--map=yes", "a.d88"}, "error: --map=yes: the option takes no value\n"},
+        {{"--help", "a.d88"}, "error: --help is given alone, without other arguments\n"},
+        {{"a.d88", "--version"}, "error: --version is given alone, without other arguments\n"},
+        {{"--map", "-"}, "error: an image is read from a file, not from standard input (-)\n"},
+        {std::vector<std::string>(17, "a.d88"), "error: at most 16 images are read in one run\n"},
+    };
+    for (const auto& row : rows) {
+        const support::ToolRun run = runTool(row.args, dir.path());
+        EXPECT_EQ(run.status, 1) << joined(row.args);
+        EXPECT_EQ(run.out, "") << joined(row.args);
+        EXPECT_EQ(run.err, lines(row.reason + "Usage: " + support::toolPath() + " [d88file]\n"))
+            << joined(row.args);
+    }
+    EXPECT_EQ(dir.list(), std::vector<std::string>{});
+    // After "--" a name like an option's is an image's.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--", "--strict"}, std::vector<std::string>{"--", "--help"}}) {
+        const support::ToolRun run = runTool(args, dir.path());
+        EXPECT_EQ(run.status, 1) << joined(args);
+        EXPECT_EQ(run.err, lines(expected::kOpenFailed)) << joined(args);
+    }
+}
+
+// Alone, an argument is an image, whatever it looks like; when nothing has
+// its name, the person meant the option, or standard input.
+TEST(CommandLine, AloneAnArgumentLikeAnOptionIsAnImageIfThereIsOne) {
+    const struct {
+        const char* arg;
+        std::string reason;
+    } rows[] = {
+        {"--map", "error: no image given\n"},
+        {"--report", "error: no image given\n"},
+        {"--report=r.json", "error: no image given\n"},
+        {"--", "error: no image given\n"},
+        {"--foo", "error: unknown option --foo\n"},
+        {"-", "error: an image is read from a file, not from standard input (-)\n"},
+    };
+    const Bytes master = fixture::titleDisk(Kind::Master, 1).disk.bytes();
+    for (const auto& row : rows) {
+        support::ScratchDir dir;
+        const support::ToolRun missing = runTool({row.arg}, dir.path());
+        EXPECT_EQ(missing.status, 1) << row.arg;
+        EXPECT_EQ(missing.err, lines(row.reason + "Usage: " + support::toolPath() + " [d88file]\n"))
+            << row.arg;
+        dir.put(row.arg, master);
+        const support::ToolRun read = runTool({row.arg}, dir.path());
+        EXPECT_EQ(read.status, 0) << row.arg;
+        EXPECT_EQ(read.out, lines(expected::masterRun())) << row.arg;
+    }
+    // Any other name that is not there is an image that cannot be opened.
+    support::ScratchDir dir;
+    const support::ToolRun run = runTool({"absent.d88"}, dir.path());
+    EXPECT_EQ(run.err, lines(expected::kOpenFailed));
 }
 
 }  // namespace

@@ -218,7 +218,9 @@ TEST(OwnConsole, FromAShellNothingOfThisHappens) {
     EXPECT_EQ(work.list().size(), 24u);
     const support::Captured usage = runOwn({}, Launch::Shell);
     EXPECT_EQ(usage.out, "");
-    EXPECT_EQ(usage.err, "Usage: quombel-extract [d88file]\n");
+    EXPECT_EQ(usage.err,
+              "Usage: quombel-extract [OPTION]... IMAGE...\n"
+              "'quombel-extract --help' lists the options.\n");
     EXPECT_EQ(waits, 0);
 }
 

@@ -13,7 +13,6 @@
 #include "tests/support/case_name.h"
 #include "tests/support/open_image.h"
 
-
 namespace d88 {
 
 void PrintTo(ReadEnd end, std::ostream* os) {

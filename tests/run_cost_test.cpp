@@ -3,8 +3,6 @@
 // work however many records stand in the way.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "tests/fixture/title_disks.h"
 #include "tests/support/in_process.h"
 #include "tests/support/scratch_dir.h"
@@ -94,18 +92,14 @@ TEST(RunCost, TheMapIsOneMorePassOverEachDisksRecords) {
 
     support::ScratchDir images;
     support::ScratchDir work;
-    std::string path = images.put("img.d88", image);
-    const std::filesystem::path before = std::filesystem::current_path();
-    std::filesystem::current_path(work.path());
-    char self[] = "quombel-extract";
-    char map[] = "--map";
-    char* argv[] = {self, map, path.data(), nullptr};
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int status = toolMain(3, argv);
-    testing::internal::GetCapturedStdout();
-    const std::string err = testing::internal::GetCapturedStderr();
-    std::filesystem::current_path(before);
+    LaunchOptions launch;
+    launch.launch = Launch::Shell;
+    const std::string folder = work.path();
+    launch.folder = folder.c_str();
+    const support::Captured run =
+        support::runInProcessWith({"--map", images.put("img.d88", image)}, OutputOptions{}, launch);
+    const int status = run.status;
+    const std::string& err = run.err;
     const d88::IoStats mapped = lastRunImageCost();
 
     ASSERT_EQ(status, 0);

@@ -4,6 +4,8 @@
 // The tool runs on pseudo-terminals here, each stream judged on its own.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <tuple>
 
@@ -921,13 +923,58 @@ TEST(HelpAndVersion, PrintToStandardOutputAndOpenNothing) {
     EXPECT_EQ(work.list().size(), 3u + 13u);
 }
 
-// An option beside an image is no option: the usage is unchanged.
-TEST(HelpAndVersion, WithMoreArgumentsTheUsageIsUnchanged) {
+// At a terminal a usage error says why, then the usage with the program's
+// name (not its path) and where the options are listed.
+TEST(HelpAndVersion, AUsageErrorAtATerminalSaysWhyAndNamesTheProgram) {
     support::ScratchDir work;
-    const support::ToolRun run = runToolOnTerminal({"--help", "x.d88"}, work.path(), {});
+    const std::string usage =
+        "Usage: quombel-extract [OPTION]... IMAGE...\n"
+        "'quombel-extract --help' lists the options.\n";
+    const struct {
+        std::vector<std::string> args;
+        std::string reason;
+    } rows[] = {
+        {{}, ""},
+        {{"--help", "x.d88"}, "error: --help is given alone, without other arguments\n"},
+        {{"--foo", "x.d88"}, "error: unknown option --foo\n"},
+        {{"--report", "r.json"}, "error: no image given\n"},
+        {{"x.d88", "--report"}, "error: --report needs a file name\n"},
+    };
+    for (const auto& row : rows) {
+        const support::ToolRun run = runToolOnTerminal(row.args, work.path(), {});
+        EXPECT_EQ(run.status, 1) << row.reason;
+        EXPECT_EQ(run.out, "") << row.reason;
+        EXPECT_EQ(run.err, row.reason + usage) << row.reason;
+    }
+    EXPECT_EQ(work.list(), std::vector<std::string>{});
+    // In Japanese, in the terminal's character set; a pipe beside it keeps
+    // the fixed lines.
+    const std::string japanese =
+        "エラー: --foo というオプションはありません\n"
+        "使い方: quombel-extract [オプション]... イメージ...\n"
+        "オプションの一覧は「quombel-extract --help」で表示します。\n";
+    const support::ToolRun utf8 =
+        runToolOnTerminal({"--foo", "x.d88"}, work.path(), {true, true, false, "ja_JP.UTF-8"});
+    EXPECT_EQ(utf8.err, japanese);
+    const support::ToolRun sjis =
+        runToolOnTerminal({"--foo", "x.d88"}, work.path(), {true, true, false, "ja_JP.SJIS"});
+    EXPECT_EQ(sjis.err, support::toShiftJis(japanese));
+    const support::ToolRun piped =
+        runToolOnTerminal({"--foo", "x.d88"}, work.path(), {true, false, false, "ja_JP.SJIS"});
+    EXPECT_EQ(piped.err,
+              "error: unknown option --foo\nUsage: " + support::toolPath() + " [d88file]\n");
+}
+
+// A pipe as the image opens but cannot be read by position: a person is told
+// that the image must be a file.
+TEST(HelpAndVersion, APipeAsTheImageIsSaidToNeedAFile) {
+    support::ScratchDir work;
+    const std::string fifo = work.file("fifo.d88");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const support::ToolRun run = runToolOnTerminal({"fifo.d88"}, work.path(), {});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "Usage: " + support::toolPath() + " [d88file]\n");
+    EXPECT_EQ(run.err, expected::utf8::kOpenFailed +
+                           "error: cannot open fifo.d88: it is a pipe; the image must be a file\n");
 }
 
 // Runs the tool in workDir on args with exactly the given environment (each

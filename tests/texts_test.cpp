@@ -330,6 +330,15 @@ TEST(Format, TheEnglishFailuresAreTheFixedLines) {
         {messages::kCannotWrite, Id::CannotWrite, true},
         {messages::kIsImage, Id::IsImage, false},
         {messages::kReportTooLarge, Id::ReportTooLarge, false},
+        {messages::kReportNotReport, Id::ReportNotReport, false},
+        {messages::kReportIsDirectory, Id::ReportIsDirectory, false},
+        {messages::kReportIsLink, Id::ReportIsLink, false},
+        {messages::kReportUnreadable, Id::ReportUnreadable, true},
+        {messages::kUnknownOption, Id::UnknownOption, false},
+        {messages::kMissingArgument, Id::MissingArgument, false},
+        {messages::kRepeatedOption, Id::RepeatedOption, false},
+        {messages::kAloneOnly, Id::AloneOnly, false},
+        {messages::kNoValueTaken, Id::NoValueTaken, false},
     };
     for (const auto& pair : pairs) {
         for (const int error : {EACCES, EINVAL}) {
@@ -343,6 +352,20 @@ TEST(Format, TheEnglishFailuresAreTheFixedLines) {
                       fixed);
         }
     }
+}
+
+// So are the reasons of a usage error that take no name.
+TEST(Format, TheEnglishUsageReasonsAreTheFixedLines) {
+    for (const auto& [fixed, text] :
+         {std::pair{messages::kNoImage, Id::NoImage},
+          std::pair{messages::kReportToStandardOutput, Id::ReportToStandardOutput},
+          std::pair{messages::kStandardInput, Id::StandardInput}}) {
+        EXPECT_EQ(put(texts::entry(text), Language::English, Charset::ShiftJis, {}), fixed.sjis);
+    }
+    char fixed[256];
+    std::snprintf(fixed, sizeof fixed, messages::kTooManyImages.sjis, 16);
+    EXPECT_EQ(put(texts::entry(Id::TooManyImages), Language::English, Charset::ShiftJis, {16}),
+              fixed);
 }
 
 // The warnings of a run that broke off, likewise, with a block by its name.

@@ -14,13 +14,58 @@ bool is(const char* arg, const char* option) {
     return std::strcmp(arg, option) == 0;
 }
 
+bool isHelp(const char* arg) {
+    // "/?" is how Windows programs are asked for their help.
+    return is(arg, "--help") || is(arg, "-h") || (kWindows && is(arg, "/?"));
+}
+
+// arg is option itself, or option=VALUE: then value points at VALUE.
+bool names(const char* arg, const char* option, const char** value) {
+    const std::size_t n = std::strlen(option);
+    if (std::strncmp(arg, option, n) != 0) {
+        return false;
+    }
+    if (arg[n] == '\0') {
+        *value = nullptr;
+        return true;
+    }
+    if (arg[n] == '=') {
+        *value = arg + n + 1;
+        return true;
+    }
+    return false;
+}
+
+CommandLine mistake(CommandLine::Mistake what, const char* argument) {
+    CommandLine command;
+    command.mistake = what;
+    command.argument = argument;
+    return command;
+}
+
 }  // namespace
 
+CommandLine::Mistake mistakeAlone(const char* arg) {
+    using Mistake = CommandLine::Mistake;
+    const char* value = nullptr;
+    if (is(arg, "-")) {
+        return Mistake::StandardInput;
+    }
+    if (names(arg, "--report", &value) || is(arg, "--map") || is(arg, "--strict") ||
+        is(arg, "--merge") || names(arg, "--write-image", &value)) {
+        return Mistake::NoImage;
+    }
+    if (is(arg, "--")) {
+        return Mistake::NoImage;
+    }
+    return arg[0] == '-' ? Mistake::UnknownOption : Mistake::None;
+}
+
 CommandLine parseCommandLine(int argc, char** argv) {
+    using Mistake = CommandLine::Mistake;
     CommandLine command;
     if (argc == 2) {
-        // "/?" is how Windows programs are asked for their help.
-        if (is(argv[1], "--help") || is(argv[1], "-h") || (kWindows && is(argv[1], "/?"))) {
+        if (isHelp(argv[1])) {
             command.action = CommandLine::Action::Help;
         } else if (is(argv[1], "--version")) {
             command.action = CommandLine::Action::Version;
@@ -33,39 +78,66 @@ CommandLine parseCommandLine(int argc, char** argv) {
     bool options = true;
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
+        const char* value = nullptr;
         if (options && is(arg, "--")) {
             options = false;
-        } else if (options && is(arg, "--report")) {
-            if (i + 1 >= argc || command.reportPath != nullptr) {
-                return CommandLine{};
+        } else if (options && names(arg, "--report", &value)) {
+            if (value == nullptr) {
+                if (i + 1 >= argc) {
+                    return mistake(Mistake::MissingArgument, arg);
+                }
+                value = argv[++i];
             }
-            command.reportPath = argv[++i];
-        } else if (options && is(arg, "--map")) {
-            command.map = true;
-        } else if (options && is(arg, "--strict")) {
-            command.strict = true;
-        } else if (options && is(arg, "--merge")) {
+            if (value[0] == '\0') {
+                return mistake(Mistake::MissingArgument, arg);
+            }
+            if (is(value, "-")) {
+                return mistake(Mistake::ReportToStandardOutput, arg);
+            }
+            if (command.reportPath != nullptr) {
+                return mistake(Mistake::RepeatedOption, arg);
+            }
+            command.reportPath = value;
+        } else if (options && (names(arg, "--map", &value) || names(arg, "--strict", &value))) {
+            if (value != nullptr) {
+                return mistake(Mistake::NoValueTaken, arg);
+            }
+            (arg[2] == 'm' ? command.map : command.strict) = true;
+        } else if (options && (isHelp(arg) || is(arg, "--version"))) {
+            return mistake(Mistake::AloneOnly, arg);
+        } else if (options && names(arg, "--merge", &value)) {
+            if (value != nullptr) {
+                return mistake(Mistake::NoValueTaken, arg);
+            }
             command.merge = true;
-        } else if (options && is(arg, "--write-image")) {
-            if (i + 1 >= argc || command.writeImagePath != nullptr) {
-                return CommandLine{};
+        } else if (options && names(arg, "--write-image", &value)) {
+            if (value == nullptr) {
+                if (i + 1 >= argc) {
+                    return mistake(Mistake::MissingArgument, arg);
+                }
+                value = argv[++i];
             }
-            command.writeImagePath = argv[++i];
+            if (value[0] == '\0') {
+                return mistake(Mistake::MissingArgument, arg);
+            }
+            if (command.writeImagePath != nullptr) {
+                return mistake(Mistake::RepeatedOption, arg);
+            }
+            // The image written is made of the dumps merged.
+            command.writeImagePath = value;
+            command.merge = true;
         } else if (options && arg[0] == '-' && arg[1] != '\0') {
-            // An option this command does not know, or one that stands alone.
-            return CommandLine{};
+            return mistake(Mistake::UnknownOption, arg);
+        } else if (is(arg, "-")) {
+            return mistake(Mistake::StandardInput, arg);
         } else if (command.imageCount == CommandLine::kMaxImages) {
-            CommandLine tooMany;
-            tooMany.merge = command.merge;
-            tooMany.tooManyImages = true;
-            return tooMany;
+            return mistake(Mistake::TooManyImages, arg);
         } else {
             command.images[command.imageCount++] = arg;
         }
     }
-    // The merged image is made of the dumps only.
-    if (command.imageCount == 0 || (command.writeImagePath != nullptr && !command.merge)) {
-        return CommandLine{};
+    if (command.imageCount == 0) {
+        return mistake(argc > 1 ? Mistake::NoImage : Mistake::None, nullptr);
     }
     command.action = CommandLine::Action::Extract;
     return command;

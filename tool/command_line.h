@@ -5,6 +5,22 @@
 struct CommandLine {
     enum class Action { Usage, Help, Version, Extract };
     Action action = Action::Usage;
+    // Why the arguments are a usage error; None for no arguments at all.
+    enum class Mistake {
+        None,
+        NoImage,                 // options but no image
+        UnknownOption,           // `argument` is no option of this command
+        MissingArgument,         // `argument` needs a value and has none
+        RepeatedOption,          // `argument` may be given once only
+        AloneOnly,               // `argument` (--help, --version) takes no other argument
+        NoValueTaken,            // `argument` is an option that takes no value (--map=x)
+        ReportToStandardOutput,  // --report -: standard output carries the messages
+        StandardInput,           // "-" as an image: an image is read from a file only
+        TooManyImages,           // more than kMaxImages
+    };
+    Mistake mistake = Mistake::None;
+    // The argument the mistake is in, as given; null where there is none.
+    const char* argument = nullptr;
     static constexpr int kMaxImages = 16;
     // The images, in the order given.
     const char* images[kMaxImages] = {};
@@ -17,17 +33,22 @@ struct CommandLine {
     bool strict = false;
     // --merge: the images are dumps of the same disks, made into one set.
     bool merge = false;
-    // --write-image FILE, with --merge: where the merged disks go as one
-    // D88 image; null for nowhere.
+    // --write-image FILE (which asks for --merge too): where the merged
+    // disks go as one D88 image; null for nowhere.
     const char* writeImagePath = nullptr;
-    // More images were given than kMaxImages (the action is then Usage).
-    bool tooManyImages = false;
 };
 
 // A single argument keeps its old meaning: --help, -h, --version, or else an
 // image path, whatever it looks like. With more, options come first:
-// --report FILE, --map, --strict; "--" ends them, so that an image may be
-// named like one. Then one image or several, read as one run.
+// --report FILE (or --report=FILE), --map, --strict; "--" ends them, so that
+// an image may be named like one. Then one image or several, read as one
+// run.
 CommandLine parseCommandLine(int argc, char** argv);
+
+// A single argument is an image, whatever it looks like. When nothing has its
+// name, this says what it was more likely meant as: NoImage for an option of
+// this command, UnknownOption for another that looks like one, StandardInput
+// for "-"; None for anything else, which is an image that is not there.
+CommandLine::Mistake mistakeAlone(const char* arg);
 
 #endif

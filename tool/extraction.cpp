@@ -21,8 +21,12 @@ int openFailed(ExtractionRun& run, const ImageInput& input, int error) {
     MessageSink& messages = *run.messages;
     messages.print(Stream::Err, messages::kOpenFailed);
     if (messages.forPerson(Stream::Err)) {
-        messages.say(Stream::Err, texts::Id::CannotOpen,
-                     {input.path, texts::Arg::reason(error != 0 ? error : EIO)});
+        if (error == ESPIPE) {
+            messages.say(Stream::Err, texts::Id::CannotOpenPipe, {input.path});
+        } else {
+            messages.say(Stream::Err, texts::Id::CannotOpen,
+                         {input.path, texts::Arg::reason(error != 0 ? error : EIO)});
+        }
     }
     run.report.openFailed(input.path, error != 0 ? error : EIO);
     return 1;

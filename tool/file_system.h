@@ -36,6 +36,11 @@ NameInfo lookUp(const char* name);
 // Whether the user may write the File name, for Writable::Ask: 0, or why not.
 int mayWrite(const char* name);
 
+// Reads up to length bytes from the start of the File name, never through a
+// link and never waiting on a pipe: 0 and the bytes read (fewer at the end of
+// a short file), or why not.
+int readStart(const char* name, unsigned char* data, int length, int& got);
+
 // A file that createNew made, open for writing.
 struct NewFile {
     std::intptr_t handle = -1;

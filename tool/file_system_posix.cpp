@@ -56,6 +56,33 @@ int mayWrite(const char* name) {
     return ::faccessat(AT_FDCWD, name, W_OK, AT_EACCESS) == 0 ? 0 : errno;
 }
 
+int readStart(const char* name, unsigned char* data, int length, int& got) {
+    got = 0;
+    int fd = -1;
+    do {
+        fd = ::open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return errno;
+    }
+    int error = 0;
+    while (got < length) {
+        const ssize_t n = ::read(fd, data + got, static_cast<std::size_t>(length - got));
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            error = errno;
+        }
+        if (n <= 0) {
+            break;
+        }
+        got += static_cast<int>(n);
+    }
+    ::close(fd);
+    return error;
+}
+
 int createNew(const char* name, NewFile& file) {
     for (;;) {
         // 0666 less the umask, as a newly created output file has always had.

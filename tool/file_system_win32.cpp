@@ -75,6 +75,33 @@ int mayWrite(const char*) {
     return 0;
 }
 
+int readStart(const char* name, unsigned char* data, int length, int& got) {
+    got = 0;
+    if (const int error = widen(name, wide); error != 0) {
+        return error;
+    }
+    const HANDLE h =
+        CreateFileW(wide, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        return lastError();
+    }
+    int error = 0;
+    while (got < length) {
+        DWORD n = 0;
+        if (!ReadFile(h, data + got, static_cast<DWORD>(length - got), &n, nullptr)) {
+            error = lastError();
+            break;
+        }
+        if (n == 0) {
+            break;
+        }
+        got += static_cast<int>(n);
+    }
+    CloseHandle(h);
+    return error;
+}
+
 int createNew(const char* name, NewFile& file) {
     if (const int error = widen(name, wide); error != 0) {
         return error;

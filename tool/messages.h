@@ -62,14 +62,61 @@ inline constexpr Text kCannotReplace = ascii("error: cannot replace %s: %s\n");
 inline constexpr Text kCannotWrite = ascii("error: cannot write %s: %s\n");
 inline constexpr Text kIsImage = ascii("error: not writing %s: it is the image being read\n");
 inline constexpr Text kReportTooLarge = ascii("error: cannot write %s: the report is too large\n");
+// A report refused before the run, so that nothing else is changed: it
+// replaces only nothing or an earlier report of this tool.
+inline constexpr Text kReportNotReport =
+    ascii("error: not writing the report over %s: it is not a quombel-extract report\n");
+inline constexpr Text kReportIsDirectory =
+    ascii("error: not writing the report over %s: it is a directory\n");
+inline constexpr Text kReportIsLink =
+    ascii("error: not writing the report over %s: it is a symbolic link\n");
+inline constexpr Text kReportUnreadable =
+    ascii("error: not writing the report over %s: cannot read it: %s\n");
+// Why the arguments are a usage error, on the line before kUsage.
+inline constexpr Text kNoImage = ascii("error: no image given\n");
+inline constexpr Text kUnknownOption = ascii("error: unknown option %s\n");
+inline constexpr Text kMissingArgument = ascii("error: %s needs a file name\n");
+inline constexpr Text kRepeatedOption = ascii("error: %s may be given only once\n");
+inline constexpr Text kAloneOnly = ascii("error: %s is given alone, without other arguments\n");
+inline constexpr Text kNoValueTaken = ascii("error: %s: the option takes no value\n");
+inline constexpr Text kReportToStandardOutput =
+    ascii("error: --report needs a file name; standard output carries the messages\n");
+inline constexpr Text kStandardInput =
+    ascii("error: an image is read from a file, not from standard input (-)\n");
+inline constexpr Text kTooManyImages = ascii("error: at most %d images are read in one run\n");
 // The name kCannotWrite gives standard output when that fails.
 inline constexpr char kStandardOutput[] = "standard output";
 
 // Every message, for the test that checks the two forms against each other.
 inline constexpr const Text* kEvery[] = {
-    &kUsage,        &kVersion,       &kOpenFailed,  &kMasterDisk, &kDataDisk,
-    &kUserDisk,     &kCutting,       &kShortRead,   &kUnreadable, &kBlockUnreadable,
-    &kCannotCreate, &kCannotReplace, &kCannotWrite, &kIsImage,    &kReportTooLarge,
+    &kUsage,
+    &kVersion,
+    &kOpenFailed,
+    &kMasterDisk,
+    &kDataDisk,
+    &kUserDisk,
+    &kCutting,
+    &kShortRead,
+    &kUnreadable,
+    &kBlockUnreadable,
+    &kCannotCreate,
+    &kCannotReplace,
+    &kCannotWrite,
+    &kIsImage,
+    &kReportTooLarge,
+    &kReportNotReport,
+    &kReportIsDirectory,
+    &kReportIsLink,
+    &kReportUnreadable,
+    &kNoImage,
+    &kUnknownOption,
+    &kMissingArgument,
+    &kRepeatedOption,
+    &kAloneOnly,
+    &kNoValueTaken,
+    &kReportToStandardOutput,
+    &kStandardInput,
+    &kTooManyImages,
 };
 
 }  // namespace messages

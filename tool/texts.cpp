@@ -111,6 +111,10 @@ constexpr Entry kEntries[] = {
     // The line after the open failure, for a person: the path and the reason.
     {Id::CannotOpen, "CannotOpen", 2, 0, nullptr, "error: cannot open {1}: {2}\n",
      "エラー: {1} を開けません: {2}\n"},
+    // A pipe is read in order only, and the image is read by position.
+    {Id::CannotOpenPipe, "CannotOpenPipe", 1, 0, nullptr,
+     "error: cannot open {1}: it is a pipe; the image must be a file\n",
+     "エラー: {1} を開けません: パイプです（イメージはファイルで指定します）\n"},
     // The output files' failures as a person at a terminal reads them; a
     // pipe gets the fixed lines of tool/messages.h, which the English forms
     // equal.
@@ -125,6 +129,47 @@ constexpr Entry kEntries[] = {
     {Id::ReportTooLarge, "ReportTooLarge", 1, 0, nullptr,
      "error: cannot write {1}: the report is too large\n",
      "エラー: {1} に書き込めません: レポートが大きすぎます\n"},
+    // A report is refused before the run, so that nothing else changes.
+    {Id::ReportNotReport, "ReportNotReport", 1, 0, nullptr,
+     "error: not writing the report over {1}: it is not a quombel-extract report\n",
+     "エラー: {1} は quombel-extract のレポートではないため、レポートで上書きしません\n"},
+    {Id::ReportIsDirectory, "ReportIsDirectory", 1, 0, nullptr,
+     "error: not writing the report over {1}: it is a directory\n",
+     "エラー: {1} はディレクトリなので、レポートを書き出しません\n"},
+    {Id::ReportIsLink, "ReportIsLink", 1, 0, nullptr,
+     "error: not writing the report over {1}: it is a symbolic link\n",
+     "エラー: {1} はシンボリックリンクなので、レポートで上書きしません\n"},
+    {Id::ReportUnreadable, "ReportUnreadable", 2, 0, nullptr,
+     "error: not writing the report over {1}: cannot read it: {2}\n",
+     "エラー: {1} を読めないため、レポートで上書きしません: {2}\n"},
+    // What was wrong with the arguments, on the line before the usage.
+    {Id::NoImage, "NoImage", 0, 0, nullptr, "error: no image given\n",
+     "エラー: イメージが指定されていません\n"},
+    {Id::UnknownOption, "UnknownOption", 1, 0, nullptr, "error: unknown option {1}\n",
+     "エラー: {1} というオプションはありません\n"},
+    {Id::MissingArgument, "MissingArgument", 1, 0, nullptr, "error: {1} needs a file name\n",
+     "エラー: {1} にはファイル名が必要です\n"},
+    {Id::RepeatedOption, "RepeatedOption", 1, 0, nullptr, "error: {1} may be given only once\n",
+     "エラー: {1} は 1 回しか指定できません\n"},
+    {Id::AloneOnly, "AloneOnly", 1, 0, nullptr,
+     "error: {1} is given alone, without other arguments\n",
+     "エラー: {1} はほかの引数を付けずに指定します\n"},
+    {Id::NoValueTaken, "NoValueTaken", 1, 0, nullptr, "error: {1}: the option takes no value\n",
+     "エラー: {1}: このオプションは値を取りません\n"},
+    {Id::ReportToStandardOutput, "ReportToStandardOutput", 0, 0, nullptr,
+     "error: --report needs a file name; standard output carries the messages\n",
+     "エラー: --report にはファイル名が必要です（標準出力にはメッセージを書き出します）\n"},
+    {Id::StandardInput, "StandardInput", 0, 0, nullptr,
+     "error: an image is read from a file, not from standard input (-)\n",
+     "エラー: イメージはファイルから読み込みます。標準入力（-）からは読み込みません\n"},
+    {Id::TooManyImages, "TooManyImages", 1, 0, nullptr,
+     "error: at most {1} images are read in one run\n",
+     "エラー: 1 回に読み込めるイメージは {1} 個までです\n"},
+    // A person's usage line names the program as they would type it.
+    {Id::UsageLine, "UsageLine", 1, 0, nullptr, "Usage: {1} [OPTION]... IMAGE...\n",
+     "使い方: {1} [オプション]... イメージ...\n"},
+    {Id::UsageHint, "UsageHint", 1, 0, nullptr, "'{1} --help' lists the options.\n",
+     "オプションの一覧は「{1} --help」で表示します。\n"},
     // A console window of its own, as from a file manager: what the program
     // is for when it was given no image, where the files go, and the wait
     // before the window closes.
@@ -332,9 +377,6 @@ constexpr Entry kEntries[] = {
      "以前のものと比べたファイルがほかに {1} 個ありますが、ここには挙げていません"},
     // --merge: what a run of several dumps says of them. {1} a dump's path
     // and {2} its disk's place there; sectors as SectorAt has them.
-    {Id::MergeTooManyDumps, "MergeTooManyDumps", 1, 0, nullptr,
-     "error: --merge takes at most {1} images\n",
-     "エラー: --merge で指定できるイメージは {1} 個までです\n"},
     {Id::MergeNotAllOpened, "MergeNotAllOpened", 0, 0, nullptr,
      "error: nothing merged: a dump could not be opened\n",
      "エラー: 開けないダンプがあるため、何もマージしません\n"},

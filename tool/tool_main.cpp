@@ -8,12 +8,14 @@
 #include "tool/command_line.h"
 #include "tool/console.h"
 #include "tool/extraction.h"
+#include "tool/file_system.h"
 #include "tool/map_text.h"
 #include "tool/merge_run.h"
 #include "tool/messages.h"
 #include "tool/output_files.h"
 #include "tool/own_console.h"
 #include "tool/report_json.h"
+#include "tool/report_target.h"
 #include "tool/sinks.h"
 #include "tool/standard_output.h"
 #include "tool/summary.h"
@@ -38,9 +40,47 @@ ExtractionRun theRun;
 d88::IoStats lastCost;
 char reportText[kReportJsonCapacity];
 
+// Says why the report may not take path; false when it may.
+bool reportRefused(const char* path, MessageSink& messages) {
+    const ReportTargetCheck check = checkReportTarget(path);
+    if (reportMayReplace(check.target)) {
+        return false;
+    }
+    const bool person = messages.forPerson(Stream::Err);
+    switch (check.target) {
+        case ReportTarget::Missing:
+        case ReportTarget::EarlierReport:
+            break;
+        case ReportTarget::Directory:
+            person ? messages.say(Stream::Err, texts::Id::ReportIsDirectory, {path})
+                   : messages.print(Stream::Err, messages::kReportIsDirectory, path);
+            break;
+        case ReportTarget::Link:
+            person ? messages.say(Stream::Err, texts::Id::ReportIsLink, {path})
+                   : messages.print(Stream::Err, messages::kReportIsLink, path);
+            break;
+        case ReportTarget::NotReport:
+            person ? messages.say(Stream::Err, texts::Id::ReportNotReport, {path})
+                   : messages.print(Stream::Err, messages::kReportNotReport, path);
+            break;
+        case ReportTarget::Unreadable:
+            person ? messages.say(Stream::Err, texts::Id::ReportUnreadable,
+                                  {path, texts::Arg::reason(check.error)})
+                   : messages.print(Stream::Err, messages::kReportUnreadable, path,
+                                    std::strerror(check.error));
+            break;
+    }
+    return true;
+}
+
 // Writes the run report beside the other files' way: a new file renamed onto
 // the path, never over the image. Returns the status the run then ends with.
+// What the path holds is looked at again: the run may have written one of
+// its own files under that name since.
 int writeReport(const char* path, int images, MessageSink& messages, int status) {
+    if (reportRefused(path, messages)) {
+        return 1;
+    }
     const int length =
         writeReportJson(theRun.report, QUOMBEL_VERSION, reportText, kReportJsonCapacity);
     if (length < 0) {
@@ -97,6 +137,95 @@ int holdWindow(const LaunchOptions& launch, MessageSink& messages, int status) {
     return status;
 }
 
+// The program's name as a person types it: without the folders of its path.
+const char* baseName(const char* path) {
+    const char* base = path;
+    for (const char* p = path; *p != '\0'; ++p) {
+        if (file_system::isSeparator(*p) && p[1] != '\0') {
+            base = p + 1;
+        }
+    }
+    return base;
+}
+
+// What was wrong, then the usage. A pipe gets the fixed lines, the usage line
+// as it has always been; a person the texts, with the program's name and a
+// pointer to the help.
+void explainUsage(const CommandLine& command, const char* self, MessageSink& messages) {
+    using Mistake = CommandLine::Mistake;
+    const char* arg = command.argument;
+    if (!messages.forPerson(Stream::Err)) {
+        switch (command.mistake) {
+            case Mistake::None:
+                break;
+            case Mistake::NoImage:
+                messages.print(Stream::Err, messages::kNoImage);
+                break;
+            case Mistake::UnknownOption:
+                messages.print(Stream::Err, messages::kUnknownOption, arg);
+                break;
+            case Mistake::MissingArgument:
+                messages.print(Stream::Err, messages::kMissingArgument, arg);
+                break;
+            case Mistake::RepeatedOption:
+                messages.print(Stream::Err, messages::kRepeatedOption, arg);
+                break;
+            case Mistake::AloneOnly:
+                messages.print(Stream::Err, messages::kAloneOnly, arg);
+                break;
+            case Mistake::NoValueTaken:
+                messages.print(Stream::Err, messages::kNoValueTaken, arg);
+                break;
+            case Mistake::ReportToStandardOutput:
+                messages.print(Stream::Err, messages::kReportToStandardOutput);
+                break;
+            case Mistake::StandardInput:
+                messages.print(Stream::Err, messages::kStandardInput);
+                break;
+            case Mistake::TooManyImages:
+                messages.print(Stream::Err, messages::kTooManyImages, CommandLine::kMaxImages);
+                break;
+        }
+        messages.print(Stream::Err, messages::kUsage, self);
+        return;
+    }
+    using texts::Id;
+    switch (command.mistake) {
+        case Mistake::None:
+            break;
+        case Mistake::NoImage:
+            messages.say(Stream::Err, Id::NoImage);
+            break;
+        case Mistake::UnknownOption:
+            messages.say(Stream::Err, Id::UnknownOption, {arg});
+            break;
+        case Mistake::MissingArgument:
+            messages.say(Stream::Err, Id::MissingArgument, {arg});
+            break;
+        case Mistake::RepeatedOption:
+            messages.say(Stream::Err, Id::RepeatedOption, {arg});
+            break;
+        case Mistake::AloneOnly:
+            messages.say(Stream::Err, Id::AloneOnly, {arg});
+            break;
+        case Mistake::NoValueTaken:
+            messages.say(Stream::Err, Id::NoValueTaken, {arg});
+            break;
+        case Mistake::ReportToStandardOutput:
+            messages.say(Stream::Err, Id::ReportToStandardOutput);
+            break;
+        case Mistake::StandardInput:
+            messages.say(Stream::Err, Id::StandardInput);
+            break;
+        case Mistake::TooManyImages:
+            messages.say(Stream::Err, Id::TooManyImages, {CommandLine::kMaxImages});
+            break;
+    }
+    const char* name = baseName(self);
+    messages.say(Stream::Err, Id::UsageLine, {name});
+    messages.say(Stream::Err, Id::UsageHint, {name});
+}
+
 }  // namespace
 
 int toolMainWith(int argc, char** argv, const OutputOptions& options, const LaunchOptions& launch) {
@@ -108,7 +237,18 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     // system makes one up for it, with an empty program name.
     const char* self =
         (argc > 0 && argv[0] != nullptr && argv[0][0] != '\0') ? argv[0] : "quombel-extract";
-    const CommandLine command = parseCommandLine(argc, argv);
+    CommandLine command = parseCommandLine(argc, argv);
+    if (command.action == CommandLine::Action::Extract && argc == 2) {
+        // "--map" alone, or "-" for standard input, with no image of that
+        // name: the person meant something else.
+        const CommandLine::Mistake mistake = mistakeAlone(argv[1]);
+        if (mistake != CommandLine::Mistake::None &&
+            file_system::lookUp(argv[1]).kind == file_system::Kind::None) {
+            command = CommandLine{};
+            command.mistake = mistake;
+            command.argument = argv[1];
+        }
+    }
     switch (command.action) {
         case CommandLine::Action::Help:
             messages.print(Stream::Out, messages::kUsage, self);
@@ -122,20 +262,21 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
             messages.print(Stream::Out, messages::kVersion, QUOMBEL_VERSION);
             return finishStandardOutput(0);
         case CommandLine::Action::Usage:
-            if (command.tooManyImages && command.merge) {
-                messages.say(Stream::Err, texts::Id::MergeTooManyDumps, {CommandLine::kMaxImages});
-                return 1;
-            }
             if (ownConsole) {
                 messages.say(Stream::Out, texts::Id::OwnConsoleHelp);
                 return holdWindow(launch, messages, 1);
             }
-            messages.print(Stream::Err, messages::kUsage, self);
+            explainUsage(command, self, messages);
             return 1;
         case CommandLine::Action::Extract:
             break;
     }
 
+    // A report that may not take its name stops the run before anything is
+    // written: the usual mistake is an image given as the report's name.
+    if (command.reportPath != nullptr && reportRefused(command.reportPath, messages)) {
+        return ownConsole ? holdWindow(launch, messages, 1) : finishStandardOutput(1);
+    }
     // Every image is opened first, so that no output file of the run can
     // replace any of them, whichever is being read.
     const int images = command.imageCount;

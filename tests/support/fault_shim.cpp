@@ -1,7 +1,8 @@
 // Faults that a test asks for, put between a process and the C library: a
 // stretch of a file that cannot be read, as a bad spot on a disk, and closes
 // of written files that report an error, as a file system that writes back
-// late may. Built as a library that a child process preloads. Each fault is off unless switched on, and everything else passes through.
+// late may. Built as a library that a child process preloads. Each fault is
+// off unless switched on, and everything else passes through.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -29,8 +29,8 @@ class FaultySource final : public d88::ByteSource {
                 return {0, EIO};
             }
             if (position < unreadableFrom && position + count > unreadableFrom) {
-                d88::SourceRead got = memory_.readAt(
-                    position, dest, static_cast<int>(unreadableFrom - position));
+                d88::SourceRead got =
+                    memory_.readAt(position, dest, static_cast<int>(unreadableFrom - position));
                 got.error = EIO;
                 return got;
             }
@@ -54,8 +54,7 @@ struct OpenImage {
     d88::SectorRange range{};
     bool opened = false;
 
-    explicit OpenImage(fixture::Bytes b)
-        : bytes(std::move(b)), source(bytes) {
+    explicit OpenImage(fixture::Bytes b) : bytes(std::move(b)), source(bytes) {
         opened = image.open(source);
     }
 
