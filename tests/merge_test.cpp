@@ -189,7 +189,8 @@ TEST(Merge, TwoDumpsMissingDifferentSectorsGiveAWholeProg) {
     Merged m;
     std::vector<std::string> paths;
     const std::string written = images.file("merged.d88");
-    runMerged(m, {"--merge", "--strict", "--write-image", written},
+    const std::string report = images.file("run.json");
+    runMerged(m, {"--merge", "--strict", "--report", report, "--write-image", written},
               {fixture::image({first.disk, data.disk}), second.disk.bytes()}, images, &paths);
     EXPECT_EQ(m.run.status, 0) << m.run.err;
     EXPECT_EQ(fixture::readFile(m.file("PROG")), whole.prog);
@@ -210,6 +211,30 @@ TEST(Merge, TwoDumpsMissingDifferentSectorsGiveAWholeProg) {
                     "no good copy\n"))
         << m.run.err;
     EXPECT_TRUE(has(m.run.err, "summary: every sector has a good copy\n")) << m.run.err;
+
+    // The report: each sector with the copy used and what the others are.
+    const auto json = support::parseJson(support::readText(report));
+    ASSERT_TRUE(json.has_value());
+    const support::Json& merged = (*json)["merge"];
+    EXPECT_EQ(merged["counts"]["repaired"].integer(), 2);
+    EXPECT_EQ(merged["sectors"].size(), 63u);
+    int repaired = 0;
+    for (const support::Json& sector : merged["sectors"].items) {
+        if (sector["state"].text != "repaired") {
+            EXPECT_EQ(sector["used"]["dump"].integer(), 1);
+            continue;
+        }
+        ++repaired;
+        EXPECT_EQ(sector["used"]["dump"].integer(), 2);
+        EXPECT_FALSE(sector["copies"][0]["good"].boolean);
+        EXPECT_TRUE(sector["copies"][1]["good"].boolean);
+        EXPECT_FALSE(sector["conflict"].boolean);
+        EXPECT_EQ(sector["copies"][0]["findings"][0].text,
+                  sector["r"].integer() == 2 ? "missing" : "bad");
+    }
+    EXPECT_EQ(repaired, 2);
+    EXPECT_EQ(merged["dump_again"].size(), 0u);
+    EXPECT_TRUE((*json)["verdict"]["whole"].boolean);
 
     // The image: the first dump's disks, its own records and tracks as they
     // were, the missing sector in R order, the bad one replaced.
@@ -293,6 +318,14 @@ TEST_P(BadCopies, AreNeverCalledGood) {
     const auto json = support::parseJson(support::readText(report));
     ASSERT_TRUE(json.has_value());
     EXPECT_FALSE((*json)["verdict"]["whole"].boolean);
+    const support::Json& again = (*json)["merge"]["dump_again"];
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0]["tracks"].size(), 1u);
+    int unsettled = 0;
+    for (const support::Json& sector : (*json)["merge"]["sectors"].items) {
+        unsettled += sector["state"].text == "conflict" || sector["state"].text == "unresolved";
+    }
+    EXPECT_EQ(unsettled, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
