@@ -285,6 +285,8 @@ struct BadCase {
     void (*make)(std::vector<TitleDisk>& dumps);
     std::string warning;  // the line that says it, after the dumps' names are put in
     std::string dumpAgain;
+    // The row of the map's sources that marks the sector.
+    std::string sourceRow;
 };
 
 class BadCopies : public testing::TestWithParam<BadCase> {};
@@ -303,7 +305,7 @@ TEST_P(BadCopies, AreNeverCalledGood) {
     Merged m;
     std::vector<std::string> paths;
     const std::string report = images.file("run.json");
-    runMerged(m, {"--merge", "--strict", "--report", report}, bytes, images, &paths);
+    runMerged(m, {"--merge", "--strict", "--map", "--report", report}, bytes, images, &paths);
     EXPECT_EQ(m.run.status, 1) << m.run.err;
     std::string warning = GetParam().warning;
     for (std::size_t k = 0; k < paths.size(); ++k) {
@@ -315,6 +317,7 @@ TEST_P(BadCopies, AreNeverCalledGood) {
     EXPECT_TRUE(has(m.run.err, warning)) << m.run.err;
     EXPECT_TRUE(has(m.run.err, "summary: to dump again: " + GetParam().dumpAgain + "\n"))
         << m.run.err;
+    EXPECT_TRUE(has(m.run.err, "\n" + GetParam().sourceRow + "\n")) << m.run.err;
     const auto json = support::parseJson(support::readText(report));
     ASSERT_TRUE(json.has_value());
     EXPECT_FALSE((*json)["verdict"]["whole"].boolean);
@@ -339,7 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "warning: disk 1 (master disk), sector track 3, C 1, H 1, R 2, N 3: its good "
                 "copies differ ({1} against {2}, {3}); {1}'s copy used\n",
-                "disk 1 (master disk) track 3"},
+                "disk 1 (master disk) track 3", "   1.2  !1   111"},
         BadCase{"bad in both",
                 [](std::vector<TitleDisk>& d) {
                     d = {fullMaster(), fullMaster()};
@@ -348,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "warning: disk 1 (master disk), sector track 3, C 1, H 1, R 2, N 3: no dump "
                 "holds it good; {2}'s copy used, which is marked bad\n",
-                "disk 1 (master disk) track 3"},
+                "disk 1 (master disk) track 3", "   1.2  ?1   111"},
         BadCase{"missing in both",
                 [](std::vector<TitleDisk>& d) {
                     d = {fullMaster(), fullMaster()};
@@ -358,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "warning: disk 1 (master disk), sector track 14, C 7, H 0, R 5, N 3: no dump "
                 "holds it; it stays missing\n",
-                "disk 1 (master disk) track 14"},
+                "disk 1 (master disk) track 14", "   0.5  11    ?1"},
         // A clean status and a full length, but the ID twice with other data:
         // which is the sector cannot be told.
         BadCase{"repeated with other data",
@@ -370,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "warning: disk 1 (master disk), sector track 3, C 1, H 1, R 2, N 3: no dump "
                 "holds it good; {1}'s copy used, which is repeated ID\n",
-                "disk 1 (master disk) track 3"},
+                "disk 1 (master disk) track 3", "   1.2  ?1   111"},
         BadCase{"deleted in one, short in the other",
                 [](std::vector<TitleDisk>& d) {
                     d = {fullMaster(), fullMaster()};
@@ -379,7 +382,7 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 "warning: disk 1 (master disk), sector track 16, C 8, H 0, R 1, N 3: no dump "
                 "holds it good; {2}'s copy used, which is marked deleted\n",
-                "disk 1 (master disk) track 16"}),
+                "disk 1 (master disk) track 16", "   0.1  11    1?"}),
     support::CaseName());
 
 // A copy of the same ID that holds the same bytes twice is still good.

@@ -446,6 +446,10 @@ constexpr Entry kEntries[] = {
     {Id::MergeKindData, "MergeKindData", 0, 0, nullptr, "data disk", "データディスク"},
     {Id::MergeKindUser, "MergeKindUser", 0, 0, nullptr, "user disk", "ユーザーディスク"},
     {Id::MergeNumber, "MergeNumber", 1, 0, nullptr, "{1}", "{1}"},
+    // Under a merged disk's map: where its sectors came from.
+    {Id::MapSources, "MapSources", 1, 0, nullptr,
+     "  from dump (1 to {1} as given; ! good copies differ, ? no good copy):",
+     "  取ったダンプ（指定順に 1～{1}。! は正常な写しの不一致、? は正常な写しなし）:"},
     // The verdict, the summary's first line: whether the run got everything,
     // and if not, its parts in turn.
     {Id::AllComplete, "AllComplete", 1, 0, nullptr, "all {1} files are complete",

@@ -152,6 +152,7 @@ enum class Id {
     MergeKindData,
     MergeKindUser,
     MergeNumber,
+    MapSources,
     AllComplete,
     AllCompleteBut,
     ImageNotReached,
