@@ -2,7 +2,8 @@
 // disks (80 tracks of five 1,024-byte sectors) of which the first is a master
 // disk and the last a data disk; and a hostile master disk whose tracks 2 to
 // 17 each hold 65,530 empty records with other IDs in front of their five
-// real sectors (17 MB).
+// real sectors (17 MB); and sixteen dumps of a full master and data disk,
+// each missing another sector of PROG, for --merge.
 #include <cstdio>
 #include <string>
 
@@ -48,6 +49,19 @@ int main(int argc, char** argv) {
         !fixture::writeFile(out + "/hostile.d88", hostile(fullDisk(master)).bytes())) {
         std::fprintf(stderr, "cannot write the images into %s\n", out.c_str());
         return 1;
+    }
+    // Sixteen dumps of a full master and data disk for --merge, each missing
+    // another sector of PROG.
+    for (int k = 0; k < 16; ++k) {
+        fixture::Disk dumped = fullDisk(master);
+        auto& track = dumped.tracks[3 + k % 3];
+        track.erase(track.begin() + k % 5);
+        char name[32];
+        std::snprintf(name, sizeof name, "/dump-%02d.d88", k + 1);
+        if (!fixture::writeFile(out + name, fixture::image({dumped, fullDisk(data)}))) {
+            std::fprintf(stderr, "cannot write the images into %s\n", out.c_str());
+            return 1;
+        }
     }
     return 0;
 }
