@@ -58,7 +58,8 @@ int readaheadFor(std::int64_t recordsInFront, int wanted, std::int64_t dataLengt
 }  // namespace
 
 // A sector a lookup wants from the track being walked: where its bytes go,
-// where its first matching record was found, and what of it was copied.
+// where its first matching record was found, and what of it was copied; and
+// what the rest of the track holds for it.
 struct D88Image::Target {
     SectorAddress address{};
     unsigned char* dest = nullptr;
@@ -67,22 +68,42 @@ struct D88Image::Target {
     unsigned char header[format::kSectorHeaderSize] = {};
     int length = 0;   // what the record offers of what is wanted
     int copied = -1;  // what arrived in dest; -1 until copied
+    int record = -1;  // the first record's place on the track
+    int copies = 0;
+    bool copiesDiffer = false;
+    // The first record with its R and N and another C or H.
+    int otherC = -1;
+    int otherH = -1;
+    int dataInImage = 0;
+    int runOffset = 0;  // where its bytes go in the run
 
     bool found() const { return dataPosition >= 0; }
+    int dataSize() const { return static_cast<int>(le16(header + format::kDataSizeOffset)); }
 };
 
 // The targets of one walk, copied strictly in order as they turn up, so that
 // what lands in dest is exactly what separate lookups, one after the other,
-// would have placed; a copy that comes up short ends the run there.
+// would have placed; a copy that comes up short ends the run there. A walk
+// that surveys goes on to the track's end once every target is found, to
+// count each one's copies, and one that does not copy only finds them.
 struct D88Image::Walk {
     Target* targets = nullptr;
     int count = 0;
     int next = 0;
     bool broken = false;
-    SectorObserver* observer = nullptr;
+    bool copy = true;
+    bool survey = false;
     int bytesCopied = 0;
 
     bool done() const { return broken || next == count; }
+    bool allFound() const {
+        for (int k = 0; k < count; ++k) {
+            if (!targets[k].found()) {
+                return false;
+            }
+        }
+        return true;
+    }
 };
 
 // Why a walk stopped before it found every target.
@@ -114,7 +135,70 @@ void D88Image::close() {
     diskCount_ = 0;
     openError_ = 0;
     identification_ = Identification{};
+    contentKind_ = ImageKind::Unknown;
 }
+
+namespace {
+
+// What the first bytes of a file that is no D88 image say it is, or its
+// size when they say nothing: the archives by their signatures, text by
+// holding no control byte but line ends and tabs, a plain sector dump by a
+// size such dumps of floppies have.
+ImageKind kindByContent(const unsigned char* bytes, int count, std::int64_t size) {
+    if (size == 0 || count == 0) {
+        return size == 0 ? ImageKind::Empty : ImageKind::Unknown;
+    }
+    const auto starts = [&](int at, const char* sig, int length) {
+        if (count < at + length) {
+            return false;
+        }
+        for (int k = 0; k < length; ++k) {
+            if (bytes[at + k] != static_cast<unsigned char>(sig[k])) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (starts(0, "PK\x03\x04", 4) || starts(0, "PK\x05\x06", 4) || starts(0, "PK\x07\x08", 4)) {
+        return ImageKind::Zip;
+    }
+    // An LZH header's method: "-lh0-" to "-lh7-", "-lzs-", "-lz4-" and the like.
+    if (count >= 7 && bytes[2] == '-' && bytes[3] == 'l' && (bytes[4] == 'h' || bytes[4] == 'z') &&
+        bytes[6] == '-') {
+        return ImageKind::Lzh;
+    }
+    if (starts(0, "\x1F\x8B", 2)) {
+        return ImageKind::Gzip;
+    }
+    if (starts(0, "7z\xBC\xAF\x27\x1C", 6)) {
+        return ImageKind::SevenZip;
+    }
+    if (starts(0, "Rar!\x1A\x07", 6)) {
+        return ImageKind::Rar;
+    }
+    // Sizes of plain dumps: 40 or 80 cylinders, one or two sides, of 16
+    // sectors of 256 bytes, 8 or 9 of 512, 5 of 1,024 (the title's own
+    // layout), 15 or 18 of 512, or 77 cylinders of 8 of 1,024; and 36 of 512.
+    constexpr std::int64_t kRawSizes[] = {163840, 184320, 204800,  327680,  368640,  409600, 655360,
+                                          737280, 819200, 1228800, 1261568, 1474560, 2949120};
+    for (const std::int64_t raw : kRawSizes) {
+        if (size == raw) {
+            return ImageKind::RawSectors;
+        }
+    }
+    int ascii = 0;
+    for (int k = 0; k < count; ++k) {
+        const unsigned char b = bytes[k];
+        const bool allowed = b == '\t' || b == '\n' || b == '\r' || b == '\f' || b == 0x1A;
+        if ((b < 0x20 && !allowed) || b == 0x7F) {
+            return ImageKind::Unknown;
+        }
+        ascii += b < 0x80 ? 1 : 0;
+    }
+    return 4 * ascii >= count ? ImageKind::Text : ImageKind::Unknown;
+}
+
+}  // namespace
 
 // Follows the chain of disks from offset 0: each header's size field says
 // where the next disk begins. Only a header that is not there in full, the
@@ -127,7 +211,11 @@ void D88Image::scan() {
     while (diskCount_ < kMaxDisks) {
         // Exactly the header: the next one lies a whole disk further on.
         int readahead = kDiskHeaderSize;
-        if (fetch(offset, kDiskHeaderSize, readahead) < kDiskHeaderSize) {
+        const int got = fetch(offset, kDiskHeaderSize, readahead);
+        if (offset == 0) {
+            contentKind_ = kindByContent(window_, got, size);
+        }
+        if (got < kDiskHeaderSize) {
             chainEnded = true;
             break;
         }
@@ -146,44 +234,113 @@ void D88Image::scan() {
     const std::int64_t left = size - offset;
     if (!chainEnded && left >= kDiskHeaderSize) {
         identification_.disksPastLimit = true;
+        countDisksPast(offset);
     } else if (left > 0) {
         identification_.bytesAfterLastDisk = left;
     }
 }
 
-// What each disk's header says about it against the image's size, and
-// whether the first one makes this a D88 image at all. Telling only: which
-// disks are walked and what is read stays as the chain gave it.
-void D88Image::identify() {
-    const std::int64_t size = identification_.imageSize;
-    for (int j = 0; j < diskCount_; ++j) {
-        RecordedDisk& disk = disks_[j];
-        const DiskHeader& h = disk.header;
-        const std::int64_t end = h.offset + h.size;
-        disk.cutShortBy = size >= 0 && end > size ? end - size : 0;
-        disk.sizeTooSmall = h.size < static_cast<std::uint32_t>(kDiskHeaderSize);
-        for (const std::int32_t entry : h.trackOffsets) {
-            const bool outside = entry < 0 || static_cast<std::uint32_t>(entry) > h.size;
-            disk.tracksOutside += entry != 0 && outside ? 1 : 0;
+// The disks past the last recorded one, each only its size field read.
+void D88Image::countDisksPast(std::int64_t offset) {
+    while (identification_.disksNotRead < kMaxDisksCounted) {
+        int readahead = kDiskHeaderSize;
+        if (fetch(offset, kDiskHeaderSize, readahead) < kDiskHeaderSize) {
+            return;
+        }
+        ++identification_.disksNotRead;
+        const std::uint32_t diskSize =
+            le32(window_ + (offset - windowStart_) + format::kDiskSizeOffset);
+        offset += diskSize;
+        if (diskSize < static_cast<std::uint32_t>(kDiskHeaderSize) || offset > kMaxPosition) {
+            return;
         }
     }
-    if (diskCount_ == 0) {
-        return;
-    }
-    const DiskHeader& first = disks_[0].header;
+}
+
+// The evidence a disk's header gives of a disk that could be real.
+void D88Image::weigh(RecordedDisk& disk) {
+    const DiskHeader& h = disk.header;
+    const std::int64_t size = identification_.imageSize;
+    const std::int64_t end = h.offset + h.size;
+    disk.cutShortBy = size >= 0 && end > size ? end - size : 0;
+    disk.sizeTooSmall = h.size < static_cast<std::uint32_t>(kDiskHeaderSize);
     std::uint32_t firstTrack = 0;
-    for (const std::int32_t entry : first.trackOffsets) {
+    std::uint32_t previous = 0;
+    for (const std::int32_t entry : h.trackOffsets) {
+        if (entry == 0) {
+            continue;
+        }
         const std::uint32_t e = static_cast<std::uint32_t>(entry);
-        if (e != 0 && (firstTrack == 0 || e < firstTrack)) {
+        const bool outside = entry < 0 || e > h.size;
+        disk.tracksOutside += outside ? 1 : 0;
+        disk.tracksInHeader += e < static_cast<std::uint32_t>(format::kEarliestTrackOffset) ? 1 : 0;
+        disk.tracksOutOfOrder += e < previous ? 1 : 0;
+        previous = e;
+        ++disk.tracks;
+        if (firstTrack == 0 || e < firstTrack) {
             firstTrack = e;
         }
     }
-    const bool holdsHeader = first.size >= static_cast<std::uint32_t>(kDiskHeaderSize);
-    const bool tracksFit =
-        firstTrack == 0 ||
-        (firstTrack >= static_cast<std::uint32_t>(format::kEarliestTrackOffset) &&
-         firstTrack < first.size && (size < 0 || firstTrack < size));
-    identification_.isD88 = holdsHeader && tracksFit;
+    unsigned bits = 0;
+    bits |= disk.sizeTooSmall ? 0u : evidence::kSizeHoldsHeader;
+    bits |= h.size <= kMaxDiskSize ? evidence::kSizePlausible : 0u;
+    bits |= disk.tracksOutside == 0 && disk.tracksInHeader == 0 ? evidence::kTracksInside : 0u;
+    bits |= disk.tracksOutOfOrder == 0 ? evidence::kTracksInOrder : 0u;
+    bits |= h.mediaType.known() ? evidence::kMediaKnown : 0u;
+    if (disk.tracks > 0) {
+        bits |= evidence::kHasTracks;
+        const std::int64_t firstAt = h.offset + firstTrack;
+        if (firstTrack < h.size && (size < 0 || firstAt < size)) {
+            bits |= evidence::kFirstTrackInFile;
+            // Only a disk whose media byte says nothing needs its tracks to
+            // speak for it; this costs a read, the rest only its header.
+            int readahead = kSectorHeaderSize;
+            if (!h.mediaType.known() &&
+                fetch(firstAt, kSectorHeaderSize, readahead) >= kSectorHeaderSize) {
+                const unsigned char* r = window_ + (firstAt - windowStart_);
+                const int n = r[format::kSizeCodeOffset];
+                const bool plausible =
+                    le16(r + format::kRecordCountOffset) != 0 && n <= 7 &&
+                    le16(r + format::kDataSizeOffset) <= (128u << 7) &&
+                    statusMeaning(r[format::kStatusOffset]) != SectorStatus::OtherByte;
+                bits |= plausible ? evidence::kFirstRecordPlausible : 0u;
+            }
+        }
+    }
+    disk.evidence = bits;
+}
+
+// What each disk's header says about it against the image's size, and
+// whether the first one makes this a D88 image at all. Telling only: which
+// disks are walked and what is read stays as the chain gave it, but for a
+// file that is plainly something else, which holds no disk.
+void D88Image::identify() {
+    for (int j = 0; j < diskCount_; ++j) {
+        weigh(disks_[j]);
+    }
+    if (diskCount_ > 0) {
+        const RecordedDisk& first = disks_[0];
+        const unsigned bits = first.evidence;
+        identification_.evidence = bits;
+        using namespace evidence;
+        const unsigned needed = kSizeHoldsHeader | kSizePlausible | kTracksInOrder;
+        // A damaged dump may have a stray entry or two past its end and is
+        // still a D88 image, said to be damaged; a table mostly outside its
+        // disk, or reaching into its header, is no track table.
+        const bool tracksFine = ((bits & kHasTracks) == 0 || (bits & kFirstTrackInFile) != 0) &&
+                                first.tracksInHeader == 0 &&
+                                2 * first.tracksOutside <= first.tracks;
+        const bool mediaFine = (bits & (kMediaKnown | kFirstRecordPlausible)) != 0;
+        identification_.isD88 = (bits & needed) == needed && tracksFine && mediaFine;
+    }
+    identification_.kind = identification_.isD88 ? ImageKind::D88 : contentKind_;
+    if (isOtherFormat(identification_.kind)) {
+        diskCount_ = 0;
+        identification_.disksPastLimit = false;
+        identification_.disksNotRead = 0;
+        identification_.bytesAfterLastDisk =
+            identification_.imageSize > 0 ? identification_.imageSize : 0;
+    }
 }
 
 const RecordedDisk* D88Image::disk(int index) const {
@@ -216,70 +373,160 @@ std::int64_t D88Image::trackStart(int disk, int track) const {
 // ID. Since where the walk ends does not depend on what is looked for, one
 // walk finds several sectors exactly as separate walks would. Each target is
 // copied as soon as it and all in front of it are found, while its bytes are
-// still in the window.
+// still in the window. A surveying walk then goes on to the track's end:
+// what it finds there, or an error of the file there, changes nothing of
+// what was copied or of why the walk ended.
 D88Image::WalkEnd D88Image::findOnTrack(std::int64_t start, Walk& walk, int readahead) {
     WalkEnd end;
     end.reason = ReadEnd::SectorMissing;
     const SectorAddress& first = walk.targets[0].address;
+    const std::int64_t imageSize = identification_.imageSize;
     std::int64_t position = start;
+    bool settled = false;
+    int errorWhenSettled = 0;
+    const auto settle = [&] {
+        if (!settled && walk.done()) {
+            settled = true;
+            errorWhenSettled = lastError_;
+            end.reason = ReadEnd::Complete;
+        }
+    };
     for (int i = 0; i < kMaxRecordsPerTrack; ++i) {
         if (fetch(position, kSectorHeaderSize, readahead) < kSectorHeaderSize) {
             // A header that is not there in full is no record.
-            if (lastError_ != 0) {
+            if (lastError_ != 0 && !settled) {
                 end.reason = ReadEnd::FileError;
                 end.systemError = lastError_;
             }
-            return end;
+            break;
         }
         const unsigned char* header = window_ + (position - windowStart_);
         const int records = static_cast<int>(le16(header + format::kRecordCountOffset));
         const int size = static_cast<int>(le16(header + format::kDataSizeOffset));
         if (records == 0) {
-            return end;
+            break;
         }
         const std::int64_t slot = std::int64_t{header[format::kRecordOffset]} - first.r;
-        if (slot >= 0 && slot < walk.count && header[format::kCylinderOffset] == first.c &&
-            header[format::kHeadOffset] == first.h && header[format::kSizeCodeOffset] == first.n &&
-            !walk.targets[slot].found()) {
+        if (slot >= 0 && slot < walk.count && header[format::kSizeCodeOffset] == first.n) {
             Target& target = walk.targets[slot];
-            target.dataPosition = position + kSectorHeaderSize;
-            std::memcpy(target.header, header, kSectorHeaderSize);
-            copyReady(walk);
-            if (walk.done()) {
-                end.reason = ReadEnd::Complete;
-                return end;
+            const bool sameId = header[format::kCylinderOffset] == first.c &&
+                                header[format::kHeadOffset] == first.h;
+            if (sameId && !target.found()) {
+                target.dataPosition = position + kSectorHeaderSize;
+                std::memcpy(target.header, header, kSectorHeaderSize);
+                target.record = i;
+                target.copies = 1;
+                const std::int64_t left = imageSize < 0 ? size : imageSize - target.dataPosition;
+                target.dataInImage = left < 0 ? 0 : (left < size ? static_cast<int>(left) : size);
+                if (walk.copy) {
+                    copyReady(walk);
+                }
+                settle();
+                if (settled && !walk.survey) {
+                    return end;
+                }
+            } else if (!walk.survey) {
+                // Only a surveying walk counts copies and other IDs.
+            } else if (sameId) {
+                ++target.copies;
+                if (!target.copiesDiffer) {
+                    target.copiesDiffer = !sameData(target.dataPosition, target.dataSize(),
+                                                    position + kSectorHeaderSize, size);
+                }
+            } else if (!target.found() && target.otherC < 0) {
+                target.otherC = header[format::kCylinderOffset];
+                target.otherH = header[format::kHeadOffset];
             }
         }
         position += kSectorHeaderSize + size;
         if (i == records - 1) {
-            return end;
+            break;
         }
     }
+    if (!walk.copy && walk.allFound()) {
+        end.reason = ReadEnd::Complete;
+    }
+    if (settled) {
+        lastError_ = errorWhenSettled;
+    }
     return end;
+}
+
+// Whether two records' data are the same bytes, compared a stretch at a
+// time through the window.
+bool D88Image::sameData(std::int64_t a, int sizeA, std::int64_t b, int sizeB) {
+    if (sizeA != sizeB) {
+        return false;
+    }
+    unsigned char one[512];
+    unsigned char two[512];
+    for (int done = 0; done < sizeA;) {
+        const int step = sizeA - done < 512 ? sizeA - done : 512;
+        const int gotOne = copyOut(a + done, one, step);
+        const int gotTwo = copyOut(b + done, two, step);
+        if (gotOne != gotTwo || std::memcmp(one, two, static_cast<std::size_t>(gotOne)) != 0) {
+            return false;
+        }
+        if (gotOne < step) {
+            return true;  // both end with the file, alike so far
+        }
+        done += step;
+    }
+    return true;
 }
 
 void D88Image::copyReady(Walk& walk) {
     while (!walk.done() && walk.targets[walk.next].found()) {
         Target& t = walk.targets[walk.next];
-        const int size = static_cast<int>(le16(t.header + format::kDataSizeOffset));
+        const int size = t.dataSize();
         t.length = size < t.wanted ? size : (t.wanted > 0 ? t.wanted : 0);
         t.copied = copyOut(t.dataPosition, t.dest, t.length);
         walk.bytesCopied += t.copied;
-        if (walk.observer != nullptr && t.copied > 0) {
-            SectorInfo info{};
-            info.address = t.address;
-            info.density = t.header[format::kDensityOffset];
-            info.deletedMark = t.header[format::kDeletedMarkOffset];
-            info.status = t.header[format::kStatusOffset];
-            info.dataSize = size;
-            info.bytesCopied = t.copied;
-            walk.observer->sectorDelivered(info);
-        }
         ++walk.next;
         if (t.copied < t.wanted) {
             walk.broken = true;
         }
     }
+}
+
+namespace {
+
+// What a target is, as an observer is told of it.
+SectorInfo sectorInfo(const SectorAddress& address, const unsigned char* header, bool found,
+                      int copied, int record, int copies, bool differ, int otherC, int otherH,
+                      int dataInImage) {
+    SectorInfo info{};
+    info.address = address;
+    info.record = -1;
+    if (found) {
+        info.find = SectorFind::Found;
+        info.density = header[format::kDensityOffset];
+        info.deletedMark = header[format::kDeletedMarkOffset];
+        info.status = header[format::kStatusOffset];
+        info.dataSize = static_cast<int>(le16(header + format::kDataSizeOffset));
+        info.bytesCopied = copied > 0 ? copied : 0;
+        info.record = record;
+        info.copies = copies;
+        info.copiesDiffer = differ;
+        info.dataInImage = dataInImage;
+    } else if (otherC >= 0) {
+        info.find = SectorFind::OtherId;
+        info.otherC = otherC;
+        info.otherH = otherH;
+    } else {
+        info.find = SectorFind::Missing;
+    }
+    return info;
+}
+
+}  // namespace
+
+SectorInfo D88Image::infoOf(const Target& t) {
+    SectorInfo info = sectorInfo(t.address, t.header, t.found(), t.copied, t.record, t.copies,
+                                 t.copiesDiffer, t.otherC, t.otherH, t.dataInImage);
+    info.runOffset = t.runOffset;
+    info.wanted = t.wanted;
+    return info;
 }
 
 int D88Image::readSector(int disk, const SectorAddress& at, unsigned char* dest, int maxLen,
@@ -295,7 +542,6 @@ int D88Image::readSector(int disk, const SectorAddress& at, unsigned char* dest,
     Walk walk;
     walk.targets = &target;
     walk.count = 1;
-    walk.observer = observer;
     const std::int64_t start = trackStart(disk, at.track);
     // A lone sector is guessed to lie among records numbered from 1.
     const WalkEnd end =
@@ -307,6 +553,9 @@ int D88Image::readSector(int disk, const SectorAddress& at, unsigned char* dest,
         out.systemError = end.systemError;
         return 0;
     }
+    if (observer != nullptr && target.copied > 0) {
+        observer->sectorDelivered(infoOf(target));
+    }
     out.bytesCopied = target.copied;
     if (target.copied < target.length) {
         out.end = lastError_ != 0 ? ReadEnd::FileError : ReadEnd::SectorShort;
@@ -314,6 +563,43 @@ int D88Image::readSector(int disk, const SectorAddress& at, unsigned char* dest,
         out.systemError = lastError_;
     }
     return target.copied;
+}
+
+// Plans the sectors of a run that lie on the track of `at`: consecutive R up
+// to the end of the side, as many as the length still wants from `planned`
+// on. Returns the bytes they want.
+int D88Image::planTrack(Walk& walk, Target* targets, const SectorAddress& at, SectorRange range,
+                        unsigned char* dest, int planned, int length, std::int64_t unit) {
+    walk.targets = targets;
+    const int from = planned;
+    for (;;) {
+        Target& t = targets[walk.count++];
+        t = Target{};
+        t.address = at;
+        t.address.r = at.r + (walk.count - 1);
+        t.dest = dest != nullptr ? dest + planned : nullptr;
+        t.runOffset = planned;
+        const int remaining = length - planned;
+        t.wanted = unit < remaining ? static_cast<int>(unit) : remaining;
+        planned += t.wanted;
+        if (planned >= length || t.address.r == range.last || !isByte(t.address.r) ||
+            walk.count == kMaxTargets) {
+            break;
+        }
+    }
+    return planned - from;
+}
+
+// The readahead of a walk over the track of `at` for a run: the records in
+// front of the first wanted one, the wanted ones and those after them to the
+// end of the side when the walk surveys, as it then passes them too.
+int D88Image::runReadahead(const SectorAddress& at, SectorRange range, const Walk& walk, int chunks,
+                           std::int64_t unit) {
+    const int lastR = walk.targets[walk.count - 1].address.r;
+    const std::int64_t after =
+        walk.survey && lastR < range.last ? std::int64_t{range.last} - lastR : 0;
+    return readaheadFor(std::int64_t{at.r} - range.first, chunks + static_cast<int>(capped(after)),
+                        unit);
 }
 
 int D88Image::readSectors(int disk, const SectorAddress& start, SectorRange range,
@@ -327,6 +613,7 @@ int D88Image::readSectors(int disk, const SectorAddress& start, SectorRange rang
         // No header's size code can match.
         out.end = ReadEnd::SectorMissing;
         out.at = start;
+        out.bytesAbsent = length > 0 ? length : 0;
         return 0;
     }
     // 128 << n outgrows any length once n reaches 24; the chunk is then
@@ -335,46 +622,43 @@ int D88Image::readSectors(int disk, const SectorAddress& start, SectorRange rang
     Target targets[kMaxTargets];
     SectorAddress at = start;
     int done = 0;
+    // Only an observer is told what the tracks hold beyond what was copied;
+    // without one, a run costs what a plain lookup does.
+    const bool survey = observer != nullptr && observer->surveys();
     while (done < length) {
-        // The sectors of the run that lie on this track: consecutive R up to
-        // the end of the side, as many as the length still wants.
         Walk walk;
-        walk.targets = targets;
-        walk.observer = observer;
-        int planned = done;
-        for (;;) {
-            Target& t = targets[walk.count++];
-            t = Target{};
-            t.address = at;
-            t.address.r = at.r + (walk.count - 1);
-            t.dest = dest + planned;
-            const int remaining = length - planned;
-            t.wanted = unit < remaining ? static_cast<int>(unit) : remaining;
-            planned += t.wanted;
-            if (planned >= length || t.address.r == range.last || !isByte(t.address.r) ||
-                walk.count == kMaxTargets) {
-                break;
-            }
-        }
+        walk.survey = survey;
+        planTrack(walk, targets, at, range, dest, done, length, unit);
         const std::int64_t trackPosition = trackStart(disk, at.track);
-        const WalkEnd end = trackPosition < 0
-                                ? WalkEnd{ReadEnd::SectorMissing, 0}
-                                : findOnTrack(trackPosition, walk,
-                                              readaheadFor(std::int64_t{at.r} - range.first,
-                                                           chunksLeft(length - done, unit), unit));
+        const WalkEnd end =
+            trackPosition < 0
+                ? WalkEnd{ReadEnd::SectorMissing, 0}
+                : findOnTrack(trackPosition, walk,
+                              runReadahead(at, range, walk, chunksLeft(length - done, unit), unit));
         out.bytesCopied += walk.bytesCopied;
         for (int k = 0; k < walk.count; ++k) {
             const Target& t = targets[k];
-            if (!t.found()) {
-                out.end = end.reason;
-                out.at = t.address;
-                out.systemError = end.systemError;
-                return done;
+            if (observer != nullptr && t.copied > 0) {
+                observer->sectorDelivered(infoOf(t));
             }
-            if (t.copied < t.wanted) {
-                out.end = lastError_ != 0 ? ReadEnd::FileError : ReadEnd::SectorShort;
+            if (!t.found() || t.copied < t.wanted) {
+                if (!t.found()) {
+                    out.end = end.reason;
+                    out.systemError = end.systemError;
+                } else {
+                    out.end = lastError_ != 0 ? ReadEnd::FileError : ReadEnd::SectorShort;
+                    out.systemError = lastError_;
+                }
                 out.at = t.address;
-                out.systemError = lastError_;
+                if (survey) {
+                    const int copied = t.copied > 0 ? t.copied : 0;
+                    out.bytesAbsent += t.wanted - copied;
+                    if (copied == 0) {
+                        observer->sectorNotDelivered(infoOf(t));
+                    }
+                    surveyRest(disk, range, targets, walk, k + 1, done + t.wanted, length, unit,
+                               out, *observer);
+                }
                 return done;
             }
             done += t.wanted;
@@ -384,6 +668,49 @@ int D88Image::readSectors(int disk, const SectorAddress& start, SectorRange rang
         }
     }
     return done;
+}
+
+// After a run broke off: what the image holds of the sectors it still
+// wanted, the rest of the broken track's first (its walk found them
+// already), then track by track. Nothing is copied; the report counts their
+// bytes as present but not reached, or absent, and the observer is told of
+// each.
+void D88Image::surveyRest(int disk, SectorRange range, Target* targets, const Walk& broken,
+                          int from, int planned, int length, std::int64_t unit, ReadReport& out,
+                          SectorObserver& observer) {
+    const int savedError = lastError_;
+    const auto tell = [&](const Target& t) {
+        const int present = t.found() ? (t.dataInImage < t.wanted ? t.dataInImage : t.wanted) : 0;
+        out.bytesNotReached += present;
+        out.bytesAbsent += t.wanted - present;
+        observer.sectorNotDelivered(infoOf(t));
+    };
+    SectorAddress at = broken.targets[broken.count - 1].address;
+    for (int k = from; k < broken.count; ++k) {
+        tell(targets[k]);
+        planned += targets[k].wanted;
+    }
+    at = nextInRun(at, range.first, range.last);
+    while (planned < length) {
+        Walk walk;
+        walk.copy = false;
+        walk.survey = true;
+        planTrack(walk, targets, at, range, nullptr, planned, length, unit);
+        // A place no record can have ends the looking: the rest is absent.
+        const bool possible =
+            at.track >= 0 && at.track < kTrackCount && isByte(at.c) && isByte(at.h) && isByte(at.r);
+        const std::int64_t trackPosition = possible ? trackStart(disk, at.track) : -1;
+        if (trackPosition >= 0) {
+            findOnTrack(trackPosition, walk,
+                        runReadahead(at, range, walk, chunksLeft(length - planned, unit), unit));
+        }
+        for (int k = 0; k < walk.count; ++k) {
+            tell(targets[k]);
+            planned += targets[k].wanted;
+        }
+        at = nextInRun(targets[walk.count - 1].address, range.first, range.last);
+    }
+    lastError_ = savedError;
 }
 
 int D88Image::readTrackIds(int disk, int track, unsigned char* out, int outLen) {

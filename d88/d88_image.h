@@ -26,6 +26,32 @@ struct SectorRange {
     int last = 16;
 };
 
+// What a disk's header shows of a disk that could be real, one bit each; a
+// D88 image's first disk shows all of what identification asks for.
+namespace evidence {
+enum Bit : unsigned {
+    kSizeHoldsHeader = 1u << 0,  // the size field holds at least the header
+    kSizePlausible = 1u << 1,    // and no more than kMaxDiskSize
+    // Every track entry lies between the end of the track table and the
+    // disk's size (entries of 2^31 or more included).
+    kTracksInside = 1u << 2,
+    kTracksInOrder = 1u << 3,     // the entries never go down in table order
+    kFirstTrackInFile = 1u << 4,  // its first track starts before the file ends
+    kMediaKnown = 1u << 5,        // the media byte is one of the format's
+    // The first track begins with a record header that could be one: a
+    // record count, a size code up to 7 and a data size of no more than
+    // 128 << N. It speaks for a disk whose media byte is unknown; only
+    // looked at then.
+    kFirstRecordPlausible = 1u << 6,
+    kHasTracks = 1u << 7,  // any track entry is not 0
+};
+}  // namespace evidence
+
+// More than any floppy disk's image holds (the largest media hold under
+// 4 MB with their headers), with room for dumps of tracks no drive could
+// write, such as tens of thousands of empty records.
+inline constexpr std::uint32_t kMaxDiskSize = 32u << 20;
+
 // A disk the scan found, and what its header says that a person may need to
 // be told: nothing here changes what is read.
 // Like DiskHeader, without member initialisers; the scan makes each one whole.
@@ -37,21 +63,61 @@ struct RecordedDisk {
     bool sizeTooSmall;
     // Track entries that point past the disk's size (or are 2^31 or more).
     int tracksOutside;
+    // Track entries that are not 0, and those that point into the header
+    // (before the end of the track table).
+    int tracks;
+    int tracksInHeader;
+    // Entries lower than an entry before them in the table.
+    int tracksOutOfOrder;
+    // evidence::Bit bits.
+    unsigned evidence;
 };
+
+// What an image is, and when it is no D88 image, what it looks like
+// instead, by its first bytes or its size. The numbers are the ones a
+// report gives them.
+enum class ImageKind {
+    D88 = 0,
+    Empty = 1,       // no bytes at all
+    Zip = 2,         // a ZIP archive
+    Lzh = 3,         // an LZH archive
+    Gzip = 4,        // gzip-compressed
+    SevenZip = 5,    // a 7z archive
+    Rar = 6,         // a RAR archive
+    Text = 7,        // text: its first bytes hold no control byte but line ends and tabs
+    RawSectors = 8,  // a plain dump of sectors, by a size such a dump of a floppy has
+    Unknown = 9,     // none of these
+};
+
+// True for the kinds that are surely no disk image: their bytes are read as
+// no disks at all, so that no disk is made up from them.
+constexpr bool isOtherFormat(ImageKind kind) {
+    return kind != ImageKind::D88 && kind != ImageKind::Unknown;
+}
 
 // What the whole image looks like: whether it is a D88 image at all, and
 // bytes or disks the scan leaves unread.
 struct Identification {
-    // The first header describes a disk of this file: its size field holds at
-    // least a header, and its first track starts inside both the disk and the
-    // file (or it has no tracks at all).
+    // The first disk's header shows a disk that could be real: its size
+    // holds a header and is no more than kMaxDiskSize; its track entries lie
+    // inside it, past the table, in order, the first before the file's end;
+    // and its media byte is known, or the first track starts with a record
+    // header that could be one (or it has no tracks at all).
     bool isD88 = false;
+    // D88 exactly when isD88.
+    ImageKind kind = ImageKind::Unknown;
+    // The first disk's evidence::Bit bits, 0 when there is no disk.
+    unsigned evidence = 0;
     // The image's size in bytes, -1 when the source cannot tell.
     std::int64_t imageSize = -1;
     // Bytes after the last disk that do not make another one.
     std::int64_t bytesAfterLastDisk = 0;
     // A whole header lies past the last disk that can be recorded.
     bool disksPastLimit = false;
+    // How many whole disk headers the chain reaches past the recorded
+    // disks, counted up to kMaxDisksCounted; a header whose size cannot hold
+    // it is counted and ends the count.
+    int disksNotRead = 0;
 };
 
 // Reads D88 floppy images: several disks back to back, each a 688-byte header
@@ -63,6 +129,9 @@ struct Identification {
 class D88Image {
   public:
     static constexpr int kMaxDisks = 64;
+    // Disks past kMaxDisks are counted, each one read of its header, up to
+    // this many.
+    static constexpr int kMaxDisksCounted = 1024;
     static constexpr int kTrackCount = format::kTrackCount;
     static constexpr int kDiskHeaderSize = format::kDiskHeaderSize;
     static constexpr int kSectorHeaderSize = format::kSectorHeaderSize;
@@ -76,6 +145,7 @@ class D88Image {
           openError_(0),
           diskCount_(0),
           identification_(),
+          contentKind_(ImageKind::Unknown),
           stats_(),
           windowStart_(0),
           windowLength_(0),
@@ -133,10 +203,21 @@ class D88Image {
     struct WalkEnd;
 
     void scan();
+    void countDisksPast(std::int64_t offset);
+    void weigh(RecordedDisk& disk);
     void identify();
     std::int64_t trackStart(int disk, int track) const;
     WalkEnd findOnTrack(std::int64_t start, Walk& walk, int readahead);
+    bool sameData(std::int64_t a, int sizeA, std::int64_t b, int sizeB);
     void copyReady(Walk& walk);
+    static SectorInfo infoOf(const Target& t);
+    static int planTrack(Walk& walk, Target* targets, const SectorAddress& at, SectorRange range,
+                         unsigned char* dest, int planned, int length, std::int64_t unit);
+    static int runReadahead(const SectorAddress& at, SectorRange range, const Walk& walk,
+                            int chunks, std::int64_t unit);
+    void surveyRest(int disk, SectorRange range, Target* targets, const Walk& broken, int from,
+                    int planned, int length, std::int64_t unit, ReadReport& out,
+                    SectorObserver& observer);
     int fetch(std::int64_t position, int need, int& readahead);
     int copyOut(std::int64_t position, unsigned char* dest, int count);
     SourceRead readSource(std::int64_t position, unsigned char* dest, int count);
@@ -147,6 +228,8 @@ class D88Image {
     int diskCount_;
     RecordedDisk disks_[kMaxDisks];
     Identification identification_;
+    // What the file's first bytes look like, should it be no D88 image.
+    ImageKind contentKind_;
     IoStats stats_;
 
     // The window: the bytes of the source from windowStart_ on, as one read

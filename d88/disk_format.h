@@ -20,7 +20,8 @@ inline constexpr int kTrackTableOffset = 0x20;
 inline constexpr int kTrackCount = 164;
 // Some writers keep a table of 160 entries and start the first track right
 // after it: no track of a disk starts before this.
-inline constexpr int kEarliestTrackOffset = kTrackTableOffset + 4 * 160;
+inline constexpr int kShortTrackCount = 160;
+inline constexpr int kEarliestTrackOffset = kTrackTableOffset + 4 * kShortTrackCount;
 
 // --- sector header: in front of every sector's data on a track --------------
 inline constexpr int kSectorHeaderSize = 16;

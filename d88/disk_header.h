@@ -52,6 +52,10 @@ struct DiskHeader {
     MediaType mediaType;
     std::uint32_t size;  // the size field: header to the next disk
     std::int32_t trackOffsets[format::kTrackCount];
+    // 164, or 160 when the first track starts right after 160 entries: the
+    // last four entries' bytes are then that track's first record, and are
+    // kept as 0, no track.
+    int trackTableEntries;
 };
 
 // Decodes the kDiskHeaderSize bytes at header, byte by byte.

@@ -267,15 +267,17 @@ TEST(Select, OnePastTheLastRecordedDiskFails) {
     }
 }
 
-// What the image says of itself: whether it is a D88 image at all, disks cut
-// short, sizes and tracks that cannot be, and what the scan leaves unread.
+// What the image says of itself: whether it is a D88 image at all and what
+// it looks like if not, disks cut short, sizes and tracks that cannot be,
+// and what the scan leaves unread.
 struct IdentityCase {
     const char* what;
     Bytes image;
-    bool isD88;
-    std::vector<std::int64_t> cutShortBy;  // of each disk
+    d88::ImageKind kind;
+    int disks;
+    std::vector<std::int64_t> cutShortBy;  // of the first disks
     std::int64_t bytesAfter = 0;
-    bool pastLimit = false;
+    int notRead = 0;        // disks past the 64th
     bool tooSmall = false;  // every disk's size field cannot hold a header
     int outside = 0;        // track entries of disk 0 outside it; -1 for any
 };
@@ -287,11 +289,14 @@ TEST_P(Identify, TellsWhatTheHeadersSay) {
     support::OpenImage img(c.image);
     ASSERT_TRUE(img.opened);
     const d88::Identification& id = img.image.identification();
-    EXPECT_EQ(id.isD88, c.isD88);
+    EXPECT_EQ(static_cast<int>(id.kind), static_cast<int>(c.kind));
+    EXPECT_EQ(id.isD88, c.kind == d88::ImageKind::D88);
+    EXPECT_EQ(img.image.diskCount(), c.disks);
     EXPECT_EQ(id.imageSize, static_cast<std::int64_t>(c.image.size()));
     EXPECT_EQ(id.bytesAfterLastDisk, c.bytesAfter);
-    EXPECT_EQ(id.disksPastLimit, c.pastLimit);
-    ASSERT_EQ(static_cast<std::size_t>(img.image.diskCount()) >= c.cutShortBy.size(), true);
+    EXPECT_EQ(id.disksPastLimit, c.notRead > 0);
+    EXPECT_EQ(id.disksNotRead, c.notRead);
+    ASSERT_GE(static_cast<std::size_t>(img.image.diskCount()), c.cutShortBy.size());
     for (std::size_t k = 0; k < c.cutShortBy.size(); ++k) {
         EXPECT_EQ(img.image.disk(static_cast<int>(k))->cutShortBy, c.cutShortBy[k]) << k;
     }
@@ -323,6 +328,24 @@ Bytes randomBytes(std::size_t length) {
     return b;
 }
 
+// Random bytes of which the first size field holds a header and more, and
+// the media byte is a known one: only the track table can tell.
+Bytes randomWithAHeaderSize(std::size_t length) {
+    Bytes b = randomBytes(length);
+    b[0x1B] = 0x20;
+    const std::uint32_t size = 0x100000;
+    for (int k = 0; k < 4; ++k) {
+        b[0x1C + k] = static_cast<std::uint8_t>(size >> (8 * k));
+    }
+    return b;
+}
+
+Bytes startingWith(const std::string& signature, std::size_t length) {
+    Bytes b = randomBytes(length);
+    std::copy(signature.begin(), signature.end(), b.begin());
+    return b;
+}
+
 Bytes cutBy(Bytes b, std::size_t less) {
     b.resize(b.size() - less);
     return b;
@@ -335,38 +358,179 @@ Disk withTracksOutside() {
     return d;
 }
 
+Disk withFields(std::map<int, std::uint32_t> fields) {
+    Disk d = fixture::formattedDisk(3);
+    d.trackOffsetFields = std::move(fields);
+    return d;
+}
+
+Disk withMedia(int media, std::optional<int> firstSizeCode = std::nullopt) {
+    Disk d = fixture::formattedDisk(2);
+    d.mediaType = media;
+    if (firstSizeCode) {
+        d.tracks[0][0].n = *firstSizeCode;
+    }
+    return d;
+}
+
+// The disk with a track table of 160 entries, its first track at 0x2A0:
+// the bytes of entries 160 to 163 are then that track's first record.
+Bytes shortTable(const Disk& d) {
+    Bytes b = d.bytes();
+    b.erase(b.begin() + 0x2A0, b.begin() + 0x2B0);
+    const auto at = [&](std::size_t k) {
+        return static_cast<std::uint32_t>(b[k]) | static_cast<std::uint32_t>(b[k + 1]) << 8 |
+               static_cast<std::uint32_t>(b[k + 2]) << 16 |
+               static_cast<std::uint32_t>(b[k + 3]) << 24;
+    };
+    const auto put = [&](std::size_t k, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) {
+            b[k + i] = static_cast<std::uint8_t>(v >> (8 * i));
+        }
+    };
+    put(0x1C, at(0x1C) - 16);
+    for (std::size_t t = 0; t < 160; ++t) {
+        if (at(0x20 + 4 * t) != 0) {
+            put(0x20 + 4 * t, at(0x20 + 4 * t) - 16);
+        }
+    }
+    return b;
+}
+
+using Kind = d88::ImageKind;
+
 INSTANTIATE_TEST_SUITE_P(
     Scan, Identify,
     testing::Values(
-        IdentityCase{"one disk", namedDisk("X").bytes(), true, {0}},
-        IdentityCase{"bare header", Disk{}.bytes(), true, {0}},
-        IdentityCase{"two disks", repeat(namedDisk("X"), 2), true, {0, 0}},
-        IdentityCase{"empty", {}, false, {}},
-        IdentityCase{"shorter than a header", Bytes(687, 0), false, {}, 687},
-        IdentityCase{"text", text(4000), false, {}, 0, false, false, -1},
-        IdentityCase{"random bytes", randomBytes(4096), false, {}, 0, false, false, -1},
-        // A size of 0 chains to the same header until the limit.
-        IdentityCase{"zeros", Bytes(4096, 0), false, {}, 0, true, true},
-        IdentityCase{
-            "cut inside its second disk", cutBy(repeat(namedDisk("X"), 2), 3072), true, {0, 3072}},
-        IdentityCase{"size field larger than the file",
-                     sizedDisk(0x100000u).bytes(),
-                     true,
-                     {0x100000 - kOneDisk}},
-        IdentityCase{
-            "bytes after the last disk", withTail(namedDisk("X").bytes(), 100), true, {0}, 100},
-        IdentityCase{"65 disks", repeat(namedDisk("X"), 65), true, {0}, 0, true},
-        IdentityCase{
-            "64 disks and a few bytes", withTail(repeat(namedDisk("X"), 64), 10), true, {0}, 10},
-        IdentityCase{"track entries outside the disk",
-                     withTracksOutside().bytes(),
-                     true,
-                     {0},
+        IdentityCase{"one disk", namedDisk("X").bytes(), Kind::D88, 1, {0}},
+        IdentityCase{"bare header", Disk{}.bytes(), Kind::D88, 1, {0}},
+        IdentityCase{"two disks", repeat(namedDisk("X"), 2), Kind::D88, 2, {0, 0}},
+        IdentityCase{"empty", {}, Kind::Empty, 0, {}},
+        IdentityCase{"shorter than a header", Bytes(687, 0), Kind::Unknown, 0, {}, 687},
+        IdentityCase{"text", text(4000), Kind::Text, 0, {}, 4000},
+        IdentityCase{"text shorter than a header", text(300), Kind::Text, 0, {}, 300},
+        IdentityCase{"random bytes", randomBytes(4096), Kind::Unknown, 1, {}, 0, 0, false, -1},
+        IdentityCase{"8 MB of random bytes with a size that holds a header",
+                     randomWithAHeaderSize(8 << 20),
+                     Kind::Unknown,
+                     2,
+                     {},
+                     0,
                      0,
                      false,
+                     -1},
+        IdentityCase{"ZIP", startingWith("PK\x03\x04", 5000), Kind::Zip, 0, {}, 5000},
+        IdentityCase{"empty ZIP", startingWith("PK\x05\x06", 22), Kind::Zip, 0, {}, 22},
+        IdentityCase{"LZH", startingWith("xx-lh5-", 5000), Kind::Lzh, 0, {}, 5000},
+        IdentityCase{"gzip", startingWith("\x1F\x8B", 5000), Kind::Gzip, 0, {}, 5000},
+        IdentityCase{"7z", startingWith("7z\xBC\xAF\x27\x1C", 5000), Kind::SevenZip, 0, {}, 5000},
+        IdentityCase{"RAR", startingWith("Rar!\x1A\x07", 5000), Kind::Rar, 0, {}, 5000},
+        IdentityCase{
+            "a plain dump of 2D sectors", Bytes(409600, 0xE5), Kind::RawSectors, 0, {}, 409600},
+        // A size of 0 chains to the same header until the limit.
+        IdentityCase{"zeros", Bytes(4096, 0), Kind::Unknown, 64, {}, 0, 1, true},
+        IdentityCase{"cut inside its second disk",
+                     cutBy(repeat(namedDisk("X"), 2), 3072),
+                     Kind::D88,
+                     2,
+                     {0, 3072}},
+        IdentityCase{"size field larger than the file",
+                     sizedDisk(0x100000u).bytes(),
+                     Kind::D88,
+                     1,
+                     {0x100000 - kOneDisk}},
+        IdentityCase{"size field larger than any disk",
+                     sizedDisk(0x2000001u).bytes(),
+                     Kind::Unknown,
+                     1,
+                     {0x2000001 - kOneDisk}},
+        IdentityCase{"bytes after the last disk",
+                     withTail(namedDisk("X").bytes(), 100),
+                     Kind::D88,
+                     1,
+                     {0},
+                     100},
+        IdentityCase{"65 disks", repeat(namedDisk("X"), 65), Kind::D88, 64, {0}, 0, 1},
+        IdentityCase{"70 disks", repeat(namedDisk("X"), 70), Kind::D88, 64, {0}, 0, 6},
+        IdentityCase{"64 disks and a few bytes",
+                     withTail(repeat(namedDisk("X"), 64), 10),
+                     Kind::D88,
+                     64,
+                     {0},
+                     10},
+        IdentityCase{"track entries outside the disk",
+                     withTracksOutside().bytes(),
+                     Kind::Unknown,
+                     1,
+                     {0},
+                     0,
+                     0,
                      false,
-                     2}),
+                     2},
+        IdentityCase{"track entries out of order",
+                     withFields({{0, 0x2B0 + 1040 * 5}, {1, 0x2B0}}).bytes(),
+                     Kind::Unknown,
+                     1,
+                     {0}},
+        IdentityCase{"a track entry inside the header",
+                     withFields({{2, 0x100}}).bytes(),
+                     Kind::Unknown,
+                     1,
+                     {0}},
+        IdentityCase{"an empty track where the next begins",
+                     withFields({{1, 0x2B0 + 1040 * 10}}).bytes(),
+                     Kind::D88,
+                     1,
+                     {0}},
+        IdentityCase{"a track table of 160 entries",
+                     shortTable(fixture::formattedDisk(3)),
+                     Kind::D88,
+                     1,
+                     {0}},
+        IdentityCase{"an unknown media byte, the first record one a disk has",
+                     withMedia(0x77).bytes(),
+                     Kind::D88,
+                     1,
+                     {0}},
+        IdentityCase{"an unknown media byte, the first record none a disk has",
+                     withMedia(0x77, 0xC8).bytes(),
+                     Kind::Unknown,
+                     1,
+                     {0}}),
     support::CaseName());
+
+// Entries 160 to 163 of a 160-entry table are the first record's bytes:
+// they are no tracks, and the tracks the table has read as they are.
+TEST(Identify, ATrackTableOf160EntriesReadsItsTracks) {
+    support::OpenImage img(shortTable(fixture::formattedDisk(3)));
+    ASSERT_EQ(img.image.diskCount(), 1);
+    const d88::DiskHeader& h = img.image.disk(0)->header;
+    EXPECT_EQ(h.trackTableEntries, 160);
+    EXPECT_EQ(h.trackOffsets[0], 0x2A0);
+    for (int t = 160; t < 164; ++t) {
+        EXPECT_EQ(h.trackOffsets[t], 0) << t;
+    }
+    unsigned char buf[1024];
+    ASSERT_EQ(img.readSector({2, 1, 0, 5, 3}, buf, 1024), 1024);
+    EXPECT_EQ(Bytes(buf, buf + 1024), fixture::formattedDisk(3).tracks[2][4].data);
+    support::OpenImage full(fixture::formattedDisk(3).bytes());
+    EXPECT_EQ(full.image.disk(0)->header.trackTableEntries, 164);
+}
+
+// The evidence is kept: each bit that an identification weighed.
+TEST(Identify, KeepsTheEvidenceOfEachDisk) {
+    using namespace d88::evidence;
+    support::OpenImage good(fixture::formattedDisk(3).bytes());
+    EXPECT_EQ(good.image.identification().evidence,
+              kSizeHoldsHeader | kSizePlausible | kTracksInside | kTracksInOrder |
+                  kFirstTrackInFile | kMediaKnown | kHasTracks);
+    support::OpenImage odd(withMedia(0x77).bytes());
+    EXPECT_EQ(odd.image.identification().evidence & (kMediaKnown | kFirstRecordPlausible),
+              kFirstRecordPlausible);
+    support::OpenImage disorder(withFields({{0, 0x2B0 + 1040 * 5}, {1, 0x2B0}}).bytes());
+    EXPECT_EQ(disorder.image.disk(0)->tracksOutOfOrder, 1);
+    EXPECT_EQ(disorder.image.identification().evidence & kTracksInOrder, 0u);
+}
 
 // Blank disks written by other tools: two sides of 16 sectors of 256 bytes,
 // each image in the folder one disk.

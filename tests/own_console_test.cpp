@@ -160,6 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         TakenCase{"a file of that name", {{"Title", {"<file>"}}}, "Title (2)"},
         TakenCase{"a folder of the user's", {{"Title", {"letter.txt"}}}, "Title (2)"},
         TakenCase{"an earlier run's folder", {{"Title", {"PROG", "MUS01"}}}, "Title"},
+        // Only the run's own 24 names make a folder an earlier run's.
+        TakenCase{"a name ending like a MUS file's", {{"Title", {"PROG", "NOTES01"}}}, "Title (2)"},
         TakenCase{"an empty folder", {{"Title", {}}}, "Title"},
         TakenCase{"two taken", {{"Title", {"<file>"}}, {"Title (2)", {"notes"}}}, "Title (3)"}),
     support::CaseName());

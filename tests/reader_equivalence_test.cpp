@@ -29,6 +29,20 @@ struct ImageCase {
     Bytes image;
 };
 
+// Adds up what a surveying run delivers, and notes a sector whose facts
+// cannot be: found with no copy, or copies of one not found.
+struct Survey : d88::SectorObserver {
+    int delivered = 0;
+    bool odd = false;
+    void sectorDelivered(const d88::SectorInfo& s) override {
+        delivered += s.bytesCopied;
+        odd = odd || !s.found() || s.copies < 1 || s.record < 0;
+    }
+    void sectorNotDelivered(const d88::SectorInfo& s) override {
+        odd = odd || s.bytesCopied != 0 || (s.found() ? s.copies < 1 : s.copies != 0);
+    }
+};
+
 // Compares every lookup of a sweep over the tracks, IDs, ranges and lengths
 // given; returns the number of lookups that found something, so that a case
 // can be seen to exercise more than misses.
@@ -85,6 +99,27 @@ int compareAll(const Bytes& file, int tracks, int maxR) {
                             EXPECT_TRUE(std::equal(from, std::max(from, to), untouched.begin()))
                                 << "readSectors wrote past bytesCopied, disk " << d << " track "
                                 << t << " R " << r << " len " << len;
+                            // A run that surveys its tracks for an observer
+                            // places the same bytes, and accounts for every
+                            // byte it wanted.
+                            std::fill(got.begin(), got.end(), 0xA5);
+                            Survey survey;
+                            d88::ReadReport surveyed;
+                            same(image.readSectors(d, {t, c, h, r, n}, range, got.data(), len,
+                                                   &surveyed, &survey),
+                                 reference.readSectors(t, c, h, r, n, want.data(), len), got.size(),
+                                 "surveyed readSectors", t, r, len);
+                            EXPECT_EQ(surveyed.bytesCopied, report.bytesCopied);
+                            EXPECT_EQ(surveyed.end, report.end);
+                            EXPECT_EQ(survey.delivered, surveyed.bytesCopied);
+                            if (len >= 0 && surveyed.end != d88::ReadEnd::FileError) {
+                                EXPECT_EQ(surveyed.bytesCopied + surveyed.bytesAbsent +
+                                              surveyed.bytesNotReached,
+                                          len)
+                                    << "disk " << d << " track " << t << " R " << r << " len "
+                                    << len;
+                            }
+                            EXPECT_FALSE(survey.odd) << "track " << t << " R " << r;
                         }
                     }
                 }

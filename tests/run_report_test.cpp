@@ -291,7 +291,7 @@ TEST_P(NoTitle, WritesNothingAndSaysWhatTheFileIs) {
 
 INSTANTIATE_TEST_SUITE_P(Images, NoTitle,
                          testing::Values(NotTitleCase{"empty file", {}, false, 0},
-                                         NotTitleCase{"text file", text(), false, 1},
+                                         NotTitleCase{"text file", text(), false, 0},
                                          NotTitleCase{"random bytes", noise(5000), false, 1}),
                          support::CaseName());
 

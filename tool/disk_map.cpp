@@ -100,15 +100,6 @@ void expectRun(Kind use, d88::SectorAddress at, int length, const RunReport& rep
     }
 }
 
-int readOf(const RunReport& report, int disk, const char* what) {
-    for (int r = 0; r < report.readCount; ++r) {
-        if (report.reads[r].disk == disk && std::strcmp(report.reads[r].what, what) == 0) {
-            return r;
-        }
-    }
-    return -1;
-}
-
 // What the title expects of the disk, as the run found it.
 void expectFor(const RunReport& report, int index) {
     for (auto& track : expected) {
@@ -116,20 +107,22 @@ void expectFor(const RunReport& report, int index) {
             e = Expected{kUnused, false, false, -1, 0, 0, {}};
         }
     }
+    // A data or user disk only announced is no title disk of this run: its
+    // label, read to tell what it is, is one more record, as another title's.
     const RunReport::Disk& disk = report.disks[index];
-    if (index >= report.disksMet || disk.kind == DiskKind::Unknown) {
+    if (index >= report.disksMet || disk.kind == DiskKind::Unknown || disk.passedOver) {
         return;
     }
     Expected& label = expected[title::kLabelSector.track][title::kLabelSector.r];
     label = Expected{kLabel, true, false, -1, 0, 0, title::kLabelSector};
     if (disk.kind == DiskKind::Master) {
         expectRun(kProg, title::kProg.start, title::kProg.length, report,
-                  readOf(report, index, title::kProg.name));
+                  report.readOf(index, title::RunId::Prog));
         expectRun(kMaster, title::kMasterBlock.start, title::kMasterBlock.length, report,
-                  readOf(report, index, title::kMasterBlock.what));
-    } else if (!disk.passedOver) {
+                  report.readOf(index, title::RunId::MasterBlock));
+    } else {
         expectRun(kData, title::kDataBlock.start, title::kDataBlock.length, report,
-                  readOf(report, index, title::kDataBlock.what));
+                  report.readOf(index, title::RunId::DataBlock));
     }
 }
 

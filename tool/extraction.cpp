@@ -32,17 +32,38 @@ int openFailed(ExtractionRun& run, const ImageInput& input, int error) {
     return 1;
 }
 
+// Tells the label sector's record, when it delivers bytes. A lone sector
+// needs no survey of its track: reading a label costs what it did.
+struct LabelObserver final : d88::SectorObserver {
+    d88::SectorInfo info{};
+    bool delivered = false;
+    void sectorDelivered(const d88::SectorInfo& sector) override {
+        info = sector;
+        delivered = true;
+    }
+    bool surveys() const override { return false; }
+};
+
+// Reads disk j's label sector, which is disk `index` of the run, into the
+// buffer and the report. A label sector that is missing leaves zeros and is
+// passed over; one that is found but short still shows its label.
+DiskKind readLabel(ExtractionRun& run, int j, int index) {
+    d88::ReadReport report;
+    LabelObserver label;
+    run.buffer.read(run.image, j, title::kLabelSector, title::kRange, title::kSectorLength, &report,
+                    &label);
+    const LabelMatch match = matchLabel(run.buffer.data());
+    run.report.labelRead(index, report, label.delivered ? &label.info : nullptr, match);
+    return match.kind;
+}
+
 // The disks of the image open in run.image, the first of which is disk
 // `first` of the run. Returns false when the run stops.
 bool extractDisks(ExtractionRun& run, int first) {
     const int disks = run.image.diskCount();
     for (int j = 0; j < disks; ++j) {
         run.disk = j;
-        // A label sector that is missing leaves zeros and is passed over; one
-        // that is found but short still shows its label.
-        run.buffer.read(run.image, j, title::kLabelSector, title::kRange, title::kSectorLength);
-
-        const DiskKind kind = recogniseLabel(run.buffer.data());
+        const DiskKind kind = readLabel(run, j, first + j);
         run.report.meetDisk(first + j, kind);
         PlanOutcome outcome = PlanOutcome::Continue;
         switch (kind) {
@@ -62,6 +83,11 @@ bool extractDisks(ExtractionRun& run, int first) {
                 break;
         }
         if (outcome == PlanOutcome::Stop) {
+            // What the disks after the stop are, for the report only: their
+            // labels, not their files.
+            for (int k = j + 1; k < disks; ++k) {
+                readLabel(run, k, first + k);
+            }
             return false;
         }
     }

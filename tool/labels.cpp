@@ -16,3 +16,47 @@ DiskKind recogniseLabel(const unsigned char* labelSector) {
     }
     return DiskKind::Unknown;
 }
+
+namespace {
+
+int differing(const unsigned char* sector, const char* label) {
+    int n = 0;
+    for (int k = 0; k < title::kLabelSize; ++k) {
+        n += sector[k] != static_cast<unsigned char>(label[k]) ? 1 : 0;
+    }
+    return n;
+}
+
+}  // namespace
+
+LabelMatch matchLabel(const unsigned char* labelSector) {
+    LabelMatch match{};
+    match.kind = recogniseLabel(labelSector);
+    const struct {
+        DiskKind kind;
+        const char* label;
+    } labels[] = {{DiskKind::Master, title::masterLabel},
+                  {DiskKind::Data, title::dataLabel},
+                  {DiskKind::User, title::userLabel}};
+    int best = title::kLabelSize + 1;
+    int ties = 0;
+    DiskKind nearest = DiskKind::Unknown;
+    for (const auto& l : labels) {
+        const int n = differing(labelSector, l.label);
+        if (n < best) {
+            best = n;
+            nearest = l.kind;
+            ties = 0;
+        } else if (n == best) {
+            ++ties;
+        }
+    }
+    if (match.kind != DiskKind::Unknown) {
+        return match;
+    }
+    match.bytesDiffering = best;
+    if (best <= kNearLabelMostDiffering && ties == 0) {
+        match.nearest = nearest;
+    }
+    return match;
+}

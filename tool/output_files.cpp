@@ -61,7 +61,7 @@ void reportFailure(MessageSink& messages, const char* name, const ReplaceResult&
 
 bool cutFile(ExtractionRun& run, const title::FileRun& file) {
     d88::ReadReport report;
-    run.report.beginRead(file.name, file.length);
+    run.report.beginRead(file);
     const int got = run.buffer.read(run.image, run.disk, file.start, title::kRange, file.length,
                                     &report, &run.report);
     run.report.endRead(report);
@@ -75,14 +75,12 @@ bool cutFile(ExtractionRun& run, const title::FileRun& file) {
             run.messages->print(console::Stream::Err, messages::kUnreadable, file.name,
                                 report.bytesCopied, file.length, file.name);
         }
-        // A copy an earlier disk wrote stays, and so does what the report
-        // says of it.
-        if (run.report.files[RunReport::fileIndex(file.name)].state ==
-            RunReport::FileState::Written) {
-            laterCopyUnreadable(run, RunReport::fileIndex(file.name));
-        } else {
-            run.report.fileUnreadable(file.name);
+        // A copy an earlier disk wrote stays; the report keeps it and says
+        // that this one could not be read.
+        if (run.report.files[file.file].state == RunReport::FileState::Written) {
+            laterCopyUnreadable(run, file.file);
         }
+        run.report.fileUnreadable(file.file);
         return false;
     }
     if (report.end != d88::ReadEnd::Complete) {
@@ -94,12 +92,11 @@ bool cutFile(ExtractionRun& run, const title::FileRun& file) {
                                 report.bytesCopied, file.length);
         }
     }
-    const int index = RunReport::fileIndex(file.name);
-    if (!laterCopyReplaces(run, index, 0, file.length)) {
+    if (!laterCopyReplaces(run, file.file, 0, file.length)) {
         return false;
     }
     const ReplaceResult put = writeSlice(run, file.name, run.buffer.data(), file.length);
-    run.report.fileFromRead(file.name, 0, file.length, put);
-    keepWrittenCopy(run, index, 0, file.length);
+    run.report.fileFromRead(file.file, 0, file.length, put);
+    keepWrittenCopy(run, file.file, 0, file.length);
     return put.outcome == ReplaceOutcome::Replaced;
 }

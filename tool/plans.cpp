@@ -19,7 +19,7 @@ texts::Arg blockName(const title::MusBlock& block) {
 // straight out of the transfer buffer.
 PlanOutcome extractBlock(ExtractionRun& run, const title::MusBlock& block) {
     d88::ReadReport report;
-    run.report.beginRead(block.what, block.length);
+    run.report.beginRead(block);
     const int got = run.buffer.read(run.image, run.disk, block.start, title::kRange, block.length,
                                     &report, &run.report);
     run.report.endRead(report);
@@ -52,14 +52,14 @@ PlanOutcome extractBlock(ExtractionRun& run, const title::MusBlock& block) {
         const unsigned char* entry = bytes + title::kDirectoryEntrySize * k;
         const unsigned offset = d88::le16(entry);
         const int length = static_cast<int>(d88::le16(entry + 2));
-        const int number = block.firstFileNumber + k;
-        const title::FileName name = title::musName(number);
-        if (!laterCopyReplaces(run, number, static_cast<int>(offset), length)) {
+        const title::FileId file = block.firstFileNumber + k;
+        const title::FileName name = title::musName(file);
+        if (!laterCopyReplaces(run, file, static_cast<int>(offset), length)) {
             continue;
         }
         const ReplaceResult put = writeSlice(run, name.text, bytes + offset, length);
-        run.report.fileFromRead(name.text, static_cast<int>(offset), length, put);
-        keepWrittenCopy(run, number, static_cast<int>(offset), length);
+        run.report.fileFromRead(file, static_cast<int>(offset), length, put);
+        keepWrittenCopy(run, file, static_cast<int>(offset), length);
     }
     return PlanOutcome::Continue;
 }

@@ -27,8 +27,10 @@ struct RunReport : d88::SectorObserver {
     // A MUS block's directory names at most this many files.
     static constexpr int kMaxSlices = title::kMasterBlock.entries;
     // PROG, then MUS01 to MUS23 under their numbers.
-    static constexpr int kFileCount = 1 + title::kLastMusNumber;
-    static constexpr int kProg = 0;
+    static constexpr int kFileCount = title::kFileCount;
+    static constexpr int kProg = title::kProgFile;
+    // Sectors a run wanted and did not deliver, once it broke off.
+    static constexpr int kMaxProbes = 1024;
 
     // An image as the reader found it, and which of disks are its own.
     struct Image {
@@ -40,6 +42,13 @@ struct RunReport : d88::SectorObserver {
         d88::Identification identification{};
         int firstDisk = 0;
         int diskCount = 0;
+    };
+    // How the label sector of a disk was found.
+    enum class LabelRead {
+        Found = 0,      // a record has its ID and holds bytes
+        Missing = 1,    // no record has its ID: the disk has no label sector
+        Empty = 2,      // the record is there but holds no bytes
+        FileError = 3,  // the image could not be read there
     };
     // Disk, Read and Mark have no member initialisers: the run keeps
     // thousands of them in static storage, which start-up should not touch;
@@ -61,6 +70,19 @@ struct RunReport : d88::SectorObserver {
         std::int64_t cutShortBy;
         bool sizeTooSmall;
         int tracksOutside;
+        // What else the header shows (see d88::RecordedDisk).
+        unsigned evidence;  // d88::evidence bits
+        int trackTableEntries;
+        int tracksInHeader;
+        int tracksOutOfOrder;
+        // Its label sector was read: every disk of an opened image, those
+        // after a stop too, whose kind is then labelMatch.kind while the
+        // disk is not met.
+        bool labelSeen;
+        LabelRead labelRead;
+        // The label sector's record, when it delivered bytes.
+        d88::SectorInfo labelSector;
+        LabelMatch labelMatch;
     };
     // One run of sectors: PROG or a MUS block.
     struct Read {
@@ -71,6 +93,13 @@ struct RunReport : d88::SectorObserver {
         // The sectors it delivered: sectors[firstSector] on, sectorCount.
         int firstSector;
         int sectorCount;
+        title::RunId run;
+        // A MUS block's directory, its first bytes; 0 for PROG.
+        int directoryLength;
+        // The sectors it wanted and did not deliver, after it broke off:
+        // probes[firstProbe] on, probeCount.
+        int firstProbe;
+        int probeCount;
     };
     // A sector a read delivered, and where its bytes lie in that read. No
     // member initialisers: there are thousands, and the run's storage starts
@@ -135,6 +164,15 @@ struct RunReport : d88::SectorObserver {
     };
 
     enum class FileState { NotReached, Written, NotWritten, Unreadable };
+    // Where a MUS file's directory entry puts it in its block. The numbers
+    // are the ones a report gives them.
+    enum class Entry {
+        None = 0,             // PROG, which has none
+        Fits = 1,             // inside the block
+        Empty = 2,            // length 0
+        EndsPastBlock = 3,    // starts inside the block and ends past it
+        StartsPastBlock = 4,  // starts at or past the block's end
+    };
     // Where a file's bytes came from: length bytes at offset of a read; for
     // one not written, what putting it in place met.
     struct File {
@@ -143,6 +181,38 @@ struct RunReport : d88::SectorObserver {
         int offset = 0;
         int length = 0;
         ReplaceResult put{};
+        Entry entry = Entry::None;
+        // A later master disk's attempt at the file that failed (Unreadable
+        // or NotWritten) while an earlier one had been written: the file
+        // keeps that earlier one, which is what the rest of this says.
+        FileState laterFailure = FileState::NotReached;
+        int laterFailureRead = -1;
+    };
+    // What a stretch of a read holds: a file's slice, or a MUS directory.
+    // Its bytes are read from the image, absent from it (no record, or a
+    // record short of them), present in the image but not reached once the
+    // read broke off, or past the read's end (zeros in any case); with
+    // counts of the sectors it touches that carry each mark. Counted from
+    // the sectors kept, so a run that kept not all of them counts less.
+    struct SliceFacts {
+        int length;
+        int fromImage;
+        int absent;
+        int notReached;
+        int pastRun;
+        int sectors;
+        int bad;
+        int deleted;
+        int repeated;
+        int repeatedDiffering;
+        int longOfCode;
+        int shortOfCode;
+        int otherId;
+        int missing;
+        // The first sector of the stretch that was not read in full, or -1;
+        // an index into sectors (delivered) or, with inProbes, into probes.
+        int stoppedAt;
+        bool stoppedInProbes;
     };
 
     int imageCount = 0;
@@ -163,6 +233,9 @@ struct RunReport : d88::SectorObserver {
     int sectorCount = 0;
     int sectorsNotKept = 0;
     Sector sectors[kMaxSectors];
+    int probeCount = 0;
+    int probesNotKept = 0;
+    Sector probes[kMaxProbes];
     File files[kFileCount];
     // Whether the disks were mapped, and their maps, in disk order.
     bool mapped = false;
@@ -192,17 +265,24 @@ struct RunReport : d88::SectorObserver {
     // Disk index of all the run's disks is met and is of kind.
     void meetDisk(int index, DiskKind kind);
     void passOver();
+    // The label sector of disk index was read: report says how, label is
+    // the sector's record when it delivered bytes (else null), match how its
+    // bytes compare with the labels.
+    void labelRead(int index, const d88::ReadReport& report, const d88::SectorInfo* label,
+                   const LabelMatch& match);
     // Starts the record of a read of the current disk; the log is then the
     // read's observer, and endRead takes its report.
-    void beginRead(const char* what, int length);
+    void beginRead(const title::FileRun& file);
+    void beginRead(const title::MusBlock& block);
     void endRead(const d88::ReadReport& report);
     // The file came from length bytes at offset of the last read; written
     // says whether it could be written.
-    void fileFromRead(const char* name, int offset, int length, const ReplaceResult& put);
+    void fileFromRead(title::FileId file, int offset, int length, const ReplaceResult& put);
     // Not even the first sector of the file's run could be read.
-    void fileUnreadable(const char* name);
+    void fileUnreadable(title::FileId file);
 
-    // PROG is 0, MUSnn is nn; any other name is -1.
+    // PROG is 0, MUSnn is nn; any other name is -1. For names met outside
+    // the run (a folder's files); the run itself carries FileIds.
     static int fileIndex(const char* name);
     // The name of file index.
     static title::FileName fileName(int index);
@@ -211,8 +291,18 @@ struct RunReport : d88::SectorObserver {
     int bytesRead(int file) const;
     // The disk a file came from, or -1.
     int diskOf(int file) const;
+    // The read of disk's run, or -1.
+    int readOf(int disk, title::RunId run) const;
+
+    // What bytes offset to offset + length of read hold.
+    SliceFacts slice(int read, int offset, int length) const;
+    // The same of a file as it stands (zeros for one not written), and of
+    // a MUS block's directory.
+    SliceFacts fileFacts(int file) const;
+    SliceFacts directoryFacts(int read) const;
 
     void sectorDelivered(const d88::SectorInfo& sector) override;
+    void sectorNotDelivered(const d88::SectorInfo& sector) override;
 
   private:
     int current_ = -1;

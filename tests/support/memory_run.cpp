@@ -1,0 +1,72 @@
+#include "tests/support/memory_run.h"
+
+#include <cerrno>
+
+#include "d88/byte_source.h"
+#include "tool/extraction.h"
+#include "tool/map_text.h"
+#include "tool/memory_sinks.h"
+#include "tool/report_json.h"
+#include "tool/summary.h"
+
+namespace support {
+
+namespace {
+ExtractionRun run;
+char jsonText[kReportJsonCapacity];
+}  // namespace
+
+MemoryRun runInMemory(const std::vector<MemoryImage>& images, bool map) {
+    std::vector<d88::MemorySource> sources;
+    sources.reserve(images.size());
+    std::vector<ImageInput> inputs(images.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        inputs[i].path = images[i].path.c_str();
+        if (images[i].bytes) {
+            sources.emplace_back(images[i].bytes->data(),
+                                 static_cast<std::int64_t>(images[i].bytes->size()));
+            inputs[i].source = &sources.back();
+        } else {
+            inputs[i].openError = ENOENT;
+        }
+    }
+    MemoryFiles files;
+    MemoryMessages messages;
+    messages.errForm.person = true;
+    ExtractOptions options;
+    options.map = map;
+    MemoryRun result;
+    result.status =
+        extract(run, inputs.data(), static_cast<int>(inputs.size()), files, messages, options);
+    if (run.report.opened) {
+        printSummary(run.report, messages);
+    }
+    result.err = messages.err;
+    if (map) {
+        messages.err.clear();
+        printMaps(run.report, messages, false);
+        result.map = messages.err;
+    }
+    const int length = writeReportJson(run.report, "test", jsonText, kReportJsonCapacity);
+    run.reset();
+    if (length > 0) {
+        if (const std::optional<Json> report = parseJson(std::string(jsonText, length))) {
+            result.report = *report;
+        }
+    }
+    result.files = files.files;
+    result.out = messages.out;
+    return result;
+}
+
+std::vector<Json> cellsOn(const Json& report, std::size_t disk, int track) {
+    std::vector<Json> cells;
+    for (const Json& cell : report["maps"][disk]["cells"].items) {
+        if (cell["track"].integer() == track) {
+            cells.push_back(cell);
+        }
+    }
+    return cells;
+}
+
+}  // namespace support

@@ -1,0 +1,44 @@
+#ifndef TESTS_SUPPORT_MEMORY_RUN_H
+#define TESTS_SUPPORT_MEMORY_RUN_H
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/fixture/d88_builder.h"
+#include "tests/support/json.h"
+
+namespace support {
+
+// One image of an in-memory run: its path, and its bytes, or none for an
+// image that could not be opened.
+struct MemoryImage {
+    std::string path;
+    std::optional<fixture::Bytes> bytes;
+};
+
+// What the extraction did with images in memory: its status, files and
+// messages (standard error as a person's, so with the summary), the map as
+// text without colour when asked for, and the JSON report read back.
+struct MemoryRun {
+    int status = -1;
+    std::map<std::string, std::vector<unsigned char>> files;
+    std::string out;
+    std::string err;
+    std::string map;
+    Json report;
+};
+
+MemoryRun runInMemory(const std::vector<MemoryImage>& images, bool map = false);
+
+inline MemoryRun runInMemory(const fixture::Bytes& image, bool map = false) {
+    return runInMemory({MemoryImage{"disks.d88", image}}, map);
+}
+
+// The cells of a disk's map (index from 0) on one track, in stored order.
+std::vector<Json> cellsOn(const Json& report, std::size_t disk, int track);
+
+}  // namespace support
+
+#endif
