@@ -177,8 +177,8 @@ void weighCopy(d88::ByteSource& source, int onDisk, int m, MergedDisk& disk, int
                 findings |=
                     r.dataInImage < kSectorBytes || r.dataSize < kSectorBytes ? finding::kShort : 0;
                 findings |= r.dataSize > kSectorBytes ? finding::kLong : 0;
-                findings |= r.status != 0 ? finding::kBad : 0;
-                findings |= r.deleted() ? finding::kDeleted : 0;
+                findings |= d88::statusIsError(r.status) ? finding::kBad : 0;
+                findings |= d88::marksDeleted(r.deletedMark, r.status) ? finding::kDeleted : 0;
                 findings |= seen.repeated ? finding::kRepeated : 0;
             }
             const int rank = rankOf(findings, seen.got);

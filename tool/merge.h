@@ -31,13 +31,13 @@ inline constexpr int kMaxLeft = 256;
 // What one copy of a sector is, as bits; 0 is a good copy: a record with the
 // sector's exact ID holding its 1,024 bytes in full, a clean status, no
 // deleted-data mark, and no other record of its track with that ID and other
-// data. The numbers are the codes of the run report.
+// data. A status byte of no known meaning counts as an error. The numbers are the codes of the run report.
 namespace finding {
 inline constexpr unsigned kMissing = 1;    // no record of the track has its ID
 inline constexpr unsigned kShort = 2;      // fewer than its 1,024 bytes are there
 inline constexpr unsigned kLong = 4;       // its record gives more than 1,024
-inline constexpr unsigned kBad = 8;        // a status byte that is not 0
-inline constexpr unsigned kDeleted = 16;   // a deleted-data mark
+inline constexpr unsigned kBad = 8;        // a status byte that says the drive met an error
+inline constexpr unsigned kDeleted = 16;   // a deleted-data mark (by its mark byte or status)
 inline constexpr unsigned kRepeated = 32;  // another record of the track: same ID, other data
 // Good, but its bytes are not those of the first good copy.
 inline constexpr unsigned kDiffers = 64;
