@@ -4,66 +4,101 @@
 
 #include "tool/extraction_run.h"
 
-namespace {
-
-struct Quality {
-    int bytes;   // of the file, from the image
-    int marked;  // sectors in the file that the image marks bad or deleted
-};
-
-int bytesOfSlice(const RunReport& log, int read, int offset, int length) {
-    const int n = log.reads[read].report.bytesCopied - offset;
-    return n < 0 ? 0 : (n < length ? n : length);
+int EarlierCopies::slot(int file) {
+    if (file == title::kProgFile) {
+        return 0;
+    }
+    const int s = file - title::kMasterBlock.firstFileNumber + 1;
+    return s >= 1 && s < kFiles ? s : -1;
 }
 
-Quality qualityOf(const RunReport& log, int read, int offset, int length) {
-    Quality q{bytesOfSlice(log, read, offset, length), 0};
-    for (int m = 0; m < log.markCount; ++m) {
-        const RunReport::Mark& mark = log.marks[m];
-        if (mark.read == read && mark.offset < offset + length &&
-            offset < mark.offset + mark.sector.bytesCopied) {
+void EarlierCopies::reset() {
+    for (bool& v : valid_) {
+        v = false;
+    }
+    next_ = nullptr;
+    markedCount_ = 0;
+}
+
+d88::SectorObserver* EarlierCopies::watch(RunReport& report) {
+    next_ = &report;
+    position_ = 0;
+    markedCount_ = 0;
+    return this;
+}
+
+void EarlierCopies::sectorDelivered(const d88::SectorInfo& sector) {
+    if ((sector.bad() || sector.deleted()) && markedCount_ < kMaxMarked) {
+        markedOffset_[markedCount_] = position_;
+        markedLength_[markedCount_] = sector.bytesCopied;
+        ++markedCount_;
+    }
+    position_ += sector.bytesCopied;
+    if (next_ != nullptr) {
+        next_->sectorDelivered(sector);
+    }
+}
+
+void EarlierCopies::sectorNotDelivered(const d88::SectorInfo& sector) {
+    if (next_ != nullptr) {
+        next_->sectorNotDelivered(sector);
+    }
+}
+
+bool EarlierCopies::surveys() const {
+    return next_ != nullptr && next_->surveys();
+}
+
+EarlierCopies::Quality EarlierCopies::qualityOf(int offset, int length, int copied) const {
+    const int n = copied - offset;
+    Quality q{n < 0 ? 0 : (n < length ? n : length), 0};
+    for (int k = 0; k < markedCount_; ++k) {
+        if (markedOffset_[k] < offset + length && offset < markedOffset_[k] + markedLength_[k]) {
             ++q.marked;
         }
     }
     return q;
 }
 
-int currentRead(const RunReport& log) {
-    return log.readCount > 0 ? log.readCount - 1 : -1;
-}
-
-// The disk that wrote file before, or -1 when none did.
-int earlierDisk(const RunReport& log, int file) {
-    const RunReport::File& f = log.files[file];
-    return f.state == RunReport::FileState::Written ? log.diskOf(file) : -1;
-}
-
-}  // namespace
-
-int EarlierCopies::slot(int file) {
-    return file == 0 ? 0 : file - title::kMasterBlock.firstFileNumber + 1;
-}
-
-void EarlierCopies::keep(int file, const unsigned char* data, int length, int fromImage) {
+void EarlierCopies::keep(int file, int disk, const unsigned char* data, int length,
+                         Quality quality) {
     const int s = slot(file);
-    if (s < 0 || s >= kFiles) {
+    if (s < 0) {
         return;
     }
-    const int n = fromImage < kBytes ? fromImage : kBytes;
+    valid_[s] = true;
+    disk_[s] = disk;
     length_[s] = length;
-    kept_[s] = n < length ? n : length;
-    std::memcpy(bytes_[s], data, static_cast<std::size_t>(kept_[s]));
+    quality_[s] = quality;
+    int n = quality.bytes < kBytes ? quality.bytes : kBytes;
+    n = n < length ? n : length;
+    quality_[s].bytes = n < quality.bytes ? n : quality.bytes;
+    std::memcpy(bytes_[s], data, static_cast<std::size_t>(n));
+}
+
+bool EarlierCopies::kept(int file) const {
+    const int s = slot(file);
+    return s >= 0 && valid_[s];
+}
+
+int EarlierCopies::diskOf(int file) const {
+    return disk_[slot(file)];
+}
+
+EarlierCopies::Quality EarlierCopies::keptQuality(int file) const {
+    return quality_[slot(file)];
 }
 
 bool EarlierCopies::same(int file, const unsigned char* data, int length) const {
     const int s = slot(file);
-    if (s < 0 || s >= kFiles || length_[s] != length) {
+    if (!kept(file) || length_[s] != length) {
         return false;
     }
-    if (std::memcmp(bytes_[s], data, static_cast<std::size_t>(kept_[s])) != 0) {
+    const int n = quality_[s].bytes;
+    if (std::memcmp(bytes_[s], data, static_cast<std::size_t>(n)) != 0) {
         return false;
     }
-    for (int k = kept_[s]; k < length; ++k) {
+    for (int k = n; k < length; ++k) {
         if (data[k] != 0) {
             return false;
         }
@@ -71,47 +106,59 @@ bool EarlierCopies::same(int file, const unsigned char* data, int length) const 
     return true;
 }
 
-bool laterCopyReplaces(ExtractionRun& run, int file, int offset, int length) {
-    RunReport& log = run.report;
-    const int before = earlierDisk(log, file);
-    const int read = currentRead(log);
-    if (before < 0 || read < 0) {
+namespace {
+
+// The earlier copy stands only where the name still holds it.
+bool earlierStands(const ExtractionRun& run, int file) {
+    return run.earlier.kept(file) && run.report.files[file].state == RunReport::FileState::Written;
+}
+
+int currentDisk(const ExtractionRun& run) {
+    return run.report.disksMet - 1;
+}
+
+}  // namespace
+
+bool laterCopyReplaces(ExtractionRun& run, int file, const d88::ReadReport& read, int offset,
+                       int length) {
+    if (!earlierStands(run, file)) {
         return true;
     }
-    const RunReport::File& f = log.files[file];
-    const Quality earlier = qualityOf(log, f.read, f.offset, f.length);
-    const Quality later = qualityOf(log, read, offset, length);
-    const int laterDisk = log.reads[read].disk;
+    const EarlierCopies::Quality earlier = run.earlier.keptQuality(file);
+    const EarlierCopies::Quality later = run.earlier.qualityOf(offset, length, read.bytesCopied);
+    const int before = run.earlier.diskOf(file);
+    CopyNotes& notes = run.report.copyNotes;
     if (later.bytes < earlier.bytes) {
-        log.copyNotes.add({file, before, laterDisk, CopyNoteKind::KeptLaterIncomplete});
+        notes.add({file, before, currentDisk(run), CopyNoteKind::KeptLaterIncomplete});
         return false;
     }
     if (later.bytes == earlier.bytes && later.marked > earlier.marked) {
-        log.copyNotes.add({file, before, laterDisk, CopyNoteKind::KeptLaterMarked});
+        notes.add({file, before, currentDisk(run), CopyNoteKind::KeptLaterMarked});
         return false;
     }
-    const bool bothWhole = earlier.bytes == f.length && earlier.marked == 0 &&
-                           later.bytes == length && later.marked == 0;
-    if (bothWhole && !run.earlier.same(file, run.buffer.data() + offset, length)) {
-        log.copyNotes.add({file, before, laterDisk, CopyNoteKind::ReplacedDiffering});
+    // Whole: every byte of the file from the image, no sector in it marked.
+    // Two whole copies that differ are both right as far as the disks tell:
+    // the later one is written, as always, and the difference said.
+    const bool earlierWhole = earlier.marked == 0 && earlier.bytes == run.report.files[file].length;
+    const bool laterWhole = later.marked == 0 && later.bytes == length;
+    if (earlierWhole && laterWhole && !run.earlier.same(file, run.buffer.data() + offset, length)) {
+        notes.add({file, before, currentDisk(run), CopyNoteKind::ReplacedDiffering});
     }
     return true;
 }
 
 void laterCopyUnreadable(ExtractionRun& run, int file) {
-    RunReport& log = run.report;
-    const int before = earlierDisk(log, file);
-    const int read = currentRead(log);
-    if (before >= 0 && read >= 0) {
-        log.copyNotes.add({file, before, log.reads[read].disk, CopyNoteKind::KeptLaterUnreadable});
+    if (earlierStands(run, file)) {
+        run.report.copyNotes.add(
+            {file, run.earlier.diskOf(file), currentDisk(run), CopyNoteKind::KeptLaterUnreadable});
     }
 }
 
-void keepWrittenCopy(ExtractionRun& run, int file, int offset, int length) {
-    const int read = currentRead(run.report);
-    if (read < 0) {
+void keepWrittenCopy(ExtractionRun& run, int file, const d88::ReadReport& read, int offset,
+                     int length) {
+    if (run.report.files[file].state != RunReport::FileState::Written) {
         return;
     }
-    run.earlier.keep(file, run.buffer.data() + offset, length,
-                     bytesOfSlice(run.report, read, offset, length));
+    run.earlier.keep(file, currentDisk(run), run.buffer.data() + offset, length,
+                     run.earlier.qualityOf(offset, length, read.bytesCopied));
 }

@@ -63,7 +63,7 @@ bool cutFile(ExtractionRun& run, const title::FileRun& file) {
     d88::ReadReport report;
     run.report.beginRead(file);
     const int got = run.buffer.read(run.image, run.disk, file.start, title::kRange, file.length,
-                                    &report, &run.report);
+                                    &report, run.earlier.watch(run.report));
     run.report.endRead(report);
     // The figures count every byte the image gave, a short last sector's too:
     // those bytes are in the file.
@@ -92,11 +92,11 @@ bool cutFile(ExtractionRun& run, const title::FileRun& file) {
                                 report.bytesCopied, file.length);
         }
     }
-    if (!laterCopyReplaces(run, file.file, 0, file.length)) {
+    if (!laterCopyReplaces(run, file.file, report, 0, file.length)) {
         return false;
     }
     const ReplaceResult put = writeSlice(run, file.name, run.buffer.data(), file.length);
     run.report.fileFromRead(file.file, 0, file.length, put);
-    keepWrittenCopy(run, file.file, 0, file.length);
+    keepWrittenCopy(run, file.file, report, 0, file.length);
     return put.outcome == ReplaceOutcome::Replaced;
 }

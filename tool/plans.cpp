@@ -21,7 +21,7 @@ PlanOutcome extractBlock(ExtractionRun& run, const title::MusBlock& block) {
     d88::ReadReport report;
     run.report.beginRead(block);
     const int got = run.buffer.read(run.image, run.disk, block.start, title::kRange, block.length,
-                                    &report, &run.report);
+                                    &report, run.earlier.watch(run.report));
     run.report.endRead(report);
     if (got == 0) {
         // A person at a terminal reads it in their language; a pipe gets the
@@ -54,12 +54,12 @@ PlanOutcome extractBlock(ExtractionRun& run, const title::MusBlock& block) {
         const int length = static_cast<int>(d88::le16(entry + 2));
         const title::FileId file = block.firstFileNumber + k;
         const title::FileName name = title::musName(file);
-        if (!laterCopyReplaces(run, file, static_cast<int>(offset), length)) {
+        if (!laterCopyReplaces(run, file, report, static_cast<int>(offset), length)) {
             continue;
         }
         const ReplaceResult put = writeSlice(run, name.text, bytes + offset, length);
         run.report.fileFromRead(file, static_cast<int>(offset), length, put);
-        keepWrittenCopy(run, file, static_cast<int>(offset), length);
+        keepWrittenCopy(run, file, report, static_cast<int>(offset), length);
     }
     return PlanOutcome::Continue;
 }
