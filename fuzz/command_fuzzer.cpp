@@ -44,9 +44,45 @@ std::string musName(int k) {
     return name;
 }
 
+// The sectors of one read that the image marks bad or deleted, where their
+// bytes went.
+class MarkedSectors final : public d88::SectorObserver {
+  public:
+    struct Span {
+        int offset;
+        int length;
+    };
+    std::vector<Span> marked;
+    void start() {
+        marked.clear();
+        at_ = 0;
+    }
+    void sectorDelivered(const d88::SectorInfo& sector) override {
+        if (d88::statusIsError(sector.status) ||
+            d88::marksDeleted(sector.deletedMark, sector.status)) {
+            marked.push_back({at_, sector.bytesCopied});
+        }
+        at_ += sector.bytesCopied;
+    }
+
+  private:
+    int at_ = 0;
+};
+
+// How good a master disk's copy of a file is: its bytes from the image, and
+// its marked sectors. A later copy that has fewer bytes, or as many and more
+// marked sectors, leaves the earlier one in place.
+struct Quality {
+    int bytes;
+    int marked;
+};
+
 // What the tool must leave behind, found with a reader of its own.
 std::map<std::string, Bytes> expectedFiles(const Bytes& bytes) {
     std::map<std::string, Bytes> files;
+    std::map<std::string, Quality> quality;
+    MarkedSectors watched;
+    d88::ReadReport report{};
     d88::MemorySource source(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     static d88::D88Image image;
     check(image.open(source));
@@ -55,9 +91,30 @@ std::map<std::string, Bytes> expectedFiles(const Bytes& bytes) {
     namespace layout = fixture::layout;
     auto read = [&](const layout::Place& at) {
         std::fill(block.begin(), block.end(), 0);
+        watched.start();
         return image.readSectors(disk, {at.track, at.c, at.h, at.r, layout::kSizeCode},
                                  {layout::kFirstSector, layout::kLastSector}, block.data(),
-                                 at.length);
+                                 at.length, &report, &watched);
+    };
+    auto qualityOf = [&](int offset, int length) {
+        const int n = report.bytesCopied - offset;
+        Quality q{n < 0 ? 0 : (n < length ? n : length), 0};
+        for (const MarkedSectors::Span& m : watched.marked) {
+            q.marked += m.offset < offset + length && offset < m.offset + m.length ? 1 : 0;
+        }
+        return q;
+    };
+    // A master disk's file, unless the copy written before is better.
+    auto put = [&](const std::string& name, int offset, int length) {
+        const Quality q = qualityOf(offset, length);
+        const auto before = quality.find(name);
+        if (before != quality.end() &&
+            (q.bytes < before->second.bytes ||
+             (q.bytes == before->second.bytes && q.marked > before->second.marked))) {
+            return;
+        }
+        quality[name] = q;
+        files[name] = Bytes(block.begin() + offset, block.begin() + offset + length);
     };
     auto labelled = [&](const char* label) {
         return std::memcmp(block.data(), label, layout::kLabelBytes) == 0;
@@ -66,8 +123,7 @@ std::map<std::string, Bytes> expectedFiles(const Bytes& bytes) {
         for (int k = 0; k < entries; ++k) {
             const unsigned offset = d88::le16(&block[4 * static_cast<std::size_t>(k)]);
             const unsigned length = d88::le16(&block[4 * static_cast<std::size_t>(k) + 2]);
-            files[musName(first + k)] =
-                Bytes(block.begin() + offset, block.begin() + offset + length);
+            put(musName(first + k), static_cast<int>(offset), static_cast<int>(length));
         }
     };
     bool dataDone = false;
@@ -76,7 +132,7 @@ std::map<std::string, Bytes> expectedFiles(const Bytes& bytes) {
         read(layout::kLabel);
         if (labelled(layout::kMasterLabel)) {
             if (read(layout::kProg) > 0) {
-                files["PROG"] = Bytes(block.begin(), block.begin() + layout::kProg.length);
+                put("PROG", 0, layout::kProg.length);
             }
             if (read(layout::kMasterBlock) == 0) {
                 break;
