@@ -17,6 +17,7 @@
 #include "tool/extraction.h"
 #include "tool/map_text.h"
 #include "tool/memory_sinks.h"
+#include "tool/merge.h"
 #include "tool/report_json.h"
 #include "tool/summary.h"
 
@@ -37,6 +38,9 @@ constexpr std::size_t kChoiceOffset = 0x11;
 constexpr unsigned kWithMap = 0x01;
 constexpr unsigned kInJapanese = 0x02;
 constexpr unsigned kInUtf8 = 0x04;
+// Also merge the image with itself from its second disk on: a second master
+// disk becomes another copy of the first.
+constexpr unsigned kMerge = 0x08;
 
 std::string musName(int k) {
     char name[16];
@@ -178,6 +182,64 @@ void checkMaps(const RunReport& report, bool asked) {
     check(cells == report.cellCount);
 }
 
+// A merge of the image with what follows its first disk: the merged image is
+// a D88 image of the merged disks, and every sector settled as good reads
+// back from it whole and clean, holding the bytes the copy used holds in its
+// dump, while one that no dump holds good never reads back good unless its
+// copy's only fault is a repeated ID, which the merge itself keeps counting.
+void checkMerge(const Bytes& bytes) {
+    d88::MemorySource whole(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    static d88::D88Image probe;
+    check(probe.open(whole));
+    const std::int64_t first = probe.diskCount() > 0 ? probe.disk(0)->header.size : 0;
+    probe.close();
+    const std::int64_t restLength = first > 0 && first < static_cast<std::int64_t>(bytes.size())
+                                        ? static_cast<std::int64_t>(bytes.size()) - first
+                                        : 0;
+    d88::MemorySource rest(bytes.data() + (restLength > 0 ? first : 0), restLength);
+    const merge::DumpInput dumps[] = {{"a", &whole}, {"b", &rest}};
+    static merge::Report report;
+    merge::mergeDumps(dumps, 2, report);
+    check(report.imageSize >= 0 && report.imageSize <= merge::kMaxImageBytes);
+    d88::MemorySource merged(merge::mergedImage(), report.imageSize);
+    static d88::D88Image out;
+    static d88::D88Image in;
+    check(out.open(merged));
+    check(report.diskCount == 0 || out.identification().isD88);
+    check(out.diskCount() >= report.diskCount);
+    for (int m = 0; m < report.diskCount; ++m) {
+        const merge::MergedDisk& disk = report.disks[m];
+        for (int k = 0; k < disk.sectorCount; ++k) {
+            const merge::Sector& sector = disk.sectors[k];
+            unsigned char got[1024];
+            unsigned char want[1024];
+            d88::SectorInfo info{};
+            struct Last final : d88::SectorObserver {
+                d88::SectorInfo* info;
+                void sectorDelivered(const d88::SectorInfo& s) override { *info = s; }
+            } last;
+            last.info = &info;
+            const int n = out.readSector(m, sector.at, got, 1024, nullptr, &last);
+            const bool clean = n == 1024 && info.dataSize == 1024 &&
+                               !d88::statusIsError(info.status) &&
+                               !d88::marksDeleted(info.deletedMark, info.status);
+            if (sector.state != merge::SectorState::Unresolved) {
+                check(clean);
+                const merge::DiskRef used = disk.copies[sector.used];
+                check(in.open(*dumps[used.dump].source));
+                check(in.readSector(used.disk, sector.at, want, 1024) == 1024);
+                check(std::memcmp(got, want, 1024) == 0);
+                in.close();
+            } else if (sector.used >= 0 &&
+                       (sector.findings[sector.used] & ~merge::finding::kRepeated &
+                        merge::finding::kNotGood) != 0) {
+                check(!clean);
+            }
+        }
+    }
+    out.close();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -215,6 +277,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The image is only ever read.
     check(bytes == Bytes(data, data + size));
+
+    if ((choice & kMerge) != 0) {
+        checkMerge(bytes);
+    }
 
     const std::map<std::string, Bytes> expected = expectedFiles(bytes);
     check(files.files.size() == expected.size());

@@ -481,7 +481,9 @@ bool buildDisk(Out& out, const DumpInput* dumps, MergedDisk& disk) {
     for (int k = 0; k < spliceCount; ++k) {
         Splice& splice = splices[k];
         if (splice.start < cursor) {
-            // Two table entries for one place: rebuilt once.
+            // Its place lies in a track rebuilt already (two table entries
+            // for one place): it is written anew after everything else.
+            appended[splice.track] = true;
             splice.end = splice.start;
             continue;
         }
@@ -502,7 +504,8 @@ bool buildDisk(Out& out, const DumpInput* dumps, MergedDisk& disk) {
     }
     out.copy(source, diskStart + cursor, present - cursor);
 
-    // Title tracks the disk lacks go after everything it has.
+    // Title tracks the disk lacks, and any whose place a rebuilt track took,
+    // go after everything it has.
     std::int32_t newEntries[kTrackCount];
     for (int track = 0; track < kTrackCount; ++track) {
         newEntries[track] = 0;
@@ -511,14 +514,15 @@ bool buildDisk(Out& out, const DumpInput* dumps, MergedDisk& disk) {
         }
         const std::int64_t trackOut = out.at;
         newEntries[track] = static_cast<std::int32_t>(trackOut - outStart);
+        // The title's sectors of the track, each as the copy used has it.
         int count = 0;
         for (int s = 0; s < disk.sectorCount; ++s) {
-            count += disk.sectors[s].at.track == track && replaced(disk.sectors[s]) ? 1 : 0;
+            count += disk.sectors[s].at.track == track && disk.sectors[s].used >= 0 ? 1 : 0;
         }
         for (int r = 0; r < 256; ++r) {
             for (int s = 0; s < disk.sectorCount; ++s) {
                 const Sector& sector = disk.sectors[s];
-                if (sector.at.track == track && sector.at.r == r && replaced(sector)) {
+                if (sector.at.track == track && sector.at.r == r && sector.used >= 0) {
                     putCopy(out, dumps, disk, sector, count);
                 }
             }

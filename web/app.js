@@ -15,6 +15,8 @@
   const queueLimit = $('queue-limit');
   const queueChanged = $('queue-changed');
   const rerun = $('rerun');
+  const mergeChoice = $('merge-choice');
+  const mergeBox = $('merge');
   const result = $('result');
   const resultTitle = $('result-title');
   const problemsPart = $('problems-part');
@@ -25,6 +27,8 @@
   const filesPart = $('files-part');
   const fileRows = document.querySelector('#files tbody');
   const zipLink = $('zip');
+  const mergedPart = $('merged-part');
+  const mergedLink = $('merged');
   const reportLink = $('report');
   const mapPart = $('map-part');
   const mapBox = $('map');
@@ -229,7 +233,8 @@
   // command on them as one run and takes everything it made back out of the
   // module's memory: the files in the report's order, what it printed as one
   // log in the order written, and the report.
-  function runTool(images) {
+  function runTool(images, merge) {
+    tool._quombelSetMerge(merge ? 1 : 0);
     for (const image of images) {
       const nameBytes = nameBytesOf(image.name);
       const at = tool._quombelAddImage(image.bytes.length, nameBytes.length);
@@ -262,11 +267,13 @@
         bytes: streams[s].subarray(start, start + tool._quombelLogLength(k)),
       });
     }
+    const mergedSize = tool._quombelMergedImageSize();
+    const mergedImage = mergedSize > 0 ? copy(tool._quombelMergedImage(), mergedSize) : null;
     const reportSize = tool._quombelReportSize();
     const reportBytes = reportSize >= 0 ? copy(tool._quombelReport(), reportSize) : null;
     tool._quombelRelease();
     const report = reportBytes && JSON.parse(new TextDecoder().decode(reportBytes));
-    return {status: exitStatus, files, log, report, reportBytes};
+    return {status: exitStatus, files, log, report, reportBytes, mergedImage};
   }
 
   // ---- What the report says ------------------------------------------------
@@ -557,6 +564,12 @@
       zipLink.textContent = t('files.zip', {count: shown.files.length, size: shown.zipSize});
       zipLink.hidden = false;
     }
+    // A merge offers the merged disks as one image, as --write-image writes it.
+    mergedPart.hidden = !shown.mergedUrl;
+    if (shown.mergedUrl) {
+      mergedLink.href = shown.mergedUrl;
+      mergedLink.textContent = t('result.mergedImage', {size: number(run.mergedImage.length)});
+    }
   }
 
   function showProblems(report) {
@@ -632,6 +645,8 @@
     if (queue.limited) {
       queueLimit.textContent = t('images.tooMany', {max: maxImages});
     }
+    // Merging is a choice for several images only.
+    mergeChoice.hidden = queue.length < 2;
     queueChanged.hidden = !queueDirty || lastRun === null;
     rerun.hidden = !queueDirty || queue.length === 0;
   }
@@ -682,9 +697,12 @@
         images.push({name: f.name, bytes: new Uint8Array(await f.arrayBuffer())});
       }
       current = names.join(', ');
-      const run = runTool(images);
+      const run = runTool(images, files.length > 1 && mergeBox.checked);
       const shown = run.status < 0 ? {files: [], mismatch: null} : reportedFiles(run);
       shown.urls = new Map(shown.files.map((f) => [f.name, blobUrl(f.bytes, 'application/octet-stream')]));
+      if (run.mergedImage) {
+        shown.mergedUrl = blobUrl(run.mergedImage, 'application/octet-stream');
+      }
       if (shown.files.length > 0) {
         const zip = fflate.zipSync(Object.fromEntries(shown.files.map((f) => [f.name, f.bytes])), {level: 6});
         shown.zipUrl = blobUrl(zip, 'application/zip');
@@ -729,6 +747,10 @@
   }
 
   rerun.addEventListener('click', () => runQueue());
+  mergeBox.addEventListener('change', () => {
+    queueDirty = true;
+    renderQueue();
+  });
 
   input.addEventListener('change', () => {
     take(input.files);

@@ -146,7 +146,23 @@ const QuombelMap = (function () {
 
   // ---- Details of one record ----------------------------------------------
 
-  function details(box, cell, onTrack, t, lang) {
+  // With a merge, where the record of a title's sector came from, in words.
+  function sourceOf(report, disk, cell, t) {
+    const merge = report.merge;
+    if (!merge || cell.record === null) {
+      return null;
+    }
+    const sector = merge.sectors.find((s) => s.disk === disk && s.track === cell.track && s.c === cell.c &&
+                                             s.h === cell.h && s.r === cell.r && s.n === cell.n);
+    if (!sector || !sector.used) {
+      return null;
+    }
+    const params = {dump: sector.used.dump, name: merge.dumps[sector.used.dump - 1].path};
+    const key = {conflict: 'map.sourceConflict', unresolved: 'map.sourceUnresolved'}[sector.state] || 'map.sourceDump';
+    return t(key, params);
+  }
+
+  function details(box, cell, onTrack, t, lang, source) {
     box.textContent = '';
     const style = cellStyle(cell.cell);
     const dl = html('dl');
@@ -185,6 +201,9 @@ const QuombelMap = (function () {
     const into = (cell.files || []).map((f) => t('map.fileBytes', {
       file: f.file, first: f.offset, last: f.offset + f.length - 1, length: f.length}));
     row(t('map.fieldFile'), ...(into.length > 0 ? into : [t('map.noFile')])).dataset.field = 'file';
+    if (source) {
+      row(t('map.fieldSource'), source).dataset.field = 'source';
+    }
     box.appendChild(dl);
     box.dataset.cell = cell.cell;
     box.style.setProperty('--cell', style.fill);
@@ -319,7 +338,7 @@ const QuombelMap = (function () {
       side.highlight[0].dataset.track = record.path.dataset.track;
       side.highlight[0].dataset.index = record.path.dataset.index;
       if (shown !== record) {
-        details(box, record.cell, record.count, t, lang);
+        details(box, record.cell, record.count, t, lang, sourceOf(report, map.disk, record.cell, t));
         shown = record;
       }
     };

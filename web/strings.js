@@ -60,6 +60,14 @@ const QuombelStrings = {
   'images.down': {en: 'Move {name} down', ja: '{name} を 1 つ下へ'},
   'images.remove': {en: 'Take {name} off the list', ja: '{name} を一覧から外す'},
   'images.rerun': {en: 'Read again in this order', ja: 'この順でもう一度読み込む'},
+  'images.merge': {
+    en: 'Merge: the images are dumps of the same disks; take each sector from one that holds it good',
+    ja: 'マージする: 同じディスクのダンプとみなし、各セクタを正常に読めたものから取る',
+  },
+  'result.mergedImage': {
+    en: 'Save the merged disks as one D88 image ({size} bytes)',
+    ja: 'マージしたディスクを 1 つの D88 イメージとして保存（{size} バイト）',
+  },
   'images.changed': {
     en: 'The list has changed since the result below was made.',
     ja: '下の結果を出したあとで一覧が変わっています。',
@@ -381,6 +389,16 @@ const QuombelStrings = {
   },
   'map.fieldCell': {en: 'Map cell', ja: 'マップ記号'},
   'map.fieldMarks': {en: 'Marks', ja: 'マーク'},
+  'map.fieldSource': {en: 'Taken from', ja: '取ったダンプ'},
+  'map.sourceDump': {en: 'dump {dump}, {name}', ja: 'ダンプ {dump}（{name}）'},
+  'map.sourceConflict': {
+    en: 'dump {dump}, {name}: good copies differ, the first one used',
+    ja: 'ダンプ {dump}（{name}）: 正常な写しの内容が異なり、最初のものを使いました',
+  },
+  'map.sourceUnresolved': {
+    en: 'dump {dump}, {name}: no dump holds it good',
+    ja: 'ダンプ {dump}（{name}）: 正常な写しがありません',
+  },
   'map.fieldFile': {en: 'Into', ja: '使われた先'},
   'map.fileBytes': {
     count: 'length',

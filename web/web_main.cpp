@@ -16,6 +16,7 @@
 #include "d88/byte_source.h"
 #include "tool/extraction.h"
 #include "tool/memory_sinks.h"
+#include "tool/merge_run.h"
 #include "tool/report_json.h"
 #include "tool/run_report.h"
 #include "tool/summary.h"
@@ -84,6 +85,10 @@ LoggedMessages printed;
 std::vector<const decltype(written.files)::value_type*> ordered;
 char reportText[kReportJsonCapacity];
 int reportLength = -1;
+// Whether the next run merges its images as dumps of the same disks, and
+// whether the last one made a merged image, which the page may save.
+bool mergeAsked = false;
+bool merged = false;
 
 void releaseInputs() {
     for (const Input& in : inputs) {
@@ -98,6 +103,7 @@ void releaseResults() {
     ordered.clear();
     printed.clear();
     reportLength = -1;
+    merged = false;
 }
 
 // The report's order is the title's. A name outside it is not one the
@@ -189,10 +195,25 @@ EMSCRIPTEN_KEEPALIVE int quombelRun() {
     // The page draws every disk's map from the report.
     ExtractOptions options;
     options.map = true;
-    const int status =
-        extract(run, images.data(), static_cast<int>(images.size()), written, printed, options);
-    if (run.report.opened) {
-        printSummary(run.report, printed);
+    int status = 0;
+    if (mergeAsked) {
+        // As the command's --merge, the merged image kept in memory rather
+        // than written.
+        const MergeOutcome outcome =
+            runMerge(MergeRequest{images.data(), static_cast<int>(images.size()), nullptr, nullptr},
+                     run, written, printed, options);
+        status = outcome.status;
+        merged = outcome.extracted;
+        if (merged && run.report.opened) {
+            printSummary(run.report, printed);
+            printMergeSummary(lastMerge(), printed, nullptr);
+        }
+    } else {
+        status =
+            extract(run, images.data(), static_cast<int>(images.size()), written, printed, options);
+        if (run.report.opened) {
+            printSummary(run.report, printed);
+        }
     }
     reportLength = writeReportJson(run.report, QUOMBEL_VERSION, reportText, kReportJsonCapacity);
     // The report names each image by the path it was given, which lies in
@@ -259,6 +280,21 @@ EMSCRIPTEN_KEEPALIVE const char* quombelReport() {
 
 EMSCRIPTEN_KEEPALIVE int quombelReportSize() {
     return reportLength;
+}
+
+// Whether the next run merges its images (--merge): 1 to merge, 0 not.
+EMSCRIPTEN_KEEPALIVE void quombelSetMerge(int on) {
+    mergeAsked = on != 0;
+}
+
+// The last run's merged image, as --write-image writes it; null and 0 when
+// the run made none.
+EMSCRIPTEN_KEEPALIVE const unsigned char* quombelMergedImage() {
+    return merged ? merge::mergedImage() : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE int quombelMergedImageSize() {
+    return merged ? static_cast<int>(lastMerge().imageSize) : 0;
 }
 
 // Frees the last run's results once the page has copied them.

@@ -157,7 +157,10 @@ async function checkAgainstNative(page, shown, files, native = nativeLikePage(fi
   assert.deepEqual(report.images.map((i) => i.path), names, 'images named in the report');
   // The page asks the core for every disk's map.
   assert.ok(Array.isArray(report.maps) && Array.isArray(report.map_legend), 'the report has the disks\' maps');
-  const withoutPaths = (r) => ({...r, images: r.images.map((i) => ({...i, path: null}))});
+  const withoutPaths = (r) => ({
+    ...r, images: r.images.map((i) => ({...i, path: null})),
+    ...(r.merge ? {merge: {...r.merge, dumps: r.merge.dumps.map((d) => ({...d, path: null}))}} : {}),
+  });
   assert.deepEqual(withoutPaths(report), withoutPaths(native.report), 'report');
 
   // Once a disk of the title is found, the table lists every file of the
@@ -530,6 +533,45 @@ test('two images chosen at once run as one, in the order chosen, and again in a 
   shown = await readResult(page);
   await checkAgainstNative(page, shown, [images.data]);
   assert.equal(shown.status, '13 files were not written (PROG and MUS12–MUS23): no master disk was found.');
+  await page.close();
+});
+
+test('two dumps merged: each sector from the one that holds it good, and the merged image to save', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  // One dump lacks track 3's R 5; the other holds it, but marks two sectors
+  // of track 4 bad or deleted, which the first holds good.
+  const files = [images.flipped, images.marked];
+  const before = await runCount(page);
+  await (await page.$('#image')).uploadFile(...files);
+  await waitForRun(page, before);
+  assert.equal(await page.$eval('#merged-part', (e) => e.hidden), true, 'no merged image without a merge');
+  assert.equal(await page.$eval('#merge-choice', (e) => e.hidden), false, 'a merge offered for two images');
+  await page.click('#merge');
+  const again = await runCount(page);
+  await page.click('#rerun');
+  await waitForRun(page, again);
+  const shown = await readResult(page);
+  const native = runNative(nativeTool, files, ['--merge']);
+  native.report = runNative(nativeTool, files, ['--merge', '--map']).report;
+  await checkAgainstNative(page, shown, files, native, ['(merged dumps)']);
+  assert.equal(shown.status, 'Done: 24 files.');
+  assert.ok(shown.summary.includes('summary: merged 2 dumps: disk 1 (master disk) from 2 copies, ' +
+                                   'disk 2 (data disk) from 2 copies, disk 3 (user disk) from 2 copies'),
+            shown.summary.join('\n'));
+  assert.ok(shown.summary.some((l) => /^summary: repaired: disk 1 \(master disk\), sector track 3, C 1, H 1, R 5/.test(l)),
+            shown.summary.join('\n'));
+
+  // The merged image is the one --write-image writes.
+  const written = path.join(scratch, 'merged.d88');
+  runNative(nativeTool, files, ['--merge', '--write-image', written]);
+  assert.equal(await page.$eval('#merged-part', (e) => e.hidden), false);
+  sameBytes(await fetchInPage(page, await page.$eval('#merged', (e) => e.href)),
+            new Uint8Array(fs.readFileSync(written)), 'merged image');
+
+  // The map says where the repaired sector came from.
+  await mapRecord(page, 1, 3, 5);
+  assert.equal(await page.$eval('#map .map-disk[data-disk="1"] .map-details [data-field="source"]', (e) => e.textContent),
+               'dump 2, prog-marked.d88');
   await page.close();
 });
 
