@@ -465,6 +465,11 @@ std::vector<Bytes> otherMedia() {
     other.disk.mediaType = 0x20;
     return {fullSet(), other.disk.bytes()};
 }
+std::vector<Bytes> otherDensity() {
+    TitleDisk other = fullMaster();
+    other.disk.tracks[2][0].density = 0x40;
+    return {fullSet(), other.disk.bytes()};
+}
 std::vector<Bytes> otherTitle() {
     return {fullSet(), fixture::formattedDisk(20).bytes()};
 }
@@ -477,52 +482,59 @@ std::vector<Bytes> one() {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadInput,
-    testing::Values(InputCase{"a dump that does not open",
-                              wholeAndMissing,
-                              {"--merge"},
-                              1,
-                              "error: nothing merged: a dump could not be opened\n",
-                              false},
-                    InputCase{"more dumps than allowed",
-                              seventeen,
-                              {"--merge"},
-                              1,
-                              "error: at most 16 images are read in one run\n",
-                              false},
-                    InputCase{"not a D88 image",
-                              wholeAndText,
-                              {"--merge", "--strict"},
-                              1,
-                              "note: {2} is not a D88 image; not merged\n",
-                              true},
-                    InputCase{
-                        "another media type",
-                        otherMedia,
-                        {"--merge", "--strict"},
-                        1,
-                        "note: {2}, its disk 1: a master disk of another media type than the first "
-                        "one; not merged\n",
-                        true},
-                    // A disk of another title is passed over, as in any run.
-                    InputCase{"another title",
-                              otherTitle,
-                              {"--merge", "--strict"},
-                              0,
-                              "note: {2}, its disk 1: no label of the title; not merged\n",
-                              true},
-                    InputCase{"the merged image over a dump",
-                              one,
-                              {"--merge", "--write-image", "{1}"},
-                              1,
-                              "error: not writing {1}: it is the image being read\n",
-                              true},
-                    // --write-image asks for the merge by itself.
-                    InputCase{"the merged image over the only dump",
-                              one,
-                              {"--write-image", "{1}"},
-                              1,
-                              "error: not writing {1}: it is the image being read\n",
-                              true}),
+    testing::Values(
+        InputCase{"a dump that does not open",
+                  wholeAndMissing,
+                  {"--merge"},
+                  1,
+                  "error: nothing merged: a dump could not be opened\n",
+                  false},
+        InputCase{"more dumps than allowed",
+                  seventeen,
+                  {"--merge"},
+                  1,
+                  "error: at most 16 images are read in one run\n",
+                  false},
+        InputCase{"not a D88 image",
+                  wholeAndText,
+                  {"--merge", "--strict"},
+                  1,
+                  "note: {2} is not a D88 image; not merged\n",
+                  true},
+        InputCase{"another media type",
+                  otherMedia,
+                  {"--merge", "--strict"},
+                  1,
+                  "note: {2}, its disk 1: a master disk of another media type than the first "
+                  "one; not merged\n",
+                  true},
+        InputCase{"another density",
+                  otherDensity,
+                  {"--merge", "--strict"},
+                  1,
+                  "note: {2}, its disk 1: a master disk recorded at another density than the "
+                  "first one; not merged\n",
+                  true},
+        // A disk of another title is passed over, as in any run.
+        InputCase{"another title",
+                  otherTitle,
+                  {"--merge", "--strict"},
+                  0,
+                  "note: {2}, its disk 1: no label of the title; not merged\n",
+                  true},
+        InputCase{"the merged image over a dump",
+                  one,
+                  {"--merge", "--write-image", "{1}"},
+                  1,
+                  "error: not writing {1}: it is the image being read\n",
+                  true},
+        // --write-image asks for the merge by itself.
+        InputCase{"the merged image over the only dump",
+                  one,
+                  {"--write-image", "{1}"},
+                  1,
+                  "error: not writing {1}: it is the image being read\n",
+                  true}),
     support::CaseName());
 
 // The statements in Japanese where the reader's language is.

@@ -211,7 +211,7 @@ void leave(Report& report, int dump, int disk, LeftOut why, DiskKind kind = Disk
 
 // Finds the merged disk of kind, making it from this disk when it is the
 // first of its kind; returns its index, or -1 when the disk is left out.
-int diskFor(Report& report, DiskKind kind, std::uint8_t media, int dump, int onDisk) {
+int diskFor(Report& report, DiskKind kind, std::uint8_t media, int density, int dump, int onDisk) {
     for (int m = 0; m < report.diskCount; ++m) {
         MergedDisk& disk = report.disks[m];
         if (disk.kind != kind) {
@@ -219,6 +219,10 @@ int diskFor(Report& report, DiskKind kind, std::uint8_t media, int dump, int onD
         }
         if (disk.mediaType != media) {
             leave(report, dump, onDisk, LeftOut::MediaDiffers, kind);
+            return -1;
+        }
+        if (disk.density != density) {
+            leave(report, dump, onDisk, LeftOut::DensityDiffers, kind);
             return -1;
         }
         if (disk.copyCount == kMaxCopies) {
@@ -234,6 +238,7 @@ int diskFor(Report& report, DiskKind kind, std::uint8_t media, int dump, int onD
     MergedDisk& disk = report.disks[m];
     disk.kind = kind;
     disk.mediaType = media;
+    disk.density = density;
     disk.copyCount = 0;
     disk.offset = 0;
     disk.size = 0;
@@ -609,18 +614,26 @@ void mergeDumps(const DumpInput* dumps, int count, Report& report) {
         dump.disks = scanner.diskCount();
         for (int j = 0; j < scanner.diskCount(); ++j) {
             unsigned char label[kSectorBytes] = {};
-            scanner.readSector(j, title::kLabelSector, label, kSectorBytes);
+            // The label's record also says how the disk was recorded.
+            struct Density final : d88::SectorObserver {
+                int density = 0;
+                void sectorDelivered(const d88::SectorInfo& sector) override {
+                    density = sector.density;
+                }
+            } recorded;
+            scanner.readSector(j, title::kLabelSector, label, kSectorBytes, nullptr, &recorded);
             const DiskKind kind = recogniseLabel(label);
             if (kind == DiskKind::Unknown) {
                 leave(report, i, j, LeftOut::NoTitleLabel);
                 continue;
             }
-            const d88::RecordedDisk& recorded = *scanner.disk(j);
-            if (recorded.sizeTooSmall) {
+            const d88::RecordedDisk& header = *scanner.disk(j);
+            if (header.sizeTooSmall) {
                 leave(report, i, j, LeftOut::BadLayout);
                 continue;
             }
-            const int m = diskFor(report, kind, recorded.header.mediaType.byte, i, j);
+            const int m =
+                diskFor(report, kind, header.header.mediaType.byte, recorded.density, i, j);
             if (m < 0) {
                 continue;
             }

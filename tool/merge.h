@@ -31,7 +31,8 @@ inline constexpr int kMaxLeft = 256;
 // What one copy of a sector is, as bits; 0 is a good copy: a record with the
 // sector's exact ID holding its 1,024 bytes in full, a clean status, no
 // deleted-data mark, and no other record of its track with that ID and other
-// data. A status byte of no known meaning counts as an error. The numbers are the codes of the run report.
+// data. A status byte of no known meaning counts as an error. The numbers are the codes of the run
+// report.
 namespace finding {
 inline constexpr unsigned kMissing = 1;    // no record of the track has its ID
 inline constexpr unsigned kShort = 2;      // fewer than its 1,024 bytes are there
@@ -77,6 +78,8 @@ struct Sector {
 struct MergedDisk {
     DiskKind kind;
     std::uint8_t mediaType;
+    // The density byte of its label sector's record: single or double.
+    int density;
     // The first is the disk the merged one is made from.
     int copyCount;
     DiskRef copies[kMaxCopies];
@@ -90,12 +93,13 @@ struct MergedDisk {
 // Why a dump or one of its disks takes no part; the numbers are the report's
 // codes.
 enum class LeftOut : std::uint8_t {
-    NotD88 = 1,         // the dump is no D88 image
-    NoTitleLabel = 2,   // the disk carries no label of the title
-    MediaDiffers = 3,   // its media type is not that of the first disk of its kind
-    TooManyCopies = 4,  // more disks of its kind than kMaxCopies
-    TooLarge = 5,       // the merged image would pass kMaxImageBytes
-    BadLayout = 6,      // its header's size cannot hold the header itself
+    NotD88 = 1,          // the dump is no D88 image
+    NoTitleLabel = 2,    // the disk carries no label of the title
+    MediaDiffers = 3,    // its media type is not that of the first disk of its kind
+    TooManyCopies = 4,   // more disks of its kind than kMaxCopies
+    TooLarge = 5,        // the merged image would pass kMaxImageBytes
+    BadLayout = 6,       // its header's size cannot hold the header itself
+    DensityDiffers = 7,  // its label was recorded at another density than the first one's
 };
 
 struct Left {

@@ -117,6 +117,10 @@ void sayLeft(const merge::Report& report, MessageSink& messages) {
                 messages.say(Stream::Err, Id::MergeLeftMedia,
                              {path, disk, Arg::of(kindWord(left.kind))});
                 break;
+            case merge::LeftOut::DensityDiffers:
+                messages.say(Stream::Err, Id::MergeLeftDensity,
+                             {path, disk, Arg::of(kindWord(left.kind))});
+                break;
             case merge::LeftOut::TooManyCopies:
                 messages.say(Stream::Err, Id::MergeLeftTooMany,
                              {path, disk, Arg::of(kindWord(left.kind)), merge::kMaxCopies});

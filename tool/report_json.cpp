@@ -501,6 +501,8 @@ const char* leftCode(merge::LeftOut why) {
             return "too_many_copies";
         case merge::LeftOut::TooLarge:
             return "too_large";
+        case merge::LeftOut::DensityDiffers:
+            return "density_differs";
         case merge::LeftOut::BadLayout:
             break;
     }

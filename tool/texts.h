@@ -127,6 +127,7 @@ enum class Id {
     MergeLeftNotD88,
     MergeLeftNoLabel,
     MergeLeftMedia,
+    MergeLeftDensity,
     MergeLeftTooMany,
     MergeLeftTooLarge,
     MergeLeftBadLayout,
