@@ -263,20 +263,32 @@ TEST(Merge, TwoDumpsMissingDifferentSectorsGiveAWholeProg) {
 // end of the disk; the other tracks keep their bytes.
 TEST(Merge, ATrackTheFirstDumpLacksIsAdded) {
     const TitleDisk whole = fullMaster();
+    const Disk data = titleDisk(Kind::Data, 20).disk;
     TitleDisk first = whole;
     first.disk.tracks.erase(5);
     support::ScratchDir images;
     Merged m;
     const std::string written = images.file("merged.d88");
-    runMerged(m, {"--merge", "--write-image", written}, {first.disk.bytes(), whole.disk.bytes()},
-              images);
+    runMerged(m, {"--merge", "--write-image", written},
+              {fixture::image({first.disk, data}), fixture::image({whole.disk, data})}, images);
     EXPECT_EQ(m.run.status, 0) << m.run.err;
     EXPECT_EQ(fixture::readFile(m.file("PROG")), whole.prog);
     const auto image = fixture::readFile(written);
     ASSERT_TRUE(image.has_value());
     const std::vector<Structure> disks = readStructure(*image);
-    ASSERT_EQ(disks.size(), 1u);
+    ASSERT_EQ(disks.size(), 2u);
     expectStructure(disks[0], whole.disk);
+    expectStructure(disks[1], data);
+    // The track goes where the table's order has it, so that the image is
+    // still one the tool reads as a D88 image.
+    support::ScratchDir again;
+    OutputOptions quiet;
+    LaunchOptions launch;
+    launch.launch = Launch::Shell;
+    launch.folder = again.path().c_str();
+    const support::Captured run = support::runInProcessWith({"--strict", written}, quiet, launch);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(fixture::readFile(again.file("PROG")), whole.prog);
 }
 
 struct BadCase {

@@ -434,10 +434,28 @@ bool trackNeedsWork(const MergedDisk& disk, int track) {
     return false;
 }
 
+// Writes the title's sectors of a track the disk lacks, each as the copy
+// used has it, in R order.
+void putTrack(Out& out, const DumpInput* dumps, const MergedDisk& disk, int track) {
+    int count = 0;
+    for (int s = 0; s < disk.sectorCount; ++s) {
+        count += disk.sectors[s].at.track == track && disk.sectors[s].used >= 0 ? 1 : 0;
+    }
+    for (int r = 0; r < 256; ++r) {
+        for (int s = 0; s < disk.sectorCount; ++s) {
+            const Sector& sector = disk.sectors[s];
+            if (sector.at.track == track && sector.at.r == r && sector.used >= 0) {
+                putCopy(out, dumps, disk, sector, count);
+            }
+        }
+    }
+}
+
 // Writes merged disk m: the bytes of the disk it is made from, its title
-// tracks rebuilt where a sector is replaced, then the title tracks it lacks
-// altogether; then its size and track table. Returns false when it does
-// not fit.
+// tracks rebuilt where a sector is replaced, and the title tracks it lacks
+// put in where the track table's order has them, before the next track the
+// disk holds; then its size and track table. Returns false when it does not
+// fit.
 bool buildDisk(Out& out, const DumpInput* dumps, MergedDisk& disk) {
     const DiskRef base = disk.copies[0];
     d88::ByteSource& source = *dumps[base.dump].source;
@@ -451,31 +469,48 @@ bool buildDisk(Out& out, const DumpInput* dumps, MergedDisk& disk) {
     if (imageSize >= 0 && diskStart + present > imageSize) {
         present = imageSize - diskStart;
     }
+    if (present < kDiskHeaderSize) {
+        return false;
+    }
+    const std::int32_t* entries = recorded.header.trackOffsets;
+    auto held = [&](int track) { return entries[track] > 0 && entries[track] < present; };
     const std::int64_t outStart = out.at;
 
-    // The tracks to rebuild, by where they lie: each is one splice.
+    // Each track to rebuild or to put in is one splice of the disk's bytes.
     struct Splice {
         int track;
+        bool insert;         // a track the disk lacks: nothing of it is replaced
         std::int64_t start;  // in the disk
         std::int64_t end;
         std::int64_t delta;
+        std::int64_t entry;  // its track entry in the merged disk
     };
     Splice splices[kTrackCount];
     int spliceCount = 0;
-    bool appended[kTrackCount] = {};
     for (int track = 0; track < kTrackCount; ++track) {
         if (!trackNeedsWork(disk, track)) {
             continue;
         }
-        const std::int32_t entry = recorded.header.trackOffsets[track];
-        if (entry <= 0 || entry >= present) {
-            appended[track] = true;
-            continue;
+        Splice splice{track, !held(track), held(track) ? entries[track] : present, 0, 0, 0};
+        for (int later = track + 1; splice.insert && later < kTrackCount; ++later) {
+            if (held(later) && entries[later] < splice.start) {
+                splice.start = entries[later];
+            }
         }
-        splices[spliceCount++] = Splice{track, entry, entry, 0};
+        splices[spliceCount++] = splice;
     }
+    // By place; a track put in goes before the one that starts there.
+    auto before = [](const Splice& a, const Splice& b) {
+        if (a.start != b.start) {
+            return a.start < b.start;
+        }
+        if (a.insert != b.insert) {
+            return a.insert;
+        }
+        return a.track < b.track;
+    };
     for (int a = 1; a < spliceCount; ++a) {
-        for (int b = a; b > 0 && splices[b].start < splices[b - 1].start; --b) {
+        for (int b = a; b > 0 && before(splices[b], splices[b - 1]); --b) {
             const Splice t = splices[b];
             splices[b] = splices[b - 1];
             splices[b - 1] = t;
@@ -487,78 +522,60 @@ bool buildDisk(Out& out, const DumpInput* dumps, MergedDisk& disk) {
         Splice& splice = splices[k];
         if (splice.start < cursor) {
             // Its place lies in a track rebuilt already (two table entries
-            // for one place): it is written anew after everything else.
-            appended[splice.track] = true;
-            splice.end = splice.start;
-            continue;
+            // for one place): it is put in anew right after that track.
+            splice.insert = true;
+            splice.start = cursor;
         }
         out.copy(source, diskStart + cursor, splice.start - cursor);
         const std::int64_t trackOut = out.at;
-        TrackRebuild rebuild(out, dumps, disk, splice.track, source);
-        scanner.walkTrack(base.disk, splice.track, rebuild);
-        rebuild.finish();
-        splice.end = rebuild.end() < 0 ? splice.start : rebuild.end() - diskStart;
-        if (splice.end < splice.start) {
-            splice.end = splice.start;
-        }
-        if (!out.full && rebuild.written() != rebuild.walked()) {
-            setCounts(trackOut, out.at, rebuild.written());
+        splice.entry = trackOut - outStart;
+        splice.end = splice.start;
+        if (splice.insert) {
+            putTrack(out, dumps, disk, splice.track);
+        } else {
+            TrackRebuild rebuild(out, dumps, disk, splice.track, source);
+            scanner.walkTrack(base.disk, splice.track, rebuild);
+            rebuild.finish();
+            if (rebuild.end() - diskStart > splice.start) {
+                splice.end = rebuild.end() - diskStart;
+            }
+            if (!out.full && rebuild.written() != rebuild.walked()) {
+                setCounts(trackOut, out.at, rebuild.written());
+            }
         }
         splice.delta = (out.at - trackOut) - (splice.end - splice.start);
         cursor = splice.end;
     }
     out.copy(source, diskStart + cursor, present - cursor);
-
-    // Title tracks the disk lacks, and any whose place a rebuilt track took,
-    // go after everything it has.
-    std::int32_t newEntries[kTrackCount];
-    for (int track = 0; track < kTrackCount; ++track) {
-        newEntries[track] = 0;
-        if (!appended[track]) {
-            continue;
-        }
-        const std::int64_t trackOut = out.at;
-        newEntries[track] = static_cast<std::int32_t>(trackOut - outStart);
-        // The title's sectors of the track, each as the copy used has it.
-        int count = 0;
-        for (int s = 0; s < disk.sectorCount; ++s) {
-            count += disk.sectors[s].at.track == track && disk.sectors[s].used >= 0 ? 1 : 0;
-        }
-        for (int r = 0; r < 256; ++r) {
-            for (int s = 0; s < disk.sectorCount; ++s) {
-                const Sector& sector = disk.sectors[s];
-                if (sector.at.track == track && sector.at.r == r && sector.used >= 0) {
-                    putCopy(out, dumps, disk, sector, count);
-                }
-            }
-        }
-    }
-    if (out.full || present < kDiskHeaderSize) {
+    if (out.full) {
         return false;
     }
 
     unsigned char* header = image + outStart;
     const std::int64_t size = out.at - outStart;
     putLe32(header + d88::format::kDiskSizeOffset, static_cast<std::uint32_t>(size));
+    bool spliced[kTrackCount] = {};
+    for (int k = 0; k < spliceCount; ++k) {
+        spliced[splices[k].track] = true;
+        putLe32(header + kTrackTableOffset + 4 * splices[k].track,
+                static_cast<std::uint32_t>(splices[k].entry));
+    }
     for (int track = 0; track < kTrackCount; ++track) {
         unsigned char* field = header + kTrackTableOffset + 4 * track;
-        if (appended[track]) {
-            putLe32(field, static_cast<std::uint32_t>(newEntries[track]));
+        if (spliced[track] || entries[track] <= 0) {
             continue;
         }
-        const std::int32_t entry = recorded.header.trackOffsets[track];
-        if (entry <= 0) {
-            continue;
-        }
-        if (entry >= present) {
+        if (entries[track] >= present) {
             // Nothing of it is in the dump, and what follows now is other
             // bytes.
             putLe32(field, 0);
             continue;
         }
-        std::int64_t moved = entry;
+        // Moved by every splice before it, and by a track put in at its place.
+        std::int64_t moved = entries[track];
         for (int k = 0; k < spliceCount; ++k) {
-            if (splices[k].start < entry) {
+            if (splices[k].start < entries[track] ||
+                (splices[k].insert && splices[k].start == entries[track])) {
                 moved += splices[k].delta;
             }
         }
