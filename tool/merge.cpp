@@ -536,8 +536,18 @@ bool buildDisk(Out& out, const DumpInput* dumps, MergedDisk& disk) {
             TrackRebuild rebuild(out, dumps, disk, splice.track, source);
             scanner.walkTrack(base.disk, splice.track, rebuild);
             rebuild.finish();
-            if (rebuild.end() - diskStart > splice.start) {
-                splice.end = rebuild.end() - diskStart;
+            // What the records cover, but never another track's bytes: a
+            // record whose size reaches into the next track takes those
+            // bytes with it, and the next track is still copied whole.
+            std::int64_t limit = present;
+            for (int other = 0; other < kTrackCount; ++other) {
+                if (held(other) && entries[other] > splice.start && entries[other] < limit) {
+                    limit = entries[other];
+                }
+            }
+            const std::int64_t covered = rebuild.end() - diskStart;
+            if (covered > splice.start) {
+                splice.end = covered < limit ? covered : limit;
             }
             if (!out.full && rebuild.written() != rebuild.walked()) {
                 setCounts(trackOut, out.at, rebuild.written());
