@@ -1,22 +1,27 @@
-// Times the web page from an image being chosen to its zip link being there,
-// for each image given: RUNS times in one open page (the module loaded and
-// warm), and RUNS / 5 times as the first image of a freshly opened page. The
-// page marks both moments itself (performance.measure 'file-to-result', from
-// the file input's change event to the result and zip link being in the
-// page); beside it, the time seen from outside, from handing the file to the
-// input to the zip link being found, which adds the browser driver's round
-// trips. Prints medians; asserts nothing.
-// Usage: node bench/web.mjs RUNS IMAGE...  (bench/web.sh sets it up)
+// Times the web page beside the native command on the same images, in one
+// run: for each image, pairs of a native run (the command as a process,
+// its files written into a scratch folder in memory) and a page run (the
+// image chosen with the file input of an open page, the module warm), one
+// after the other. The page marks its own moments: 'file-to-result', from
+// the file input's change event to the result and the zip link being in the
+// page, and 'file-to-painted', to the first frame drawn with them. Beside
+// the medians, the ratio to the native run's median, the renderer's peak
+// memory once the page is open and over the runs of that image (a fresh
+// browser for each image, its renderer processes' VmHWM) and the bytes the
+// page fetched to open and to run the image. Asserts nothing.
+// Usage: node bench/web.mjs RUNS NATIVE_TOOL IMAGE...  (bench/web.sh sets it up)
+import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
+import os from 'node:os';
 import path from 'node:path';
 import {performance} from 'node:perf_hooks';
 
-import {launchBrowser, openPage, runImage, servePage} from '../web/test/harness.mjs';
+import {launchBrowser, openPage, pageDir, runImage, servePage} from '../web/test/harness.mjs';
 
-const [runsArg, ...imagePaths] = process.argv.slice(2);
+const [runsArg, nativeTool, ...imagePaths] = process.argv.slice(2);
 const runs = Number(runsArg);
-if (!(runs > 0) || imagePaths.length === 0) {
-  console.error('usage: node bench/web.mjs RUNS IMAGE...');
+if (!(runs > 0) || !nativeTool || imagePaths.length === 0) {
+  console.error('usage: node bench/web.mjs RUNS NATIVE_TOOL IMAGE...');
   process.exit(1);
 }
 
@@ -26,60 +31,131 @@ function median(values) {
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 }
 
-async function timeRun(page, image) {
+const scratchRoot = fs.mkdtempSync(path.join(fs.existsSync('/dev/shm') ? '/dev/shm' : os.tmpdir(), 'quombel-web-bench-'));
+
+function timeNative(image) {
+  const dir = fs.mkdtempSync(path.join(scratchRoot, 'run-'));
   const start = performance.now();
+  const r = spawnSync(nativeTool, ['--', image], {cwd: dir});
+  const ms = performance.now() - start;
+  fs.rmSync(dir, {recursive: true, force: true});
+  if (r.status === null || r.status > 1) {
+    throw new Error(`${image}: the native command failed: ${r.stderr}`);
+  }
+  return ms;
+}
+
+async function timePage(page, image) {
   const shown = await runImage(page, image);
-  const outside = performance.now() - start;
   if (!shown.zip) {
     throw new Error(`${image}: no zip link: ${shown.status}`);
   }
-  return {inPage: shown.timing, outside, files: shown.files.length};
+  const painted = await page.waitForFunction(
+      () => performance.getEntriesByName('file-to-painted').map((e) => e.duration)[0], {timeout: 60000});
+  return {ready: shown.timing, painted: await painted.jsonValue()};
+}
+
+// The highest resident set any renderer of the browser reached.
+function rendererPeakKb(browserPid) {
+  let peak = 0;
+  for (const pid of fs.readdirSync('/proc').filter((e) => /^\d+$/.test(e))) {
+    try {
+      const cmdline = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8');
+      const status = fs.readFileSync(`/proc/${pid}/status`, 'utf8');
+      const parent = Number(/^PPid:\s+(\d+)/m.exec(status)[1]);
+      if (!cmdline.includes('--type=renderer') || !isDescendant(parent, browserPid)) {
+        continue;
+      }
+      peak = Math.max(peak, Number(/^VmHWM:\s+(\d+)/m.exec(status)[1]));
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return peak;
+}
+
+function isDescendant(pid, ancestor) {
+  for (let k = 0; pid > 1 && k < 8; ++k) {
+    if (pid === ancestor) {
+      return true;
+    }
+    try {
+      pid = Number(/^PPid:\s+(\d+)/m.exec(fs.readFileSync(`/proc/${pid}/status`, 'utf8'))[1]);
+    } catch {
+      return false;
+    }
+  }
+  return pid === ancestor;
+}
+
+// The bytes of the page's own files among the requests.
+function fetchedBytes(origin, requests) {
+  let total = 0;
+  for (const url of requests) {
+    if (!url.startsWith(origin + '/')) {
+      continue;
+    }
+    const rel = new URL(url).pathname === '/' ? 'index.html' : new URL(url).pathname.slice(1);
+    const file = path.join(pageDir, rel);
+    if (fs.existsSync(file)) {
+      total += fs.statSync(file).size;
+    }
+  }
+  return total;
 }
 
 const server = await servePage();
-const chromium = await launchBrowser();
 const rows = [];
 try {
   for (const image of imagePaths) {
-    const name = path.basename(image);
-    const size = fs.statSync(image).size;
-
-    const {page} = await openPage(chromium.browser, server.origin);
-    for (let k = 0; k < 5; ++k) {
-      await timeRun(page, image);  // warm-up
-    }
-    const warm = [];
-    for (let k = 0; k < runs; ++k) {
-      warm.push(await timeRun(page, image));
-    }
-    await page.close();
-
-    const first = [];
-    for (let k = 0; k < Math.max(1, Math.round(runs / 5)); ++k) {
-      const fresh = await openPage(chromium.browser, server.origin);
-      first.push(await timeRun(fresh.page, image));
-      await fresh.page.close();
-    }
-    for (const [when, list] of [['in an open page', warm], ['first in a new page', first]]) {
+    const chromium = await launchBrowser();
+    try {
+      const opened = await openPage(chromium.browser, server.origin);
+      const {page} = opened;
+      const onOpen = fetchedBytes(server.origin, opened.requests);
+      const openKb = rendererPeakKb(chromium.browser.process().pid);
+      const native = [];
+      const ready = [];
+      const painted = [];
+      for (let k = 0; k < 3; ++k) {
+        timeNative(image);
+        await timePage(page, image);  // warm-up
+      }
+      const withRun = fetchedBytes(server.origin, opened.requests);
+      for (let k = 0; k < runs; ++k) {
+        native.push(timeNative(image));
+        const p = await timePage(page, image);
+        ready.push(p.ready);
+        painted.push(p.painted);
+      }
+      const nativeMs = median(native);
       rows.push({
-        name,
-        size,
-        files: list[0].files,
-        when,
-        n: list.length,
-        inPage: median(list.map((r) => r.inPage)),
-        outside: median(list.map((r) => r.outside)),
+        name: path.basename(image),
+        size: fs.statSync(image).size,
+        n: runs,
+        native: nativeMs,
+        ready: median(ready),
+        painted: median(painted),
+        openMb: openKb / 1024,
+        peakMb: rendererPeakKb(chromium.browser.process().pid) / 1024,
+        onOpen,
+        withRun,
       });
+      await page.close();
+    } finally {
+      await chromium.close();
     }
   }
 } finally {
-  await chromium.close();
   await server.close();
+  fs.rmSync(scratchRoot, {recursive: true, force: true});
 }
 
-console.log('| image | bytes | files | run | runs | in the page, median (ms) | seen by the driver, median (ms) |');
-console.log('|---|---:|---:|---|---:|---:|---:|');
+console.log('| image | bytes | runs | native (ms) | page, ready (ms) | × native | page, painted (ms) | × native | ' +
+            'renderer, opened (MB) | renderer peak (MB) | fetched to open (bytes) | and to run (bytes) |');
+console.log('|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|');
 for (const r of rows) {
-  console.log(`| ${r.name} | ${r.size} | ${r.files} | ${r.when} | ${r.n} | ${r.inPage.toFixed(2)} | ` +
-              `${r.outside.toFixed(2)} |`);
+  console.log(`| ${r.name} | ${r.size} | ${r.n} | ${r.native.toFixed(2)} | ${r.ready.toFixed(1)} | ` +
+              `${(r.ready / r.native).toFixed(1)} | ${r.painted.toFixed(1)} | ${(r.painted / r.native).toFixed(1)} | ` +
+              `${r.openMb.toFixed(0)} | ${r.peakMb.toFixed(0)} | ${r.onOpen} | ${r.withRun} |`);
 }

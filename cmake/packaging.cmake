@@ -233,5 +233,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${QUOMBEL_DEB_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Opened by their sonames when an option asks for checksums or reads a list
+# in XML, so dpkg-shlibdeps cannot see them in the binary.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgcrypt20 (>= 1.10), libxml2 (>= 2.9)")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

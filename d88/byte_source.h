@@ -2,6 +2,7 @@
 #define D88_BYTE_SOURCE_H
 
 #include <cstdint>
+#include <cstring>
 
 namespace d88 {
 
@@ -41,9 +42,7 @@ class MemorySource final : public ByteSource {
         }
         const std::int64_t left = length_ - position;
         got.bytes = left < count ? static_cast<int>(left) : count;
-        for (int k = 0; k < got.bytes; ++k) {
-            dest[k] = data_[position + k];
-        }
+        std::memcpy(dest, data_ + position, static_cast<std::size_t>(got.bytes));
         return got;
     }
     std::int64_t size() const override { return length_; }

@@ -266,10 +266,13 @@ void D88Image::weigh(RecordedDisk& disk) {
     disk.sizeTooSmall = h.size < static_cast<std::uint32_t>(kDiskHeaderSize);
     std::uint32_t firstTrack = 0;
     std::uint32_t previous = 0;
-    for (const std::int32_t entry : h.trackOffsets) {
+    disk.lastTrack = -1;
+    for (int t = 0; t < kTrackCount; ++t) {
+        const std::int32_t entry = h.trackOffsets[t];
         if (entry == 0) {
             continue;
         }
+        disk.lastTrack = t;
         const std::uint32_t e = static_cast<std::uint32_t>(entry);
         const bool outside = entry < 0 || e > h.size;
         disk.tracksOutside += outside ? 1 : 0;
@@ -685,21 +688,27 @@ void D88Image::surveyRest(int disk, SectorRange range, Target* targets, const Wa
         out.bytesAbsent += t.wanted - present;
         observer.sectorNotDelivered(infoOf(t));
     };
+    // A place no record can have: no sector from there on can be found, nor
+    // stepped to without leaving the range of an int.
+    const auto impossible = [](const SectorAddress& a) {
+        return a.track < 0 || a.track >= kTrackCount || !isByte(a.c) || !isByte(a.h) ||
+               !isByte(a.r);
+    };
     SectorAddress at = broken.targets[broken.count - 1].address;
     for (int k = from; k < broken.count; ++k) {
         tell(targets[k]);
         planned += targets[k].wanted;
     }
-    at = nextInRun(at, range.first, range.last);
-    while (planned < length) {
+    while (planned < length && !impossible(at)) {
+        at = nextInRun(at, range.first, range.last);
+        if (impossible(at)) {
+            break;
+        }
         Walk walk;
         walk.copy = false;
         walk.survey = true;
         planTrack(walk, targets, at, range, nullptr, planned, length, unit);
-        // A place no record can have ends the looking: the rest is absent.
-        const bool possible =
-            at.track >= 0 && at.track < kTrackCount && isByte(at.c) && isByte(at.h) && isByte(at.r);
-        const std::int64_t trackPosition = possible ? trackStart(disk, at.track) : -1;
+        const std::int64_t trackPosition = trackStart(disk, at.track);
         if (trackPosition >= 0) {
             findOnTrack(trackPosition, walk,
                         runReadahead(at, range, walk, chunksLeft(length - planned, unit), unit));
@@ -708,8 +717,10 @@ void D88Image::surveyRest(int disk, SectorRange range, Target* targets, const Wa
             tell(targets[k]);
             planned += targets[k].wanted;
         }
-        at = nextInRun(targets[walk.count - 1].address, range.first, range.last);
+        at = targets[walk.count - 1].address;
     }
+    // The rest lies where no record can be.
+    out.bytesAbsent += length - planned;
     lastError_ = savedError;
 }
 

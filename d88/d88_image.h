@@ -63,9 +63,11 @@ struct RecordedDisk {
     bool sizeTooSmall;
     // Track entries that point past the disk's size (or are 2^31 or more).
     int tracksOutside;
-    // Track entries that are not 0, and those that point into the header
-    // (before the end of the track table).
+    // Track entries that are not 0, the highest track index among them (-1
+    // for none), and those that point into the header (before the end of
+    // the track table).
     int tracks;
+    int lastTrack;
     int tracksInHeader;
     // Entries lower than an entry before them in the table.
     int tracksOutOfOrder;

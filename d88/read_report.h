@@ -32,7 +32,9 @@ struct ReadReport {
     // image lacks (missing, or short of what was wanted), and those of later
     // sectors the image holds but the run did not reach once it had broken
     // off. With bytesCopied they add up to the length asked for. Counted by a
-    // run whose observer surveys; else both 0.
+    // run whose observer surveys; else both 0. (A run's sectors from a place
+    // no record can have on, an R past 255 say, are absent without the
+    // observer being told of each.)
     int bytesAbsent;
     int bytesNotReached;
 };

@@ -24,6 +24,22 @@ void check(bool ok) {
     }
 }
 
+unsigned char surveyed[kMaxLength + kGuard];
+
+// Adds up what a surveying run delivers, and notes a sector whose facts
+// cannot be: found with no copy, or copies of one not found.
+struct Survey final : d88::SectorObserver {
+    int delivered = 0;
+    bool odd = false;
+    void sectorDelivered(const d88::SectorInfo& s) override {
+        delivered += s.bytesCopied;
+        odd = odd || !s.found() || s.copies < 1 || s.record < 0 || s.bytesCopied > s.wanted;
+    }
+    void sectorNotDelivered(const d88::SectorInfo& s) override {
+        odd = odd || s.bytesCopied != 0 || (s.found() ? s.copies < 1 : s.copies != 0);
+    }
+};
+
 int anyId(FuzzedDataProvider& in) {
     // Mostly byte values, where matches happen, sometimes anything at all.
     if (in.ConsumeIntegralInRange(0, 15) == 0) {
@@ -50,10 +66,23 @@ void exercise(d88::D88Image& image, int disk, d88::SectorRange& range,
             got = image.readSector(disk, {track, c, h, r, n}, buffer, length);
             want = reference.readSector(track, c, h, r, n, expected, length);
             break;
-        case 1:
-            got = image.readSectors(disk, {track, c, h, r, n}, range, buffer, length);
+        case 1: {
+            d88::ReadReport plain;
+            got = image.readSectors(disk, {track, c, h, r, n}, range, buffer, length, &plain);
             want = reference.readSectors(track, c, h, r, n, expected, length);
+            // The same run for an observer that surveys its tracks: the same
+            // bytes and end, and every byte it wanted accounted for.
+            std::memset(surveyed, 0xA5, static_cast<std::size_t>(end + kGuard));
+            Survey survey;
+            d88::ReadReport report;
+            check(image.readSectors(disk, {track, c, h, r, n}, range, surveyed, length, &report,
+                                    &survey) == got);
+            check(std::memcmp(surveyed, buffer, static_cast<std::size_t>(end + kGuard)) == 0);
+            check(report.end == plain.end && report.bytesCopied == plain.bytesCopied);
+            check(survey.delivered == report.bytesCopied && !survey.odd);
+            check(report.bytesCopied + report.bytesAbsent + report.bytesNotReached == end);
             break;
+        }
         case 2:
             got = image.readTrackIds(disk, track, buffer, length);
             want = reference.readTrackIds(track, expected, length);

@@ -226,7 +226,9 @@ for field in Package:quombel-extract Version:"$version" Architecture:"$arch"; do
     fail "field ${field%%:*} is $(dpkg-deb -f "$deb" "${field%%:*}"), not ${field#*:}"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-[[ $depends == "libc6 "* ]] || fail "Depends: $depends"
+# The checksum and XML libraries are opened only when an option needs them,
+# so the binary does not name them: the package does.
+[[ $depends == "libgcrypt20 (>= 1.10), libxml2 (>= 2.9), libc6 "* ]] || fail "Depends: $depends"
 
 unpacked=$scratch/deb
 dpkg-deb -x "$deb" "$unpacked"
@@ -376,6 +378,15 @@ else
     fail "packaged tool --version: $(as_user C.UTF-8 quombel-extract --version)"
   check_demo_run "packaged tool, ordinary user" "$scratch/run-deb" \
     runuser -u nobody -- env -i PATH=/usr/bin:/bin quombel-extract
+  # The libraries the package depends on are there for the options that
+  # load them: a DAT written, then the run checked against it.
+  mkdir -p "$scratch/run-dat"
+  cp "$scratch/reference/demo.d88" "$scratch/run-dat/"
+  chmod 777 "$scratch/run-dat"
+  (cd "$scratch/run-dat" && as_user C.UTF-8 quombel-extract --write-dat run.dat demo.d88 >/dev/null 2>&1 &&
+    as_user C.UTF-8 quombel-extract --verify run.dat demo.d88 2>&1 >/dev/null |
+    grep -qF 'All 24 files match the known-good set') ||
+    fail "packaged tool: --write-dat and --verify do not match the run"
 
   say "apt-get purge quombel-extract"
   DEBIAN_FRONTEND=noninteractive quietly apt-get "${apt_wait[@]}" purge -y quombel-extract

@@ -36,7 +36,7 @@ done
 # input no longer handed on, a run that returns at once): each must cover at
 # least its floor over the seeds alone, a little under a healthy run's figure
 # (doc/DEVELOPMENT.md), far above what an empty input reaches.
-declare -A floor=([reader]=140 [command]=950)
+declare -A floor=([reader]=170 [command]=1050)
 for target in reader command; do
   build-fuzz/bin/"$target"-fuzzer -close_fd_mask=3 -runs=0 "$out/seeds" \
     >"$out/$target-seeds.log" 2>&1 || true

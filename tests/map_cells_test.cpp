@@ -113,10 +113,12 @@ const MapCase kCases[] = {
      },
      [](const MemoryRun& run) {
          const std::vector<Json> cells = support::cellsOn(run.report, 0, 3);
-         EXPECT_EQ(cellsText(cells), "PPPPP2");
+         // Both copies show the repeat; the first, which was used, is PROG's.
+         EXPECT_EQ(cellsText(cells), "2PPPP2");
          ASSERT_EQ(cells.size(), 6u);
+         EXPECT_FALSE(cells[0]["file"].isNull());
          EXPECT_TRUE(cells[5]["file"].isNull());
-         EXPECT_EQ(run.report["maps"][0]["counts"]["cells"]["P"].integer(), 19);
+         EXPECT_EQ(run.report["maps"][0]["counts"]["cells"]["P"].integer(), 18);
          EXPECT_EQ(run.report["maps"][0]["counts"]["unused"].integer(), 1);
          EXPECT_NE(run.map.find("used: 1 label (L), 19 PROG (P)"), std::string::npos) << run.map;
      }},
@@ -137,8 +139,9 @@ const MapCase kCases[] = {
          return m.bytes();
      },
      [](const MemoryRun& run) {
-         EXPECT_EQ(cellsText(support::cellsOn(run.report, 0, 4)), "PP..X");
-         EXPECT_EQ(cellsText(support::cellsOn(run.report, 0, 5)), ".....");
+         // PROG's, but not read into it: lower case.
+         EXPECT_EQ(cellsText(support::cellsOn(run.report, 0, 4)), "PPppX");
+         EXPECT_EQ(cellsText(support::cellsOn(run.report, 0, 5)), "ppppp");
          EXPECT_EQ(run.report["maps"][0]["counts"]["cells"]["P"].integer(), 11);
      }},
     {"APassedOverDataDiskIsNoTitleDisk",

@@ -361,7 +361,7 @@ TEST(MapJson, EveryRecordAndEveryMissingSectorFieldByField) {
         order += item["cell"].text;
         EXPECT_FALSE(item["meaning"].text.empty());
     }
-    EXPECT_EQ(order, "LPMD.XBES+2");
+    EXPECT_EQ(order, "LPMD.pmdXBES+2");
     EXPECT_EQ(legend[1]["meaning"].text, "PROG");
 }
 

@@ -324,6 +324,52 @@ TEST(ReportFacts, DisksAfterAStopHaveTheirLabelsRead) {
     EXPECT_EQ(run.report.disks[1].labelMatch.kind, DiskKind::Data);
 }
 
+// Damage in a read outside every file and the directory: past the master
+// block's last file, in its last sector.
+TEST(ReportFacts, ASectorOutsideTheFilesIsCountedApart) {
+    extractFrom(twoDisks([](TitleDisk& m, TitleDisk&) { at(m, 17, 5).status = 0xE0; }));
+    const RunReport& report = run.report;
+    const int block = report.readOf(0, title::RunId::MasterBlock);
+    ASSERT_GE(block, 0);
+    // The master files end at byte 14,850: sectors 15 to 24 hold none of
+    // them, the data files end at 13,079, sectors 13 to 16.
+    const RunReport::SliceFacts outside = report.outsideFiles(block);
+    EXPECT_EQ(outside.sectors, 10);
+    EXPECT_EQ(outside.bad, 1);
+    EXPECT_EQ(outside.fromImage, 10 * kSector);
+    for (int file = 0; file < RunReport::kFileCount; ++file) {
+        EXPECT_EQ(report.fileFacts(file).bad, 0) << file;
+    }
+    EXPECT_EQ(report.outsideFiles(report.readOf(0, title::RunId::Prog)).sectors, 0);
+    EXPECT_EQ(report.outsideFiles(report.readOf(1, title::RunId::DataBlock)).sectors, 4);
+    EXPECT_EQ(report.outsideFiles(report.readOf(1, title::RunId::DataBlock)).bad, 0);
+}
+
+// An image after a run stopped is not read, though its file was opened.
+TEST(ReportFacts, AnImageAfterAStopIsSkipped) {
+    TitleDisk master = fixture::titleDisk(Kind::Master, 1);
+    for (int track = 13; track <= 17; ++track) {
+        master.disk.tracks.erase(track);
+    }
+    const Bytes first = master.disk.bytes();
+    const Bytes second = fixture::titleDisk(Kind::Data, 2).disk.bytes();
+    d88::MemorySource a(first.data(), static_cast<std::int64_t>(first.size()));
+    d88::MemorySource b(second.data(), static_cast<std::int64_t>(second.size()));
+    ImageInput inputs[2];
+    inputs[0].path = "master.d88";
+    inputs[0].source = &a;
+    inputs[1].path = "data.d88";
+    inputs[1].source = &b;
+    MemoryFiles files;
+    MemoryMessages messages;
+    EXPECT_EQ(extract(run, inputs, 2, files, messages), 1);
+    ASSERT_EQ(run.report.imageCount, 2);
+    EXPECT_FALSE(run.report.images[0].skipped);
+    EXPECT_TRUE(run.report.images[1].skipped);
+    EXPECT_TRUE(run.report.images[1].fileOpened);
+    EXPECT_FALSE(run.report.images[1].opened);
+}
+
 // The image's identity and its disks' evidence reach the report.
 TEST(ReportFacts, TheImagesIdentityIsInTheReport) {
     const Bytes zip = [] {
@@ -342,6 +388,9 @@ TEST(ReportFacts, TheImagesIdentityIsInTheReport) {
     extractFrom(twoDisks([](TitleDisk&, TitleDisk&) {}));
     EXPECT_EQ(run.report.images[0].identification.kind, d88::ImageKind::D88);
     EXPECT_EQ(run.report.disks[1].trackTableEntries, 164);
+    // A master disk's tracks: 2 to 5 and 13 to 17.
+    EXPECT_EQ(run.report.disks[0].tracks, 9);
+    EXPECT_EQ(run.report.disks[0].lastTrack, 17);
     EXPECT_NE(run.report.disks[1].evidence & d88::evidence::kTracksInOrder, 0u);
 }
 

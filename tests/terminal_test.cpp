@@ -881,6 +881,12 @@ const std::string kHelp =
     "      --merge        the images are dumps of the same disks: take each\n"
     "                     sector from a dump that holds it good\n"
     "      --write-image FILE  with --merge, also write the merged disks to FILE\n"
+    "      --checksums    show the size, CRC32, MD5, SHA-1 and SHA-256 of every file,\n"
+    "                     image and disk\n"
+    "      --verify LIST  check the files, images and disks against a known-good\n"
+    "                     list: a Logiqx or ClrMamePro DAT, or an md5sum, sha1sum\n"
+    "                     or sha256sum list (may be given up to 8 times)\n"
+    "      --write-dat FILE  also write a Logiqx DAT of the run to FILE\n"
     "      --             end of the options: the next argument is the image\n"
     "\n"
     "An image whose name starts with '-' is given as ./-name (./--help).\n"
@@ -888,7 +894,9 @@ const std::string kHelp =
     "MUS block of which nothing can be read, or a file that cannot be written;\n"
     "otherwise 0, also when some file is incomplete (the summary says which).\n"
     "With --strict, also 1 unless every image is a D88 image and all 24 files\n"
-    "are written complete, without a sector the image marks bad or deleted.\n";
+    "are written complete, without a sector the image marks bad or deleted.\n"
+    "A --verify list that cannot be read gives 1 too; with --strict, so does a\n"
+    "file that differs from the list or matches a known bad dump.\n";
 
 // Help and version go to standard output the same on a terminal and a pipe,
 // and open nothing: an image named like the option is left alone, and is

@@ -52,7 +52,9 @@ CommandLine::Mistake mistakeAlone(const char* arg) {
         return Mistake::StandardInput;
     }
     if (names(arg, "--report", &value) || is(arg, "--map") || is(arg, "--strict") ||
-        is(arg, "--merge") || names(arg, "--write-image", &value)) {
+        is(arg, "--merge") || names(arg, "--write-image", &value) ||
+        names(arg, "--verify", &value) || names(arg, "--write-dat", &value) ||
+        is(arg, "--checksums")) {
         return Mistake::NoImage;
     }
     if (is(arg, "--")) {
@@ -98,6 +100,32 @@ CommandLine parseCommandLine(int argc, char** argv) {
                 return mistake(Mistake::RepeatedOption, arg);
             }
             command.reportPath = value;
+        } else if (options &&
+                   (names(arg, "--verify", &value) || names(arg, "--write-dat", &value))) {
+            if (value == nullptr) {
+                if (i + 1 >= argc) {
+                    return mistake(Mistake::MissingArgument, arg);
+                }
+                value = argv[++i];
+            }
+            if (value[0] == '\0') {
+                return mistake(Mistake::MissingArgument, arg);
+            }
+            if (arg[2] == 'w') {
+                if (command.datPath != nullptr) {
+                    return mistake(Mistake::RepeatedOption, arg);
+                }
+                command.datPath = value;
+            } else if (command.listCount == CommandLine::kMaxLists) {
+                return mistake(Mistake::TooManyLists, arg);
+            } else {
+                command.lists[command.listCount++] = value;
+            }
+        } else if (options && names(arg, "--checksums", &value)) {
+            if (value != nullptr) {
+                return mistake(Mistake::NoValueTaken, arg);
+            }
+            command.checksums = true;
         } else if (options && (names(arg, "--map", &value) || names(arg, "--strict", &value))) {
             if (value != nullptr) {
                 return mistake(Mistake::NoValueTaken, arg);

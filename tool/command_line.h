@@ -17,6 +17,7 @@ struct CommandLine {
         ReportToStandardOutput,  // --report -: standard output carries the messages
         StandardInput,           // "-" as an image: an image is read from a file only
         TooManyImages,           // more than kMaxImages
+        TooManyLists,            // more than kMaxLists
     };
     Mistake mistake = Mistake::None;
     // The argument the mistake is in, as given; null where there is none.
@@ -36,13 +37,22 @@ struct CommandLine {
     // --write-image FILE (which asks for --merge too): where the merged
     // disks go as one D88 image; null for nowhere.
     const char* writeImagePath = nullptr;
+    // --checksums: those of every file, image and disk on standard output.
+    bool checksums = false;
+    // --verify LIST, up to kMaxLists: known-good lists to check against.
+    static constexpr int kMaxLists = 8;
+    const char* lists[kMaxLists] = {};
+    int listCount = 0;
+    // --write-dat FILE: a Logiqx DAT of the run; null for none.
+    const char* datPath = nullptr;
 };
 
 // A single argument keeps its old meaning: --help, -h, --version, or else an
 // image path, whatever it looks like. With more, options come first:
-// --report FILE (or --report=FILE), --map, --strict; "--" ends them, so that
-// an image may be named like one. Then one image or several, read as one
-// run.
+// --report FILE (or --report=FILE), --map, --strict, --checksums,
+// --verify LIST (again for each list), --write-dat FILE; "--" ends them, so
+// that an image may be named like one. Then one image or several, read as
+// one run.
 CommandLine parseCommandLine(int argc, char** argv);
 
 // A single argument is an image, whatever it looks like. When nothing has its

@@ -14,14 +14,17 @@ constexpr int kMissingMark = kMarks - 1;
 static_assert(1u << kMissingMark == kMarkMissing, "the missing mark is the last");
 
 // A sector the title expects on the disk being mapped: where, for what, and
-// which bytes of which read it gave, if the read got that far.
+// which bytes of which read it gave, if the read got that far; else the
+// bytes it would have given. The read's own facts say whether its ID is
+// repeated on the track.
 struct Expected {
     Kind use;  // kUnused: nothing expected here
     bool delivered;
     bool seen;
+    bool repeated;
     int read;
     int offset;
-    int length;
+    int length;  // delivered: the bytes it gave; else those it would have
     d88::SectorAddress at;
 };
 
@@ -85,6 +88,19 @@ bool metBefore(std::uint32_t key) {
 
 // The sectors of a run the title expects, from start on, and what the read
 // of them (read, or -1 for none) got.
+// Whether the read's sector at offset has its ID more than once on its
+// track.
+bool repeatedIn(const RunReport& report, int read, int offset) {
+    const RunReport::Read& r = report.reads[read];
+    for (int k = 0; k < r.sectorCount; ++k) {
+        const RunReport::Sector& s = report.sectors[r.firstSector + k];
+        if (s.offset == offset) {
+            return s.sector.repeated();
+        }
+    }
+    return false;
+}
+
 void expectRun(Kind use, d88::SectorAddress at, int length, const RunReport& report, int read) {
     const int got = read >= 0 ? report.reads[read].report.bytesCopied : 0;
     for (int offset = 0; offset < length; offset += title::kSectorLength) {
@@ -94,8 +110,9 @@ void expectRun(Kind use, d88::SectorAddress at, int length, const RunReport& rep
         e.read = read;
         e.offset = offset;
         e.delivered = read >= 0 && offset < got;
-        const int left = got - offset;
-        e.length = !e.delivered ? 0 : (left < title::kSectorLength ? left : title::kSectorLength);
+        e.repeated = e.delivered && repeatedIn(report, read, offset);
+        const int left = (e.delivered ? got : length) - offset;
+        e.length = left < title::kSectorLength ? left : title::kSectorLength;
         at = d88::nextInRun(at, title::kFirstSector, title::kLastSector);
     }
 }
@@ -104,7 +121,7 @@ void expectRun(Kind use, d88::SectorAddress at, int length, const RunReport& rep
 void expectFor(const RunReport& report, int index) {
     for (auto& track : expected) {
         for (Expected& e : track) {
-            e = Expected{kUnused, false, false, -1, 0, 0, {}};
+            e = Expected{kUnused, false, false, false, -1, 0, 0, {}};
         }
     }
     // A data or user disk only announced is no title disk of this run: its
@@ -114,7 +131,7 @@ void expectFor(const RunReport& report, int index) {
         return;
     }
     Expected& label = expected[title::kLabelSector.track][title::kLabelSector.r];
-    label = Expected{kLabel, true, false, -1, 0, 0, title::kLabelSector};
+    label = Expected{kLabel, true, false, false, -1, 0, 0, title::kLabelSector};
     if (disk.kind == DiskKind::Master) {
         expectRun(kProg, title::kProg.start, title::kProg.length, report,
                   report.readOf(index, title::RunId::Prog));
@@ -191,12 +208,14 @@ class Mapper final : public d88::RecordVisitor {
         return use;
     }
 
-    // The title's own sectors are always kept; the rest up to a number a
-    // track and a disk.
+    // The title's own sectors are kept up to all the cells; the rest up to
+    // a number a track, a disk and the run, which leaves the title's room
+    // however many other disks come first.
     bool room(bool title) const {
         return report_.cellCount < RunReport::kMaxCells &&
                (title ||
-                (kept_ < RunReport::kMaxCellsPerTrack && diskKept_ < RunReport::kMaxCellsPerDisk));
+                (kept_ < RunReport::kMaxCellsPerTrack && diskKept_ < RunReport::kMaxCellsPerDisk &&
+                 report_.otherCellCount < RunReport::kMaxOtherCells));
     }
 
     void record(const d88::RecordInfo& info) {
@@ -216,36 +235,47 @@ class Mapper final : public d88::RecordVisitor {
         marks |= repeated ? kMarkRepeated : 0u;
 
         // The first record with an expected sector's ID is the one its read
-        // found.
+        // found: used when the read delivered it, else the title's all the
+        // same, not read. A used one whose ID the track repeats is marked
+        // so itself, since its bytes are the ones in doubt.
         Expected* used = nullptr;
+        Expected* notRead = nullptr;
         if (!repeated && info.r >= title::kFirstSector && info.r <= title::kLastSector) {
             Expected& e = expected[track_][info.r];
             if (e.use != kUnused && e.at.c == info.c && e.at.h == info.h && e.at.n == info.n) {
                 e.seen = true;
                 used = e.delivered ? &e : nullptr;
+                notRead = !e.delivered && e.read >= 0 ? &e : nullptr;
             }
         }
         lastMarks_ = marks & ~kMarkRepeated;
+        marks |= used != nullptr && used->repeated ? kMarkRepeated : 0u;
         for (int k = 0; k < kMarks; ++k) {
             if ((marks & (1u << k)) != 0) {
                 ++map_.marks[k];
             }
         }
-        const Kind kind = kindOf(marks, used != nullptr ? used->use : kUnused);
+        const Kind kind = kindOf(marks, used != nullptr      ? used->use
+                                        : notRead != nullptr ? mapcell::notRead(notRead->use)
+                                                             : kUnused);
         ++map_.kinds[kind];
-        map_.unused += used == nullptr ? 1 : 0;
-        ++map_.uses[used != nullptr ? used->use : kUnused];
-        if (!room(used != nullptr)) {
+        map_.unused += used == nullptr && notRead == nullptr ? 1 : 0;
+        ++map_.uses[used != nullptr      ? used->use
+                    : notRead != nullptr ? mapcell::notRead(notRead->use)
+                                         : kUnused];
+        const Expected* title = used != nullptr ? used : notRead;
+        if (!room(title != nullptr)) {
             notListed(1);
             return;
         }
-        keep(info, kind, marks, used);
+        keep(info, kind, marks, title);
     }
 
-    void keep(const d88::RecordInfo& info, Kind kind, unsigned marks, const Expected* used) {
-        if (used == nullptr) {
+    void keep(const d88::RecordInfo& info, Kind kind, unsigned marks, const Expected* title) {
+        if (title == nullptr) {
             ++kept_;
             ++diskKept_;
+            ++report_.otherCellCount;
         }
         RunReport::Cell& cell = report_.cells[report_.cellCount++];
         ++map_.cellCount;
@@ -261,9 +291,11 @@ class Mapper final : public d88::RecordVisitor {
         cell.density = static_cast<std::uint8_t>(info.density);
         cell.record = static_cast<std::uint16_t>(info.index);
         cell.dataSize = static_cast<std::uint16_t>(info.dataSize);
-        cell.read = static_cast<std::int16_t>(used != nullptr ? used->read : -1);
-        cell.offset = used != nullptr ? used->offset : 0;
-        cell.length = used != nullptr ? used->length : 0;
+        cell.read = static_cast<std::int16_t>(title != nullptr ? title->read : -1);
+        cell.offset = title != nullptr ? title->offset : 0;
+        cell.length = title != nullptr ? title->length : 0;
+        cell.use = static_cast<std::uint8_t>(title != nullptr ? title->use : kUnused);
+        cell.reached = title != nullptr && title->delivered;
     }
 
   public:
@@ -290,7 +322,12 @@ class Mapper final : public d88::RecordVisitor {
             cell.h = static_cast<std::uint8_t>(e.at.h);
             cell.r = static_cast<std::uint8_t>(e.at.r);
             cell.n = static_cast<std::uint8_t>(e.at.n);
-            cell.read = -1;
+            // The file and bytes it would have held, when its read was made.
+            cell.read = static_cast<std::int16_t>(e.read);
+            cell.offset = e.read >= 0 ? e.offset : 0;
+            cell.length = e.read >= 0 ? e.length : 0;
+            cell.use = static_cast<std::uint8_t>(e.use);
+            cell.reached = false;
         }
     }
 

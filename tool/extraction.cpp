@@ -108,7 +108,7 @@ int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& f
     for (int i = 0; i < count; ++i) {
         const ImageInput& input = images[i];
         if (stopped) {
-            run.report.openFailed(input.path, 0);
+            run.report.skipped(input.path, input.source != nullptr);
         } else if (input.source == nullptr) {
             status = openFailed(run, input, input.openError);
         } else if (!run.image.open(*input.source)) {

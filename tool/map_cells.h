@@ -12,16 +12,22 @@ enum Kind {
     kDeleted,   // carries a deleted-data mark
     kShort,     // fewer data bytes than its size code says (128 << N)
     kLong,      // more data bytes than its size code says
-    kRepeated,  // an earlier record of its track has the same ID
-    kLabel,     // the label sector, read to recognise the disk
-    kProg,      // cut into PROG
-    kMaster,    // in the master MUS block
-    kData,      // in the data MUS block
-    kUnused,    // read, not used by the title
+    kRepeated,  // an earlier or a later record of its track has the same ID
+    // A sector of PROG or a MUS block that the image holds but the run did
+    // not reach: it broke off at an earlier sector.
+    kProgNotRead,
+    kMasterNotRead,
+    kDataNotRead,
+    kLabel,   // the label sector, read to recognise the disk
+    kProg,    // cut into PROG
+    kMaster,  // in the master MUS block
+    kData,    // in the data MUS block
+    kUnused,  // read, not used by the title
     kKinds,
 };
 
-inline constexpr char kChar[kKinds] = {'X', 'B', 'E', 'S', '+', '2', 'L', 'P', 'M', 'D', '.'};
+inline constexpr char kChar[kKinds] = {'X', 'B', 'E', 'S', '+', '2', 'p',
+                                       'm', 'd', 'L', 'P', 'M', 'D', '.'};
 
 inline constexpr const char* kMeaning[kKinds] = {
     "missing: the title expects a sector here and no record has its ID",
@@ -29,7 +35,10 @@ inline constexpr const char* kMeaning[kKinds] = {
     "carries a deleted-data mark",
     "short: fewer data bytes than its size code says",
     "long: more data bytes than its size code says",
-    "repeated: an earlier record of the track has the same ID",
+    "repeated: another record of the track has the same ID",
+    "PROG, not read: the run broke off at an earlier sector",
+    "the master MUS block, not read: the run broke off at an earlier sector",
+    "the data MUS block, not read: the run broke off at an earlier sector",
     "the label sector",
     "PROG",
     "the master MUS block (its directory and MUS12 to MUS23)",
@@ -38,8 +47,14 @@ inline constexpr const char* kMeaning[kKinds] = {
 };
 
 // The order a legend lists them in: the files first, then the damage.
-inline constexpr Kind kLegendOrder[kKinds] = {kLabel, kProg,    kMaster, kData, kUnused,  kMissing,
-                                              kBad,   kDeleted, kShort,  kLong, kRepeated};
+inline constexpr Kind kLegendOrder[kKinds] = {
+    kLabel,       kProg,    kMaster, kData,    kUnused, kProgNotRead, kMasterNotRead,
+    kDataNotRead, kMissing, kBad,    kDeleted, kShort,  kLong,        kRepeated};
+
+// The letter of a file's sector not read, from the file's own.
+constexpr Kind notRead(Kind use) {
+    return use == kProg ? kProgNotRead : (use == kMaster ? kMasterNotRead : kDataNotRead);
+}
 
 // What applies to a record, all of it, as bits.
 enum Mark : unsigned {

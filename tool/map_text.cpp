@@ -39,6 +39,9 @@ constexpr int kColour[kKinds + 2] = {
     214,  // S orange
     214,  // + orange
     185,  // 2 yellow
+    74,   // p sky blue
+    33,   // m blue
+    36,   // d bluish green
     175,  // L reddish purple
     74,   // P sky blue
     33,   // M blue
@@ -51,9 +54,20 @@ constexpr int kColour[kKinds + 2] = {
 // What the text legend calls each, shorter than the report's meanings;
 // PROG is its name in every language.
 constexpr Id kWords[kKinds] = {
-    Id::WordMissing,   Id::WordMarkedBad,  Id::WordMarkedDeleted, Id::WordShort,
-    Id::WordLong,      Id::WordRepeatedId, Id::WordLabel,         Id::Count,
-    Id::WordMasterMus, Id::WordDataMus,    Id::WordUnused,
+    Id::WordMissing,
+    Id::WordMarkedBad,
+    Id::WordMarkedDeleted,
+    Id::WordShort,
+    Id::WordLong,
+    Id::WordRepeatedId,
+    Id::WordProgNotRead,
+    Id::WordMasterNotRead,
+    Id::WordDataNotRead,
+    Id::WordLabel,
+    Id::Count,
+    Id::WordMasterMus,
+    Id::WordDataMus,
+    Id::WordUnused,
 };
 
 // Shorter still, for the counts under a map.
@@ -343,6 +357,22 @@ void counts(const RunReport::DiskMap& map) {
         line.say(Id::MapUsed, {part.arg()});
         line.emit();
     }
+    // A file's sectors after a gap, there but not read: only a map that has
+    // them says so, and every other map stays as it was.
+    part.start(part.language());
+    for (const Kind use : {kProg, kMaster, kData}) {
+        const Kind kind = notRead(use);
+        if (map.uses[kind] > 0) {
+            if (!part.empty()) {
+                part.add(Id::ListSeparator);
+            }
+            part.add(Id::MapCounted, {map.uses[kind], word(use), cellText(kind)});
+        }
+    }
+    if (!part.empty()) {
+        line.say(Id::MapNotReached, {part.arg()});
+        line.emit();
+    }
     part.start(part.language());
     for (const Kind kind : {kMissing, kBad, kDeleted, kShort, kLong, kRepeated}) {
         const int n = map.marks[kMarkOf[kind]];
@@ -463,7 +493,7 @@ void legendItem(int kind, Arg text) {
     part.add(Id::LegendItem, {cellText(kind), text});
 }
 
-void legend() {
+void legend(const RunReport& report) {
     line.emit();
     part.start(part.language());
     for (const Kind kind : {kLabel, kProg, kMaster, kData}) {
@@ -485,6 +515,20 @@ void legend() {
     part.add(Id::LegendBlank);
     line.say(Id::LegendNext, {part.arg()});
     line.emit();
+    bool notReached = false;
+    for (int m = 0; m < report.mapCount; ++m) {
+        const RunReport::DiskMap& map = report.maps[m];
+        notReached = notReached || map.uses[kProgNotRead] > 0 || map.uses[kMasterNotRead] > 0 ||
+                     map.uses[kDataNotRead] > 0;
+    }
+    if (notReached) {
+        part.start(part.language());
+        for (const Kind kind : {kProgNotRead, kMasterNotRead, kDataNotRead}) {
+            legendItem(kind, word(kind));
+        }
+        line.say(Id::LegendNext, {part.arg()});
+        line.emit();
+    }
 }
 
 }  // namespace
@@ -500,6 +544,6 @@ void printMaps(const RunReport& report, MessageSink& messages, bool colour) {
         disk(report, report.maps[m]);
     }
     if (report.mapCount > 0) {
-        legend();
+        legend(report);
     }
 }

@@ -16,6 +16,9 @@ using texts::Phrase;
 
 // Static: the report holds every copy of every sector.
 merge::Report theMerge;
+// The merged image as the extraction reads it.
+d88::MemorySource mergedSource(nullptr, 0);
+ImageInput mergedImageInput;
 
 // The merge's words are put together in phrases of static storage.
 constexpr int kLine = 2048;
@@ -186,6 +189,10 @@ const merge::Report& lastMerge() {
     return theMerge;
 }
 
+const ImageInput& mergedInput() {
+    return mergedImageInput;
+}
+
 MergeOutcome runMerge(const MergeRequest& request, ExtractionRun& run, FileSink& files,
                       MessageSink& messages, const ExtractOptions& options) {
     startAll(messages.language(Stream::Err));
@@ -234,13 +241,14 @@ MergeOutcome runMerge(const MergeRequest& request, ExtractionRun& run, FileSink&
         outcome.status = outcome.imageWritten ? 0 : 1;
     }
 
-    d88::MemorySource merged(merge::mergedImage(), theMerge.imageSize);
-    ImageInput input;
-    input.path = request.writeImagePath != nullptr ? request.writeImagePath : "(merged dumps)";
-    input.source = &merged;
+    mergedSource = d88::MemorySource(merge::mergedImage(), theMerge.imageSize);
+    mergedImageInput = ImageInput{};
+    mergedImageInput.path =
+        request.writeImagePath != nullptr ? request.writeImagePath : "(merged dumps)";
+    mergedImageInput.source = &mergedSource;
     ExtractOptions asked = options;
     asked.merge = &theMerge;
-    const int status = extract(run, &input, 1, files, messages, asked);
+    const int status = extract(run, &mergedImageInput, 1, files, messages, asked);
     outcome.extracted = true;
     if (status != 0) {
         outcome.status = status;

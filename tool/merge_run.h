@@ -28,8 +28,10 @@ struct MergeOutcome {
 MergeOutcome runMerge(const MergeRequest& request, ExtractionRun& run, FileSink& files,
                       MessageSink& messages, const ExtractOptions& options);
 
-// The merge's report of the last runMerge.
+// The merge's report of the last runMerge, and the image its extraction
+// read: the merged one, in memory.
 const merge::Report& lastMerge();
+const ImageInput& mergedInput();
 
 // The summary's lines about the merge, for a person, after the rest of it.
 void printMergeSummary(const merge::Report& report, MessageSink& messages,

@@ -84,6 +84,7 @@ inline constexpr Text kReportToStandardOutput =
 inline constexpr Text kStandardInput =
     ascii("error: an image is read from a file, not from standard input (-)\n");
 inline constexpr Text kTooManyImages = ascii("error: at most %d images are read in one run\n");
+inline constexpr Text kTooManyLists = ascii("error: at most %d lists are read in one run\n");
 // The name kCannotWrite gives standard output when that fails.
 inline constexpr char kStandardOutput[] = "standard output";
 
@@ -117,6 +118,7 @@ inline constexpr const Text* kEvery[] = {
     &kReportToStandardOutput,
     &kStandardInput,
     &kTooManyImages,
+    &kTooManyLists,
 };
 
 }  // namespace messages

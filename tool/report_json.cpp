@@ -66,7 +66,39 @@ class Json {
         raw("\"");
     }
 
-    void boolean(bool value) { raw(value ? "true" : "false"); }
+    // Text as it is and whole numbers, without a format: a map's cells are
+    // thousands of these, and a format read for each was most of their cost.
+    void text(const char* s, int n) {
+        if (overflow_) {
+            return;
+        }
+        // Room for a terminating zero too, as raw() leaves one.
+        if (n >= capacity_ - length_) {
+            overflow_ = true;
+            return;
+        }
+        std::memcpy(out_ + length_, s, static_cast<std::size_t>(n));
+        length_ += n;
+        out_[length_] = '\0';
+    }
+    void text(const char* s) { text(s, static_cast<int>(std::strlen(s))); }
+
+    void number(long long value) {
+        char digits[24];
+        int at = static_cast<int>(sizeof digits);
+        unsigned long long left = value < 0 ? 0ull - static_cast<unsigned long long>(value)
+                                            : static_cast<unsigned long long>(value);
+        do {
+            digits[--at] = static_cast<char>('0' + left % 10);
+            left /= 10;
+        } while (left != 0);
+        if (value < 0) {
+            digits[--at] = '-';
+        }
+        text(digits + at, static_cast<int>(sizeof digits) - at);
+    }
+
+    void boolean(bool value) { text(value ? "true" : "false"); }
 
     int finish() const { return overflow_ ? -1 : length_; }
 
@@ -299,41 +331,49 @@ void files(Json& json, const RunReport& report) {
 // "offset" for the first, "files" for all. Later master disks replace
 // earlier files, so only the files that came from this very read count.
 void filesOf(Json& json, const RunReport& report, int readIndex, int begin, int end) {
-    int firstFile = -1;
-    int firstOffset = 0;
-    char parts[2048];
-    int partsLength = 0;
-    parts[0] = '\0';
-    for (int file = 0; readIndex >= 0 && file < RunReport::kFileCount; ++file) {
+    // Which bytes of file the read's bytes begin to end are: from to to, or
+    // none.
+    const auto part = [&](int file, int& from, int& to) {
         const File& f = report.files[file];
         if (f.read != readIndex || f.state == FileState::Unreadable ||
             f.state == FileState::NotReached || f.length <= 0) {
+            return false;
+        }
+        from = begin > f.offset ? begin : f.offset;
+        to = end < f.offset + f.length ? end : f.offset + f.length;
+        return from < to;
+    };
+    int from = 0;
+    int to = 0;
+    int firstFile = 0;
+    while (readIndex >= 0 && firstFile < RunReport::kFileCount && !part(firstFile, from, to)) {
+        ++firstFile;
+    }
+    if (readIndex < 0 || firstFile == RunReport::kFileCount) {
+        json.text(", \"file\": null, \"offset\": null, \"files\": []");
+        return;
+    }
+    json.text(", \"file\": \"");
+    json.text(RunReport::fileName(firstFile).text);
+    json.text("\", \"offset\": ");
+    json.number(from - report.files[firstFile].offset);
+    json.text(", \"files\": [");
+    const char* separator = "";
+    for (int file = firstFile; file < RunReport::kFileCount; ++file) {
+        if (!part(file, from, to)) {
             continue;
         }
-        const int from = begin > f.offset ? begin : f.offset;
-        const int to = end < f.offset + f.length ? end : f.offset + f.length;
-        if (from >= to) {
-            continue;
-        }
-        if (firstFile < 0) {
-            firstFile = file;
-            firstOffset = from - f.offset;
-        }
-        const int n = std::snprintf(
-            parts + partsLength, sizeof parts - static_cast<std::size_t>(partsLength),
-            "%s{\"file\": \"%s\", \"offset\": %d, \"length\": %d}", partsLength == 0 ? "" : ", ",
-            RunReport::fileName(file).text, from - f.offset, to - from);
-        if (n > 0 && partsLength + n < static_cast<int>(sizeof parts)) {
-            partsLength += n;
-        }
+        json.text(separator);
+        json.text("{\"file\": \"");
+        json.text(RunReport::fileName(file).text);
+        json.text("\", \"offset\": ");
+        json.number(from - report.files[file].offset);
+        json.text(", \"length\": ");
+        json.number(to - from);
+        json.text("}");
+        separator = ", ";
     }
-    if (firstFile >= 0) {
-        json.raw(", \"file\": \"%s\", \"offset\": %d", RunReport::fileName(firstFile).text,
-                 firstOffset);
-    } else {
-        json.raw(", \"file\": null, \"offset\": null");
-    }
-    json.raw(", \"files\": [%s]", parts);
+    json.text("]");
 }
 
 void sectors(Json& json, const RunReport& report) {
@@ -365,25 +405,43 @@ void maps(Json& json, const RunReport& report) {
         for (int k = 0; k < map.cellCount; ++k) {
             const RunReport::Cell& cell = report.cells[map.firstCell + k];
             const bool missing = (cell.marks & kMarkMissing) != 0;
-            json.raw("%s\n      {\"track\": %d, \"record\": ", k == 0 ? "" : ",", cell.track);
-            json.raw(missing ? "null" : "%d", cell.record);
-            json.raw(", \"c\": %d, \"h\": %d, \"r\": %d, \"n\": %d, \"status\": ", cell.c, cell.h,
-                     cell.r, cell.n);
-            json.raw(missing ? "null" : "%d", cell.status);
-            json.raw(", \"deleted\": ");
+            json.text(k == 0 ? "\n      {\"track\": " : ",\n      {\"track\": ");
+            json.number(cell.track);
+            json.text(", \"record\": ");
+            missing ? json.text("null") : json.number(cell.record);
+            json.text(", \"c\": ");
+            json.number(cell.c);
+            json.text(", \"h\": ");
+            json.number(cell.h);
+            json.text(", \"r\": ");
+            json.number(cell.r);
+            json.text(", \"n\": ");
+            json.number(cell.n);
+            json.text(", \"status\": ");
+            missing ? json.text("null") : json.number(cell.status);
+            json.text(", \"deleted\": ");
             json.boolean(cell.deletedMark != 0);
-            json.raw(", \"data_size\": %d, \"cell\": \"%c\", \"marks\": [", cell.dataSize,
-                     kChar[cell.kind]);
+            json.text(", \"data_size\": ");
+            json.number(cell.dataSize);
+            json.text(", \"cell\": \"");
+            json.text(&kChar[cell.kind], 1);
+            json.text("\", \"marks\": [");
             const char* separator = "";
             for (int b = 0; b < kMarks; ++b) {
                 if ((cell.marks & (1u << b)) != 0) {
-                    json.raw("%s\"%s\"", separator, kMarkName[b]);
+                    json.text(separator);
+                    json.text("\"");
+                    json.text(kMarkName[b]);
+                    json.text("\"");
                     separator = ", ";
                 }
             }
-            json.raw("]");
-            filesOf(json, report, cell.read, cell.offset, cell.offset + cell.length);
-            json.raw("}");
+            json.text("]");
+            // Only bytes that went into a file; a cell not reached names its bytes
+            // in the run report alone.
+            filesOf(json, report, cell.reached ? cell.read : -1, cell.offset,
+                    cell.offset + cell.length);
+            json.text("}");
         }
         json.raw("%s],\n     \"cells_not_listed\": %d,\n     \"counts\": {\"records\": %d",
                  map.cellCount > 0 ? "\n    " : "", map.cellsNotListed, map.records);
@@ -643,6 +701,15 @@ int writeReportJson(const RunReport& report, const char* toolVersion, char* out,
     if (report.merge != nullptr) {
         mergeField(json, *report.merge);
     }
+    if (report.checksumsJson != nullptr) {
+        json.raw(",\n%s", report.checksumsJson);
+    }
     json.raw("\n}\n");
+    return json.finish();
+}
+
+int writeJsonString(const char* value, char* out, int capacity) {
+    Json json(out, capacity);
+    json.string(value);
     return json.finish();
 }

@@ -13,9 +13,11 @@ void RunReport::reset() {
     sectorsNotKept = 0;
     status = 0;
     strict = false;
+    checksumsJson = nullptr;
     mapped = false;
     mapCount = 0;
     cellCount = 0;
+    otherCellCount = 0;
     diskCount = 0;
     disksMet = 0;
     stopped = false;
@@ -42,6 +44,14 @@ void RunReport::openFailed(const char* path, int error) {
     image.path = path;
     image.openError = error;
     image.firstDisk = diskCount;
+}
+
+void RunReport::skipped(const char* path, bool fileOpened) {
+    openFailed(path, 0);
+    if (imageCount > 0 && images[imageCount - 1].path == path) {
+        images[imageCount - 1].skipped = true;
+        images[imageCount - 1].fileOpened = fileOpened;
+    }
 }
 
 int RunReport::open(const char* path, const d88::D88Image& reader) {
@@ -72,6 +82,8 @@ int RunReport::open(const char* path, const d88::D88Image& reader) {
         disk.tracksOutside = recorded.tracksOutside;
         disk.evidence = recorded.evidence;
         disk.trackTableEntries = recorded.header.trackTableEntries;
+        disk.tracks = recorded.tracks;
+        disk.lastTrack = recorded.lastTrack;
         disk.tracksInHeader = recorded.tracksInHeader;
         disk.tracksOutOfOrder = recorded.tracksOutOfOrder;
     }
@@ -215,6 +227,12 @@ void RunReport::fileFromRead(title::FileId file, int offset, int length, const R
     if (file < 0 || file >= kFileCount) {
         return;
     }
+    if (current_ >= 0 && reads[current_].sliceCount < kMaxSlices) {
+        Read& r = reads[current_];
+        r.sliceOffset[r.sliceCount] = static_cast<std::uint16_t>(offset);
+        r.sliceLength[r.sliceCount] = static_cast<std::uint16_t>(length);
+        ++r.sliceCount;
+    }
     const bool written = put.outcome == ReplaceOutcome::Replaced;
     const FileState state = written ? FileState::Written : FileState::NotWritten;
     File& f = files[file];
@@ -349,6 +367,29 @@ RunReport::SliceFacts RunReport::fileFacts(int file) const {
         return facts;
     }
     return slice(f.read, f.offset, f.length);
+}
+
+RunReport::SliceFacts RunReport::outsideFiles(int read) const {
+    SliceFacts facts{};
+    facts.stoppedAt = -1;
+    if (read < 0 || read >= readCount) {
+        return facts;
+    }
+    const Read& r = reads[read];
+    for (int k = 0; k < r.sectorCount; ++k) {
+        const Sector& s = sectors[r.firstSector + k];
+        const int from = s.offset;
+        const int to = s.offset + s.sector.bytesCopied;
+        bool claimed = overlap(from, to, 0, r.directoryLength) > 0;
+        for (int e = 0; e < r.sliceCount && !claimed; ++e) {
+            claimed = overlap(from, to, r.sliceOffset[e], r.sliceOffset[e] + r.sliceLength[e]) > 0;
+        }
+        if (!claimed) {
+            addSector(facts, s.sector, true, from, to, r.firstSector + k, false);
+        }
+    }
+    facts.length = facts.fromImage;
+    return facts;
 }
 
 RunReport::SliceFacts RunReport::directoryFacts(int read) const {

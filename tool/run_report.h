@@ -42,6 +42,10 @@ struct RunReport : d88::SectorObserver {
         d88::Identification identification{};
         int firstDisk = 0;
         int diskCount = 0;
+        // The run had stopped before it: it was not read, whether or not
+        // its file could be opened (fileOpened).
+        bool skipped = false;
+        bool fileOpened = false;
     };
     // How the label sector of a disk was found.
     enum class LabelRead {
@@ -73,6 +77,8 @@ struct RunReport : d88::SectorObserver {
         // What else the header shows (see d88::RecordedDisk).
         unsigned evidence;  // d88::evidence bits
         int trackTableEntries;
+        int tracks;     // track entries that are not 0
+        int lastTrack;  // the highest track index of them, -1 for none
         int tracksInHeader;
         int tracksOutOfOrder;
         // Its label sector was read: every disk of an opened image, those
@@ -100,6 +106,11 @@ struct RunReport : d88::SectorObserver {
         // probes[firstProbe] on, probeCount.
         int firstProbe;
         int probeCount;
+        // The files cut from it, as its own directory placed them (PROG: the
+        // whole read), whatever later reads replaced.
+        int sliceCount;
+        std::uint16_t sliceOffset[kMaxSlices];
+        std::uint16_t sliceLength[kMaxSlices];
     };
     // A sector a read delivered, and where its bytes lie in that read. No
     // member initialisers: there are thousands, and the run's storage starts
@@ -117,8 +128,11 @@ struct RunReport : d88::SectorObserver {
     };
     // The disk maps: every record of a disk as the image stores it, each
     // with its map cell, and the sectors the title expects that no record
-    // has. Kept up to these; a record past them is still counted.
-    static constexpr int kMaxCells = 6144;
+    // has. Kept up to these; a record past them is still counted. Records
+    // the title does not use share kMaxOtherCells; the title's own sectors
+    // have the rest, room for some 90 master disks' whatever comes first.
+    static constexpr int kMaxOtherCells = 6144;
+    static constexpr int kMaxCells = kMaxOtherCells + 4096;
     static constexpr int kMaxCellsPerDisk = 2048;
     static constexpr int kMaxCellsPerTrack = 64;
     // A record on a disk map, or a missing sector (marks has kMarkMissing;
@@ -137,10 +151,17 @@ struct RunReport : d88::SectorObserver {
         std::uint8_t density;
         std::uint16_t record;  // its place on the track, from 0
         std::uint16_t dataSize;
-        // The read its bytes went into, or -1, and which bytes of that read.
+        // The read its bytes went into, or -1, and which bytes of that read;
+        // for a title's sector not reached, or missing, the bytes of the read
+        // it would have given (read -1: the read was never made).
         std::int16_t read;
         int offset;
         int length;
+        // What the title expects here, a mapcell::Kind: kLabel, kProg,
+        // kMaster, kData, or kUnused for nothing; and whether its bytes went
+        // into that read.
+        std::uint8_t use;
+        bool reached;
     };
     // A disk's map: its cells, cells[firstCell] on, and counts of all its
     // records, those not kept as cells included. No member initialisers.
@@ -154,7 +175,8 @@ struct RunReport : d88::SectorObserver {
         int marks[mapcell::kMarks];  // records (and missing sectors) by mark
         int kinds[mapcell::kKinds];  // records and missing sectors by cell
         // Records by what the title used them for, whatever their marks:
-        // kLabel, kProg, kMaster, kData, or kUnused.
+        // kLabel, kProg, kMaster, kData, or kUnused; those of a file that
+        // its read did not reach under the file's not-read kind.
         int uses[mapcell::kKinds];
         // The system's error when the image could not be read to the end
         // of a track, else 0.
@@ -242,6 +264,7 @@ struct RunReport : d88::SectorObserver {
     int mapCount = 0;
     DiskMap maps[kMaxDisks];
     int cellCount = 0;
+    int otherCellCount = 0;
     Cell cells[kMaxCells];
     // The exit status the run ended with, and whether it was asked to end
     // with 1 for any result that is not whole.
@@ -253,11 +276,17 @@ struct RunReport : d88::SectorObserver {
     // With --merge: how the image read was made from the dumps; null for a
     // run over the images themselves.
     const merge::Report* merge = nullptr;
+    // The report's members on checksums and known-good lists, already
+    // written, when the run made checksums; else null.
+    const char* checksumsJson = nullptr;
 
     void reset();
     // The next image, at path, could not be opened: error says why (0: the
     // run stopped before it).
     void openFailed(const char* path, int error);
+    // The run had stopped before the next image, at path, which is not read;
+    // its file was opened or not.
+    void skipped(const char* path, bool fileOpened);
     // The next image, at path, is open in reader: its identification and its
     // disks' headers are taken from there. Returns the index its first disk
     // has among all the run's disks.
@@ -300,6 +329,10 @@ struct RunReport : d88::SectorObserver {
     // a MUS block's directory.
     SliceFacts fileFacts(int file) const;
     SliceFacts directoryFacts(int read) const;
+    // The sectors of a read whose bytes went into no file and are not its
+    // directory (past a MUS block's last file, say): counted as a slice's,
+    // their bytes in fromImage.
+    SliceFacts outsideFiles(int read) const;
 
     void sectorDelivered(const d88::SectorInfo& sector) override;
     void sectorNotDelivered(const d88::SectorInfo& sector) override;

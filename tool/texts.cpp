@@ -26,6 +26,12 @@ constexpr Entry kEntries[] = {
      "      --merge        the images are dumps of the same disks: take each\n"
      "                     sector from a dump that holds it good\n"
      "      --write-image FILE  with --merge, also write the merged disks to FILE\n"
+     "      --checksums    show the size, CRC32, MD5, SHA-1 and SHA-256 of every file,\n"
+     "                     image and disk\n"
+     "      --verify LIST  check the files, images and disks against a known-good\n"
+     "                     list: a Logiqx or ClrMamePro DAT, or an md5sum, sha1sum\n"
+     "                     or sha256sum list (may be given up to 8 times)\n"
+     "      --write-dat FILE  also write a Logiqx DAT of the run to FILE\n"
      "      --             end of the options: the next argument is the image\n"
      "\n"
      "An image whose name starts with '-' is given as ./-name (./--help).\n"
@@ -33,7 +39,9 @@ constexpr Entry kEntries[] = {
      "MUS block of which nothing can be read, or a file that cannot be written;\n"
      "otherwise 0, also when some file is incomplete (the summary says which).\n"
      "With --strict, also 1 unless every image is a D88 image and all 24 files\n"
-     "are written complete, without a sector the image marks bad or deleted.\n",
+     "are written complete, without a sector the image marks bad or deleted.\n"
+     "A --verify list that cannot be read gives 1 too; with --strict, so does a\n"
+     "file that differs from the list or matches a known bad dump.\n",
      "\n"
      "D88 形式のフロッピーディスクイメージ d88file を読み込みます。イメージは\n"
      "ディスク 1 枚分でも、何枚分かをつなげたものでもかまいません。ラベルから\n"
@@ -50,6 +58,12 @@ constexpr Entry kEntries[] = {
      "      --merge        イメージを同じディスクのダンプとみなし、各セクタを\n"
      "                     正常に読めたダンプから取ります\n"
      "      --write-image FILE  --merge とともに、マージしたディスクを FILE にも書き出します\n"
+     "      --checksums    すべてのファイル、イメージ、ディスクのサイズ、CRC32、MD5、\n"
+     "                     SHA-1、SHA-256 を表示します\n"
+     "      --verify LIST  ファイル、イメージ、ディスクを正しいダンプのリストと照合\n"
+     "                     します。リストは Logiqx か ClrMamePro の DAT、または\n"
+     "                     md5sum、sha1sum、sha256sum のリストです（8 回まで指定可）\n"
+     "      --write-dat FILE  実行の Logiqx DAT を FILE にも書き出します\n"
      "      --             オプションの終わりです（次の引数がイメージになります）\n"
      "\n"
      "名前が「-」で始まるイメージは ./-name のように指定します（例: ./--help）。\n"
@@ -58,7 +72,9 @@ constexpr Entry kEntries[] = {
      "不完全なファイルがあるときも 0 です（どのファイルかはまとめに示します）。\n"
      "--strict を付けると、すべてのイメージが D88 イメージで、24 個のファイルが\n"
      "すべて完全に書き出され、不良または削除の印が付いたセクタを含まないとき\n"
-     "以外は、これも 1 になります。\n"},
+     "以外は、これも 1 になります。\n"
+     "--verify のリストが読めないときも 1 です。--strict を付けると、リストと\n"
+     "違うファイルや、不良と分かっているダンプと一致するものがあるときも 1 です。\n"},
     // Windows takes /? for help, and a path starts with .\ there.
     {Id::HelpWindows, "HelpWindows", 0, 0, nullptr,
      "\n"
@@ -75,6 +91,12 @@ constexpr Entry kEntries[] = {
      "      --merge        the images are dumps of the same disks: take each\n"
      "                     sector from a dump that holds it good\n"
      "      --write-image FILE  with --merge, also write the merged disks to FILE\n"
+     "      --checksums    show the size, CRC32, MD5, SHA-1 and SHA-256 of every file,\n"
+     "                     image and disk\n"
+     "      --verify LIST  check the files, images and disks against a known-good\n"
+     "                     list: a Logiqx or ClrMamePro DAT, or an md5sum, sha1sum\n"
+     "                     or sha256sum list (may be given up to 8 times)\n"
+     "      --write-dat FILE  also write a Logiqx DAT of the run to FILE\n"
      "      --             end of the options: the next argument is the image\n"
      "\n"
      "An image whose name starts with '-' is given as .\\-name (.\\--help).\n"
@@ -82,7 +104,9 @@ constexpr Entry kEntries[] = {
      "MUS block of which nothing can be read, or a file that cannot be written;\n"
      "otherwise 0, also when some file is incomplete (the summary says which).\n"
      "With --strict, also 1 unless every image is a D88 image and all 24 files\n"
-     "are written complete, without a sector the image marks bad or deleted.\n",
+     "are written complete, without a sector the image marks bad or deleted.\n"
+     "A --verify list that cannot be read gives 1 too; with --strict, so does a\n"
+     "file that differs from the list or matches a known bad dump.\n",
      "\n"
      "D88 形式のフロッピーディスクイメージ d88file を読み込みます。イメージは\n"
      "ディスク 1 枚分でも、何枚分かをつなげたものでもかまいません。ラベルから\n"
@@ -99,6 +123,12 @@ constexpr Entry kEntries[] = {
      "      --merge        イメージを同じディスクのダンプとみなし、各セクタを\n"
      "                     正常に読めたダンプから取ります\n"
      "      --write-image FILE  --merge とともに、マージしたディスクを FILE にも書き出します\n"
+     "      --checksums    すべてのファイル、イメージ、ディスクのサイズ、CRC32、MD5、\n"
+     "                     SHA-1、SHA-256 を表示します\n"
+     "      --verify LIST  ファイル、イメージ、ディスクを正しいダンプのリストと照合\n"
+     "                     します。リストは Logiqx か ClrMamePro の DAT、または\n"
+     "                     md5sum、sha1sum、sha256sum のリストです（8 回まで指定可）\n"
+     "      --write-dat FILE  実行の Logiqx DAT を FILE にも書き出します\n"
      "      --             オプションの終わりです（次の引数がイメージになります）\n"
      "\n"
      "名前が「-」で始まるイメージは .\\-name のように指定します（例: .\\--help）。\n"
@@ -107,7 +137,9 @@ constexpr Entry kEntries[] = {
      "不完全なファイルがあるときも 0 です（どのファイルかはまとめに示します）。\n"
      "--strict を付けると、すべてのイメージが D88 イメージで、24 個のファイルが\n"
      "すべて完全に書き出され、不良または削除の印が付いたセクタを含まないとき\n"
-     "以外は、これも 1 になります。\n"},
+     "以外は、これも 1 になります。\n"
+     "--verify のリストが読めないときも 1 です。--strict を付けると、リストと\n"
+     "違うファイルや、不良と分かっているダンプと一致するものがあるときも 1 です。\n"},
     // The line after the open failure, for a person: the path and the reason.
     {Id::CannotOpen, "CannotOpen", 2, 0, nullptr, "error: cannot open {1}: {2}\n",
      "エラー: {1} を開けません: {2}\n"},
@@ -165,6 +197,9 @@ constexpr Entry kEntries[] = {
     {Id::TooManyImages, "TooManyImages", 1, 0, nullptr,
      "error: at most {1} images are read in one run\n",
      "エラー: 1 回に読み込めるイメージは {1} 個までです\n"},
+    {Id::TooManyLists, "TooManyLists", 1, 0, nullptr,
+     "error: at most {1} lists are read in one run\n",
+     "エラー: 1 回に読み込めるリストは {1} 個までです\n"},
     // A person's usage line names the program as they would type it.
     {Id::UsageLine, "UsageLine", 1, 0, nullptr, "Usage: {1} [OPTION]... IMAGE...\n",
      "使い方: {1} [オプション]... イメージ...\n"},
@@ -570,6 +605,8 @@ constexpr Entry kEntries[] = {
      "個は実行レポートに記録していません"},
     {Id::MapReadError, "MapReadError", 1, 0, nullptr,
      "  the image could not be read to the end: {1}", "  イメージを最後まで読めませんでした: {1}"},
+    {Id::MapNotReached, "MapNotReached", 1, 0, nullptr, "  not reached after a gap: {1}",
+     "  途中で途切れて読まれなかったもの: {1}"},
     // What each character of a map stands for.
     {Id::WordMissing, "WordMissing", 0, 0, nullptr, "missing", "欠落"},
     {Id::WordMarkedBad, "WordMarkedBad", 0, 0, nullptr, "marked bad", "不良の印"},
@@ -583,6 +620,12 @@ constexpr Entry kEntries[] = {
     {Id::WordDataMus, "WordDataMus", 0, 0, nullptr, "data MUS", "データ MUS"},
     {Id::WordUnused, "WordUnused", 0, 0, nullptr, "not used by the title", "タイトルが使わない"},
     {Id::WordNotDrawn, "WordNotDrawn", 0, 0, nullptr, "records not drawn", "描いていないレコード"},
+    {Id::WordProgNotRead, "WordProgNotRead", 0, 0, nullptr, "PROG, not reached",
+     "PROG（読まれず）"},
+    {Id::WordMasterNotRead, "WordMasterNotRead", 0, 0, nullptr, "master MUS, not reached",
+     "マスター MUS（読まれず）"},
+    {Id::WordDataNotRead, "WordDataNotRead", 0, 0, nullptr, "data MUS, not reached",
+     "データ MUS（読まれず）"},
     {Id::LegendFirst, "LegendFirst", 1, 0, nullptr, "legend: {1}", "凡例: {1}"},
     {Id::LegendItem, "LegendItem", 2, 0, nullptr, "{1} {2}  ", "{1} {2}  "},
     {Id::LegendNext, "LegendNext", 1, 0, nullptr, "        {1}", "      {1}"},
@@ -600,6 +643,92 @@ constexpr Entry kEntries[] = {
      "error: {1}: {2} of {3} bytes could be read; stopping\n",
      "エラー: {1}: {3} バイト中 {2} バイトしか読めないため、処理を中止します\n"},
     {Id::StandardOutputName, "StandardOutputName", 0, 0, nullptr, "standard output", "標準出力"},
+    // Checksums and known-good lists: a list's problems name it and the line.
+    {Id::NoChecksumLibrary, "NoChecksumLibrary", 0, 0, nullptr,
+     "error: checksums cannot be made: the library libgcrypt cannot be loaded\n",
+     "エラー: チェックサムを計算できません: ライブラリ libgcrypt を読み込めません\n"},
+    {Id::ListCannotRead, "ListCannotRead", 2, 0, nullptr, "error: cannot read the list {1}: {2}\n",
+     "エラー: リスト {1} を読み込めません: {2}\n"},
+    {Id::ListTooLarge, "ListTooLarge", 2, 0, nullptr,
+     "error: {1}: the list is larger than {2} MiB, the most a list may be\n",
+     "エラー: {1}: リストが上限の {2} MiB より大きいです\n"},
+    {Id::ListUtf16, "ListUtf16", 1, 0, nullptr,
+     "error: {1}: the list is in UTF-16; lists are read as UTF-8\n",
+     "エラー: {1}: リストが UTF-16 です。リストは UTF-8 で読み込みます\n"},
+    {Id::ListNotUtf8, "ListNotUtf8", 2, 0, nullptr,
+     "error: {1}, line {2}: not UTF-8 (a list in Shift_JIS?); lists are read as UTF-8\n",
+     "エラー: {1} の {2} 行目: UTF-8 ではありません（Shift_JIS のリスト？）。リストは UTF-8 "
+     "で読み込みます\n"},
+    {Id::ListNotAList, "ListNotAList", 2, 0, nullptr,
+     "error: {1}, line {2}: neither a Logiqx or ClrMamePro DAT nor an md5sum, sha1sum or sha256sum "
+     "list\n",
+     "エラー: {1} の {2} 行目: Logiqx や ClrMamePro の DAT でも、md5sum、sha1sum、sha256sum "
+     "のリストでもありません\n"},
+    {Id::ListNotXml, "ListNotXml", 2, 0, nullptr, "error: {1}, line {2}: not well-formed XML\n",
+     "エラー: {1} の {2} 行目: XML として正しくありません\n"},
+    {Id::ListUnclosed, "ListUnclosed", 2, 0, nullptr,
+     "error: {1}, line {2}: an XML element is not closed\n",
+     "エラー: {1} の {2} 行目: 閉じられていない XML 要素があります\n"},
+    {Id::ListNotLogiqx, "ListNotLogiqx", 2, 0, nullptr,
+     "error: {1}, line {2}: XML, but not a Logiqx DAT (its root is not datafile)\n",
+     "エラー: {1} の {2} 行目: XML ですが、Logiqx の DAT ではありません（ルートが datafile "
+     "ではありません）\n"},
+    {Id::ListNoXmlParser, "ListNoXmlParser", 1, 0, nullptr,
+     "error: {1}: the XML parser (libxml2) cannot be loaded\n",
+     "エラー: {1}: XML パーサー（libxml2）を読み込めません\n"},
+    {Id::ListBadChecksum, "ListBadChecksum", 4, 0, nullptr,
+     "error: {1}, line {2}: a {3} checksum is {4} hexadecimal digits\n",
+     "エラー: {1} の {2} 行目: {3} のチェックサムは 16 進数 {4} 桁です\n"},
+    {Id::ListBadSize, "ListBadSize", 2, 0, nullptr,
+     "error: {1}, line {2}: the size is not a number of bytes\n",
+     "エラー: {1} の {2} 行目: サイズがバイト数ではありません\n"},
+    {Id::ListNamedTwice, "ListNamedTwice", 4, 0, nullptr,
+     "error: {1}, line {2}: {3} again, with other checksums than at line {4}\n",
+     "エラー: {1} の {2} 行目: {3} が {4} 行目と違うチェックサムでもう一度あります\n"},
+    {Id::ListTooManyEntries, "ListTooManyEntries", 3, 0, nullptr,
+     "error: {1}, line {2}: more than {3} entries, the most the lists may hold\n",
+     "エラー: {1} の {2} 行目: 項目が上限の {3} 個を超えます\n"},
+    {Id::ListUnbalanced, "ListUnbalanced", 2, 0, nullptr,
+     "error: {1}, line {2}: a block is not closed, or closed once too often\n",
+     "エラー: {1} の {2} 行目: 閉じられていないブロック、または余分な閉じかっこがあります\n"},
+    {Id::ListTooMany, "ListTooMany", 2, 0, nullptr, "error: {1}: more than {2} lists\n",
+     "エラー: {1}: リストが上限の {2} 個を超えます\n"},
+    {Id::ListEmpty, "ListEmpty", 1, 0, nullptr, "error: {1}: the list names no file\n",
+     "エラー: {1}: リストにファイルが 1 つもありません\n"},
+    {Id::KnownGoodAll, "KnownGoodAll", 2, 0, nullptr,
+     "All 24 files match the known-good set {1} of {2}.\n",
+     "24 個のファイルはすべて、{2} の正しいセット {1} と一致します。\n"},
+    {Id::KnownGoodSome, "KnownGoodSome", 3, 1,
+     "{1} of the 24 files matches the known-good set {2} of {3}.\n",
+     "{1} of the 24 files match the known-good set {2} of {3}.\n",
+     "24 個のファイルのうち {1} 個が、{3} の正しいセット {2} と一致します。\n"},
+    {Id::KnownGoodNoSet, "KnownGoodNoSet", 0, 0, nullptr, "No list names the title's files.\n",
+     "タイトルのファイルを載せたリストがありません。\n"},
+    {Id::KnownGoodFileDiffers, "KnownGoodFileDiffers", 3, 0, nullptr,
+     "{1} WRONG CHECKSUMS: EXPECTED: {2} FOUND: {3}\n",
+     "{1} のチェックサムが違います: 正しい値: {2} 実際の値: {3}\n"},
+    {Id::KnownGoodFileNotListed, "KnownGoodFileNotListed", 2, 0, nullptr,
+     "{1} NOT FOUND in the set {2}\n", "{1} はセット {2} にありません\n"},
+    {Id::KnownGoodFileNotChecked, "KnownGoodFileNotChecked", 1, 0, nullptr,
+     "{1} not checked: it was not written\n", "{1} は書き出されなかったので、照合していません\n"},
+    {Id::KnownGoodFileBadDump, "KnownGoodFileBadDump", 2, 0, nullptr,
+     "{1} matches a known bad dump of the set {2}\n",
+     "{1} はセット {2} の、不良と分かっているダンプと一致します\n"},
+    {Id::KnownGoodImage, "KnownGoodImage", 4, 0, nullptr,
+     "Known-good list {4}: the image {1} is {2} of the set {3}.\n",
+     "イメージ {1} は {4} のセット {3} の {2} です。\n"},
+    {Id::KnownGoodImageBadDump, "KnownGoodImageBadDump", 4, 0, nullptr,
+     "Known-good list {4}: the image {1} is {2} of the set {3}, a known bad dump.\n",
+     "イメージ {1} は {4} のセット {3} の {2} で、不良と分かっているダンプです。\n"},
+    {Id::KnownGoodDisk, "KnownGoodDisk", 4, 0, nullptr,
+     "Known-good list {4}: {1} is {2} of the set {3}.\n",
+     "{1} は {4} のセット {3} の {2} です。\n"},
+    {Id::KnownGoodDiskBadDump, "KnownGoodDiskBadDump", 4, 0, nullptr,
+     "Known-good list {4}: {1} is {2} of the set {3}, a known bad dump.\n",
+     "{1} は {4} のセット {3} の {2} で、不良と分かっているダンプです。\n"},
+    {Id::ChecksumsLine, "ChecksumsLine", 6, 0, nullptr,
+     "{1}: size {2}, CRC32 {3}, MD5 {4}, SHA-1 {5}, SHA-256 {6}\n",
+     "{1}: サイズ {2}、CRC32 {3}、MD5 {4}、SHA-1 {5}、SHA-256 {6}\n"},
 };
 
 constexpr bool inIdOrder() {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "d88/image_file.h"
+#include "tool/checksum_run.h"
 #include "tool/command_line.h"
 #include "tool/console.h"
 #include "tool/extraction.h"
@@ -185,6 +186,9 @@ void explainUsage(const CommandLine& command, const char* self, MessageSink& mes
             case Mistake::TooManyImages:
                 messages.print(Stream::Err, messages::kTooManyImages, CommandLine::kMaxImages);
                 break;
+            case Mistake::TooManyLists:
+                messages.print(Stream::Err, messages::kTooManyLists, CommandLine::kMaxLists);
+                break;
         }
         messages.print(Stream::Err, messages::kUsage, self);
         return;
@@ -219,6 +223,9 @@ void explainUsage(const CommandLine& command, const char* self, MessageSink& mes
             break;
         case Mistake::TooManyImages:
             messages.say(Stream::Err, Id::TooManyImages, {CommandLine::kMaxImages});
+            break;
+        case Mistake::TooManyLists:
+            messages.say(Stream::Err, Id::TooManyLists, {CommandLine::kMaxLists});
             break;
     }
     const char* name = baseName(self);
@@ -306,18 +313,31 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     ExtractOptions asked;
     asked.map = command.map;
     asked.strict = command.strict;
+    // Checksums only for an option that asks: the files are handed through
+    // a sink that takes theirs.
+    const bool sums = checksumsAsked(command);
+    ChecksummingFiles checksummed(files, runChecksums());
+    if (sums) {
+        runChecksums().reset();
+    }
+    FileSink& sink = sums ? static_cast<FileSink&>(checksummed) : files;
     int status = 0;
     bool extracted = true;
     const char* imageWritten = nullptr;
     if (command.merge) {
         const MergeOutcome merged =
-            runMerge(MergeRequest{inputs, images, identities, command.writeImagePath}, theRun,
-                     files, messages, asked);
+            runMerge(MergeRequest{inputs, images, identities, command.writeImagePath}, theRun, sink,
+                     messages, asked);
         status = merged.status;
         extracted = merged.extracted;
         imageWritten = merged.imageWritten ? command.writeImagePath : nullptr;
     } else {
-        status = extract(theRun, inputs, images, files, messages, asked);
+        status = extract(theRun, inputs, images, sink, messages, asked);
+    }
+    // With --merge the run's one image is the merged one.
+    if (sums && extracted) {
+        status = checkRun(command, theRun.report, command.merge ? &mergedInput() : inputs, messages,
+                          status);
     }
     if (extracted && theRun.report.opened && messages.forPerson(Stream::Err)) {
         printSummary(theRun.report, messages);
@@ -330,6 +350,9 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     }
     if (made != nullptr) {
         messages.say(Stream::Out, texts::Id::OwnConsoleFilesAt, {made->fullPath});
+    }
+    if (sums && extracted) {
+        status = writeChecksumOutputs(command, theRun.report, identities, images, messages, status);
     }
     if (extracted && command.reportPath != nullptr) {
         status = writeReport(command.reportPath, images, messages, status);

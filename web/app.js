@@ -27,6 +27,7 @@
   const filesPart = $('files-part');
   const fileRows = document.querySelector('#files tbody');
   const zipLink = $('zip');
+  const datLink = $('dat');
   const mergedPart = $('merged-part');
   const mergedLink = $('merged');
   const reportLink = $('report');
@@ -51,8 +52,39 @@
     return first.toLowerCase().startsWith('ja') ? 'ja' : 'en';
   }
 
+  // A map draws thousands of numbers and texts: the formatters are made once
+  // and each text's placeholders found once, not for every use.
+  const grouping = new Intl.NumberFormat('en');
   function number(value) {
-    return value.toLocaleString('en');
+    return grouping.format(value);
+  }
+
+  const pluralRules = new Map();
+  function pluralOf(value) {
+    let rules = pluralRules.get(lang);
+    if (!rules) {
+      rules = new Intl.PluralRules(lang);
+      pluralRules.set(lang, rules);
+    }
+    return rules.select(value);
+  }
+
+  // A text as its literal parts and placeholder names, alternating: the
+  // first and last parts are literal.
+  const parsedTexts = new Map();
+  function parsed(text) {
+    let parts = parsedTexts.get(text);
+    if (!parts) {
+      parts = [];
+      let last = 0;
+      for (const m of text.matchAll(/\{(\w+)\}/g)) {
+        parts.push(text.slice(last, m.index), m[1]);
+        last = m.index + m[0].length;
+      }
+      parts.push(text.slice(last));
+      parsedTexts.set(text, parts);
+    }
+    return parts;
   }
 
   // The text of key in the page's language, its placeholders filled. A value
@@ -65,14 +97,13 @@
     }
     let text = entry[lang];
     if (typeof text === 'object') {
-      const category = new Intl.PluralRules(lang).select(Number(params[entry.count]));
+      const category = pluralOf(Number(params[entry.count]));
       text = text[category] !== undefined ? text[category] : text.other;
     }
-    const out = [];
-    let last = 0;
-    for (const m of text.matchAll(/\{(\w+)\}/g)) {
-      out.push(text.slice(last, m.index));
-      let value = params[m[1]];
+    const parts = parsed(text);
+    const out = [parts[0]];
+    for (let k = 1; k < parts.length; k += 2) {
+      let value = params[parts[k]];
       if (typeof value === 'number') {
         value = number(value);
       } else if (value && typeof value === 'object' && value.t) {
@@ -80,15 +111,17 @@
       } else if (value === undefined || value === null) {
         value = '';
       }
-      out.push(value);
-      last = m.index + m[0].length;
+      out.push(value, parts[k + 1]);
     }
-    out.push(text.slice(last));
     return out;
   }
 
   function t(key, params) {
-    return pieces(key, params).map((p) => (typeof p === 'string' ? p : p.textContent)).join('');
+    let text = '';
+    for (const p of pieces(key, params)) {
+      text += typeof p === 'string' ? p : p.textContent;
+    }
+    return text;
   }
 
   function tNode(key, params) {
@@ -141,7 +174,9 @@
     $('intro').replaceChildren(tNode('page.intro', {prog: code('PROG'), first: code('MUS01'), last: code('MUS23')}));
     const license = element('a', 'fflate');
     license.href = 'fflate-LICENSE.txt';
-    $('footer').replaceChildren(tNode('page.footer', {fflate: license}));
+    const crcLicense = element('a', 'crc-32');
+    crcLicense.href = 'crc-32-LICENSE.txt';
+    $('footer').replaceChildren(tNode('page.footer', {fflate: license, crc32: crcLicense}));
     for (const b of document.querySelectorAll('.lang button')) {
       b.setAttribute('aria-pressed', String(b.dataset.lang === lang));
     }
@@ -202,6 +237,152 @@
     return url;
   }
 
+  // ---- Checksums -------------------------------------------------------------
+
+  function hex(bytes) {
+    return Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
+  }
+
+  // The CRC-32 (crc-32 from npm) and SHA-1 (the browser's SubtleCrypto) of
+  // bytes, in lower-case hex as DATs write them.
+  async function checksumsOf(bytes) {
+    const crc = (CRC32.buf(bytes) >>> 0).toString(16).padStart(8, '0');
+    const sha1 = hex(new Uint8Array(await crypto.subtle.digest('SHA-1', bytes)));
+    return {size: bytes.length, crc32: crc, sha1};
+  }
+
+  function xmlText(text) {
+    return String(text).replace(/[&<>"]/g, (c) => ({'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;'})[c])
+      .replace(/[\u0000-\u001f]/g, '?');
+  }
+
+  // A Logiqx DAT of the run, as the command's --write-dat writes it but for
+  // the MD5s, which a browser does not make: the title's set named after the
+  // first image, then each image with its disks; good only when the run was
+  // whole.
+  async function datOf(images, run, shown) {
+    const report = run.report;
+    const status = report && report.verdict && report.verdict.whole ? 'good' : 'baddump';
+    const stem = (name) => (name.lastIndexOf('.') > 0 ? name.slice(0, name.lastIndexOf('.')) : name);
+    const rom = (name, c) => `\t\t<rom name="${xmlText(name)}" size="${c.size}" crc="${c.crc32}" sha1="${c.sha1}" status="${status}"/>\n`;
+    const set = stem(images[0].name);
+    let dat = '<?xml version="1.0"?>\n' +
+      '<!DOCTYPE datafile PUBLIC "-//Logiqx//DTD ROM Management Datafile//EN" "http://www.logiqx.com/Dats/datafile.dtd">\n' +
+      `<datafile>\n\t<header>\n\t\t<name>${xmlText(set)}</name>\n` +
+      '\t\t<description>The files and disks of one run of quombel-extract</description>\n' +
+      `\t\t<version>${xmlText(report ? report.tool_version : '')}</version>\n` +
+      '\t\t<author>quombel-extract</author>\n\t</header>\n' +
+      `\t<game name="${xmlText(set)}">\n\t\t<description>${xmlText(set)}</description>\n`;
+    for (const file of shown.files) {
+      dat += rom(file.name, shown.sums.get(file.name));
+    }
+    dat += '\t</game>\n';
+    for (const [i, image] of images.entries()) {
+      const info = report && report.images[i];
+      if (!info || !info.opened) {
+        continue;
+      }
+      dat += `\t<game name="${xmlText(image.name)}">\n\t\t<description>${xmlText(image.name)}</description>\n`;
+      // The images went into the tool's memory as they were read; their
+      // checksums are made from the files again, and only for the DAT.
+      const bytes = new Uint8Array(await image.arrayBuffer());
+      dat += rom(image.name, await checksumsOf(bytes));
+      for (let k = 0; k < info.disk_count; ++k) {
+        const disk = report.disks[info.first_disk - 1 + k];
+        const end = Math.min(disk.offset + disk.size, bytes.length);
+        dat += rom(`${stem(image.name)}-disk${k + 1}.d88`, await checksumsOf(bytes.subarray(disk.offset, end)));
+      }
+      dat += '\t</game>\n';
+    }
+    return dat + '</datafile>\n';
+  }
+
+  function copyButton(value, name, kind) {
+    const button = element('button', t('files.copy'), 'copy');
+    button.type = 'button';
+    button.setAttribute('aria-label', t('files.copyLabel', {name, kind}));
+    button.addEventListener('click', () => {
+      navigator.clipboard.writeText(value).then(() => {
+        button.textContent = t('files.copied');
+      }, () => {});
+    });
+    return button;
+  }
+
+  // A link's blob is made the first time the link is about to be used:
+  // pointed at, reached by keyboard, pressed or opened in a menu. Until then
+  // it points at nothing; a click sets its target before the browser follows
+  // it.
+  const linkMakers = new WeakMap();
+  function lazyLink(link, make) {
+    link.href = '#';
+    linkMakers.set(link, make);
+  }
+  function prepareLink(event) {
+    const link = event.target instanceof Element ? event.target.closest('a') : null;
+    const make = link && linkMakers.get(link);
+    if (make) {
+      linkMakers.delete(link);
+      link.href = make();
+    }
+  }
+  for (const type of ['pointerover', 'focusin', 'pointerdown', 'keydown', 'contextmenu', 'click']) {
+    document.addEventListener(type, prepareLink, true);
+  }
+
+  // The zip writer's code is fetched with the page, so that the page works
+  // offline once loaded, and run only when a zip is first made.
+  const zipWriterSource = fetch('fflate.js').then((r) => {
+    if (!r.ok) {
+      throw new Error('fflate.js: ' + r.status);
+    }
+    return r.text();
+  });
+  let zipWriterText = null;
+  let zipWriter = null;
+  function zipSync(files) {
+    if (zipWriter === null) {
+      new Function(zipWriterText)();
+      zipWriter = self.fflate;
+    }
+    return zipWriter.zipSync(files, {level: 0});
+  }
+  // The files are stored as they are: they go from memory to the user's
+  // disk, and a stored zip's size is known without making it.
+  function storedZipSize(files) {
+    let size = 22;
+    for (const f of files) {
+      const name = new TextEncoder().encode(f.name).length;
+      size += 30 + 46 + 2 * name + f.bytes.length;
+    }
+    return size;
+  }
+
+  // The module is compiled once, its fetch begun by the page's preload. A
+  // module's memory grows for a large image and never shrinks; the memory
+  // an image of a few disks needs is kept for the next run, and after a run
+  // that grew it past that a fresh instance takes the old one's place.
+  const kKeptMemory = 64 * 1024 * 1024;
+  const compiled = fetch('quombel.wasm', {credentials: 'same-origin'}).then((response) => {
+    if (!response.ok) {
+      throw new Error('quombel.wasm: ' + response.status);
+    }
+    return /^application\/wasm\b/.test(response.headers.get('content-type') || '')
+               ? WebAssembly.compileStreaming(response)
+               : response.arrayBuffer().then((bytes) => WebAssembly.compile(bytes));
+  });
+  function instantiate() {
+    return compiled.then((wasm) => new Promise((resolve, reject) => {
+      createQuombel({
+        instantiateWasm(imports, receive) {
+          WebAssembly.instantiate(wasm, imports).then((instance) => receive(instance, wasm), reject);
+          return {};
+        },
+        onAbort: reject,
+      }).then(resolve, reject);
+    }));
+  }
+
   let tool = null;
   let maxImages = 16;
   let busy = false;
@@ -229,22 +410,77 @@
     return bytes.subarray(0, end);
   }
 
-  // Copies the images and their names into the module in order, runs the
-  // command on them as one run and takes everything it made back out of the
-  // module's memory: the files in the report's order, what it printed as one
-  // log in the order written, and the report.
-  function runTool(images, merge) {
-    tool._quombelSetMerge(merge ? 1 : 0);
-    for (const image of images) {
-      const nameBytes = nameBytesOf(image.name);
-      const at = tool._quombelAddImage(image.bytes.length, nameBytes.length);
-      if (at === 0) {
-        tool._quombelClearImages();
-        return {status: -1, files: [], log: [], report: null, reportBytes: null};
-      }
-      tool.HEAPU8.set(image.bytes, at);
-      tool.HEAPU8.set(nameBytes, at + image.bytes.length);
+  // A file's bytes in order, through one buffer that each read fills again
+  // where the browser can, so that reading a large image leaves no trail of
+  // chunks behind.
+  const kReadBuffer = 1 << 20;
+  async function* chunksOf(file) {
+    let reader = null;
+    try {
+      reader = file.stream().getReader({mode: 'byob'});
+    } catch (e) {
+      reader = null;
     }
+    if (reader === null) {
+      const plain = file.stream().getReader();
+      for (let r = await plain.read(); !r.done; r = await plain.read()) {
+        yield r.value;
+      }
+      return;
+    }
+    let buffer = new ArrayBuffer(kReadBuffer);
+    for (;;) {
+      const {done, value} = await reader.read(new Uint8Array(buffer));
+      if (done) {
+        return;
+      }
+      yield value;
+      buffer = value.buffer;
+    }
+  }
+
+  // Reads each file once, straight into the module's memory, with its name
+  // beside it, in order; false when the module has no room for them.
+  // reading(file) is told which file is being read.
+  async function addImages(files, reading) {
+    try {
+      for (const file of files) {
+        reading(file);
+        const nameBytes = nameBytesOf(file.name);
+        const at = tool._quombelAddImage(file.size, nameBytes.length);
+        if (at === 0) {
+          tool._quombelClearImages();
+          return false;
+        }
+        let filled = 0;
+        for await (const chunk of chunksOf(file)) {
+          if (filled + chunk.length > file.size) {
+            throw new Error('the file changed while it was read');
+          }
+          // Nothing runs in the module meanwhile, so its memory stays put.
+          tool.HEAPU8.set(chunk, at + filled);
+          filled += chunk.length;
+        }
+        if (filled !== file.size) {
+          throw new Error('the file changed while it was read');
+        }
+        tool.HEAPU8.set(nameBytes, at + file.size);
+      }
+    } catch (e) {
+      tool._quombelClearImages();
+      throw e;
+    }
+    return true;
+  }
+
+  // Runs the command on the images added as one run and takes everything it
+  // made back out of the module's memory: the files in the report's order,
+  // what it printed as one log in the order written, and the report.
+  function runTool(added, merge) {
+    if (!added) {
+      return {status: -1, files: [], log: [], report: null, reportBytes: null};
+    }
+    tool._quombelSetMerge(merge ? 1 : 0);
     const exitStatus = tool._quombelRun();
     // The run may have grown the module's memory: the heap is taken anew.
     const heap = tool.HEAPU8;
@@ -478,10 +714,12 @@
   function showReportLink(run) {
     reportLink.hidden = run.reportBytes === null;
     if (run.reportBytes !== null) {
-      if (!run.reportUrl) {
-        run.reportUrl = blobUrl(run.reportBytes, 'application/json');
-      }
-      reportLink.href = run.reportUrl;
+      lazyLink(reportLink, () => {
+        if (!run.reportUrl) {
+          run.reportUrl = blobUrl(run.reportBytes, 'application/json');
+        }
+        return run.reportUrl;
+      });
       reportLink.textContent = t('messages.report', {size: run.reportBytes.length});
     } else {
       reportLink.removeAttribute('href');
@@ -548,10 +786,21 @@
         sizeCell.textContent = t('map.unknownValue');
       }
       stateCell(row.insertCell(), file.entry);
+      const sums = shown.sums && shown.sums.get(file.name);
+      for (const [kind, label] of [['crc32', 'CRC32'], ['sha1', 'SHA-1']]) {
+        const cell = row.insertCell();
+        cell.className = 'sum';
+        if (file.bytes && sums) {
+          cell.dataset.sum = sums[kind];
+          cell.append(element('code', sums[kind]), ' ', copyButton(sums[kind], file.name, label));
+        } else {
+          cell.textContent = t('map.unknownValue');
+        }
+      }
       const saveCell = row.insertCell();
       if (file.bytes) {
         const link = element('a', t('files.save'));
-        link.href = shown.urls.get(file.name);
+        lazyLink(link, () => shown.url(file));
         link.download = file.name;
         link.setAttribute('aria-label', t('files.saveLabel', {name: file.name}));
         saveCell.appendChild(link);
@@ -560,14 +809,19 @@
       }
     }
     if (shown.files.length > 0) {
-      zipLink.href = shown.zipUrl;
+      lazyLink(zipLink, shown.zipUrl);
       zipLink.textContent = t('files.zip', {count: shown.files.length, size: shown.zipSize});
       zipLink.hidden = false;
     }
+    datLink.hidden = !shown.datUrl;
+    if (shown.datUrl) {
+      datLink.href = shown.datUrl;
+      datLink.textContent = t('files.dat', {size: shown.datSize});
+    }
     // A merge offers the merged disks as one image, as --write-image writes it.
-    mergedPart.hidden = !shown.mergedUrl;
-    if (shown.mergedUrl) {
-      mergedLink.href = shown.mergedUrl;
+    mergedPart.hidden = !run.mergedImage;
+    if (run.mergedImage) {
+      mergedLink.href = blobUrl(run.mergedImage, 'application/octet-stream');
       mergedLink.textContent = t('result.mergedImage', {size: number(run.mergedImage.length)});
     }
   }
@@ -691,22 +945,33 @@
     say('', names.length === 1 ? ['status.readingOne', {name: names[0]}] : ['status.readingMany', {count: names.length}]);
     let current = names[0];
     try {
-      const images = [];
-      for (const f of files) {
+      const added = await addImages(files, (f) => {
         current = f.name;
-        images.push({name: f.name, bytes: new Uint8Array(await f.arrayBuffer())});
-      }
+      });
       current = names.join(', ');
-      const run = runTool(images, files.length > 1 && mergeBox.checked);
+      const run = runTool(added, files.length > 1 && mergeBox.checked);
       const shown = run.status < 0 ? {files: [], mismatch: null} : reportedFiles(run);
-      shown.urls = new Map(shown.files.map((f) => [f.name, blobUrl(f.bytes, 'application/octet-stream')]));
-      if (run.mergedImage) {
-        shown.mergedUrl = blobUrl(run.mergedImage, 'application/octet-stream');
-      }
+      // Each link's blob, and the zip, are made on first use, once.
+      const urls = new Map();
+      shown.url = (file) => {
+        if (!urls.has(file.name)) {
+          urls.set(file.name, blobUrl(file.bytes, 'application/octet-stream'));
+        }
+        return urls.get(file.name);
+      };
       if (shown.files.length > 0) {
-        const zip = fflate.zipSync(Object.fromEntries(shown.files.map((f) => [f.name, f.bytes])), {level: 6});
-        shown.zipUrl = blobUrl(zip, 'application/zip');
-        shown.zipSize = zip.length;
+        let zipUrl = null;
+        shown.zipUrl = () => {
+          if (zipUrl === null) {
+            zipUrl = blobUrl(zipSync(Object.fromEntries(shown.files.map((f) => [f.name, f.bytes]))), 'application/zip');
+          }
+          return zipUrl;
+        };
+        shown.zipSize = storedZipSize(shown.files);
+        shown.sums = new Map(await Promise.all(shown.files.map(async (f) => [f.name, await checksumsOf(f.bytes)])));
+        const dat = new TextEncoder().encode(await datOf(files, run, shown));
+        shown.datUrl = blobUrl(dat, 'application/xml');
+        shown.datSize = dat.length;
       }
       lastRun = {names, run, shown};
       queueDirty = false;
@@ -717,6 +982,12 @@
       status.focus();
       performance.mark('result-shown');
       performance.measure('file-to-result', 'file-chosen', 'result-shown');
+      // The frame that shows the result has been drawn once the task after
+      // the next animation frame runs.
+      requestAnimationFrame(() => setTimeout(() => {
+        performance.mark('result-painted');
+        performance.measure('file-to-painted', 'file-chosen', 'result-painted');
+      }));
     } catch (e) {
       if (e instanceof WebAssembly.RuntimeError) {
         // The module cannot be trusted with another image after this.
@@ -727,6 +998,13 @@
       }
       status.focus();
     } finally {
+      if (tool !== null && tool.HEAPU8.length > kKeptMemory) {
+        try {
+          tool = await instantiate();
+        } catch (e) {
+          // The instance there serves on, its memory and all.
+        }
+      }
       setBusy(false);
       document.body.dataset.runs = String(++runs);
     }
@@ -786,9 +1064,10 @@
   applyStaticTexts();
   renderStatus();
 
-  createQuombel().then(
-      (module) => {
+  Promise.all([instantiate(), zipWriterSource]).then(
+      ([module, zipText]) => {
         tool = module;
+        zipWriterText = zipText;
         maxImages = tool._quombelMaxImages();
         setBusy(false);
         say('', ['status.ready']);

@@ -50,13 +50,23 @@ const QuombelMap = (function () {
     return e;
   }
 
+  const kEscapes = {'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;'};
+  function escaped(text) {
+    return String(text).replace(/[&<>"]/g, (c) => kEscapes[c]);
+  }
+
   function cellStyle(cell) {
     return kCells[cell] || kUnknownCell;
   }
 
+  const patternIds = new Map();
   function patternId(cell) {
-    const code = Array.from(cell).map((c) => c.charCodeAt(0).toString(16)).join('');
-    return 'quombel-cell-' + code;
+    let id = patternIds.get(cell);
+    if (id === undefined) {
+      id = 'quombel-cell-' + Array.from(cell).map((c) => c.charCodeAt(0).toString(16)).join('');
+      patternIds.set(cell, id);
+    }
+    return id;
   }
 
   // One pattern per cell, its colour under its marks, for every disc of the
@@ -221,59 +231,89 @@ const QuombelMap = (function () {
 
   // ---- A disc ------------------------------------------------------------
 
-  function disc(map, side, rings, t, label) {
-    const tracks = byTrack(map.cells);
+  // A disc's face at once, its records when draw() is first called: a disc
+  // out of view costs no more than its outline.
+  function disc(tracks, side, rings, t, label) {
     const width = (kOuter - kHub) / rings;
     const root = svg('svg', {viewBox: `${-kOuter - 2} ${-kOuter - 2} ${2 * kOuter + 4} ${2 * kOuter + 4}`,
                              class: 'disc', role: 'group', 'aria-label': label, tabindex: '-1'});
     root.dataset.side = String(side);
     root.appendChild(svg('circle', {r: kOuter, class: 'disc-face'}));
     root.appendChild(svg('circle', {r: kHub, class: 'disc-hub'}));
-
-    const records = [];
-    for (let cylinder = 0; cylinder < rings; ++cylinder) {
-      const track = 2 * cylinder + side;
-      const outer = kOuter - cylinder * width;
-      const inner = outer - width;
-      const cells = tracks.get(track);
-      if (!cells) {
-        continue;
-      }
-      cells.forEach((cell, k) => {
-        const a0 = (k / cells.length) * 2 * Math.PI;
-        const a1 = ((k + 1) / cells.length) * 2 * Math.PI;
-        const style = cellStyle(cell.cell);
-        const d = arcPath(outer, inner, a0, a1);
-        const path = svg('path', {d, fill: `url(#${patternId(cell.cell)})`, class: 'rec', tabindex: '-1', role: 'button',
-                                  'aria-label': t('map.record', {track, r: cell.r, meaning: cell.cell + ' ' + meaning(cell.cell, t, null)})});
-        if (cell.cell === 'X') {
-          path.classList.add('missing');
-        }
-        Object.assign(path.dataset, {
-          track: String(track), cylinder: String(cylinder), index: String(k), cell: cell.cell,
-          c: String(cell.c), h: String(cell.h), r: String(cell.r), n: String(cell.n),
-          record: cell.record === null ? 'missing' : String(cell.record),
-        });
-        root.appendChild(path);
-        // The character too, where the arc has room for it.
-        const mid = (a0 + a1) / 2;
-        const room = Math.min(width, ((outer + inner) / 2) * (a1 - a0));
-        if (room >= 9) {
-          const [x, y] = point((outer + inner) / 2, mid);
-          const text = svg('text', {x, y, class: 'cell-char', 'text-anchor': 'middle', 'dominant-baseline': 'central',
-                                    fill: style.ink, 'font-size': Math.min(width * 0.7, 14).toFixed(1), 'aria-hidden': 'true'});
-          text.textContent = cell.cell;
-          root.appendChild(text);
-        }
-        records.push({path, cell, cylinder, k, count: cells.length, a: mid, d, outer, inner, a0, a1});
-      });
-    }
     // The record shown is outlined in black and white, which stands out on
     // every cell's colour.
     const highlight = svg('path', {class: 'rec-highlight', 'aria-hidden': 'true'});
-    const inner = svg('path', {class: 'rec-highlight-inner', 'aria-hidden': 'true'});
-    root.append(highlight, inner);
-    return {root, records, highlight: [highlight, inner]};
+    const innerHighlight = svg('path', {class: 'rec-highlight-inner', 'aria-hidden': 'true'});
+    const records = [];
+    // Each record by its path and by its cell, for the events and the steps.
+    const byPath = new Map();
+    const byCell = new Map();
+    const result = {root, records, byPath, byCell, highlight: [highlight, innerHighlight], draw};
+    let drawn = false;
+
+    function draw() {
+      if (drawn) {
+        return;
+      }
+      drawn = true;
+      const meanings = new Map();
+      const meaningOf = (cell) => {
+        if (!meanings.has(cell)) {
+          meanings.set(cell, meaning(cell, t, null));
+        }
+        return meanings.get(cell);
+      };
+      // A disc's hundreds of records are parsed from one piece of markup,
+      // far sooner than made element by element; their records then get
+      // their paths in the same order.
+      const markup = [];
+      drawRecords(markup, meaningOf);
+      highlight.insertAdjacentHTML('beforebegin', markup.join(''));
+      root.querySelectorAll('path.rec').forEach((path, k) => {
+        const record = records[k];
+        record.path = path;
+        byPath.set(path, record);
+      });
+    }
+
+    function drawRecords(into, meaningOf) {
+      for (let cylinder = 0; cylinder < rings; ++cylinder) {
+        const track = 2 * cylinder + side;
+        const outer = kOuter - cylinder * width;
+        const inner = outer - width;
+        const cells = tracks.get(track);
+        if (!cells) {
+          continue;
+        }
+        cells.forEach((cell, k) => {
+          const a0 = (k / cells.length) * 2 * Math.PI;
+          const a1 = ((k + 1) / cells.length) * 2 * Math.PI;
+          const style = cellStyle(cell.cell);
+          const d = arcPath(outer, inner, a0, a1);
+          const label = t('map.record', {track, r: cell.r, meaning: cell.cell + ' ' + meaningOf(cell.cell)});
+          into.push(`<path d="${d}" fill="url(#${patternId(cell.cell)})" class="${cell.cell === 'X' ? 'rec missing' : 'rec'}" ` +
+                    `tabindex="-1" role="button" aria-label="${escaped(label)}" data-track="${track}" ` +
+                    `data-cylinder="${cylinder}" data-index="${k}" data-cell="${escaped(cell.cell)}" data-c="${cell.c}" ` +
+                    `data-h="${cell.h}" data-r="${cell.r}" data-n="${cell.n}" ` +
+                    `data-record="${cell.record === null ? 'missing' : cell.record}"></path>`);
+          // The character too, where the arc has room for it.
+          const mid = (a0 + a1) / 2;
+          const room = Math.min(width, ((outer + inner) / 2) * (a1 - a0));
+          if (room >= 9) {
+            const [x, y] = point((outer + inner) / 2, mid);
+            into.push(`<text x="${x}" y="${y}" class="cell-char" text-anchor="middle" dominant-baseline="central" ` +
+                      `fill="${style.ink}" font-size="${Math.min(width * 0.7, 14).toFixed(1)}" aria-hidden="true">` +
+                      `${escaped(cell.cell)}</text>`);
+          }
+          const record = {path: null, cell, cylinder, k, count: cells.length, a: mid, d, outer, inner, a0, a1};
+          records.push(record);
+          byCell.set(cell, record);
+        });
+      }
+    }
+
+    root.append(highlight, innerHighlight);
+    return result;
   }
 
   // ---- One disk ------------------------------------------------------------
@@ -282,36 +322,66 @@ const QuombelMap = (function () {
     return {master: 'map.diskMaster', data: 'map.diskData', user: 'map.diskUser'}[kind] || 'map.diskOther';
   }
 
+  // A disk's figure, its caption at once and all the rest when draw() is
+  // first called.
   function diskFigure(report, map, rings, t, lang) {
     const disk = report.disks[map.disk - 1] || {kind: 'other', name: ''};
     const figure = html('figure', undefined, 'map-disk');
     figure.dataset.disk = String(map.disk);
     figure.appendChild(html('figcaption', t(kindKey(disk.kind), {disk: map.disk, name: disk.name})));
+    let drawDiscs = null;
+    const draw = () => {
+      if (drawDiscs === null) {
+        drawDiscs = diskContent(figure, map, rings, t, lang);
+      }
+      drawDiscs();
+    };
+    return {figure, draw};
+  }
+
+  // The discs of a disk, the buttons that step through its records, the
+  // details of the one shown and its cells as text; returns what draws the
+  // discs' records.
+  function diskContent(figure, map, rings, t, lang) {
     const discs = html('div', undefined, 'discs');
     figure.appendChild(discs);
     const box = html('div', undefined, 'map-details');
     box.setAttribute('aria-live', 'polite');
     box.appendChild(html('p', t('map.pick'), 'hint'));
 
+    const tracks = byTrack(map.cells);
     const sides = [0, 1].map((side) => {
       const count = map.cells.filter((c) => (c.track & 1) === side).length;
-      const d = disc(map, side, rings, t, t('map.sideLabel', {disk: map.disk, side, count}));
+      const d = disc(tracks, side, rings, t, t('map.sideLabel', {disk: map.disk, side, count}));
       const holder = html('div', undefined, 'disc-box');
       holder.append(html('p', t('map.side', {side}), 'disc-title'), d.root);
       discs.appendChild(holder);
       return d;
     });
     // Every record of the disk in the map's order, for the buttons that step
-    // through them.
+    // through them; made when the discs are drawn.
     const all = [];
-    for (const cell of map.cells) {
+    let drawn = false;
+    const draw = () => {
+      if (drawn) {
+        return;
+      }
+      drawn = true;
       for (const s of sides) {
-        const found = s.records.find((r) => r.cell === cell);
-        if (found) {
-          all.push({side: s, record: found});
+        s.draw();
+        if (s.records.length > 0) {
+          s.records[0].path.setAttribute('tabindex', '0');
         }
       }
-    }
+      for (const cell of map.cells) {
+        for (const s of sides) {
+          const found = s.byCell.get(cell);
+          if (found) {
+            all.push({side: s, record: found});
+          }
+        }
+      }
+    };
     let shown = null;
     let chosen = null;
 
@@ -355,11 +425,8 @@ const QuombelMap = (function () {
     };
 
     for (const s of sides) {
-      if (s.records.length > 0) {
-        s.records[0].path.setAttribute('tabindex', '0');
-      }
       s.root.addEventListener('focusin', (e) => {
-        const record = s.records.find((r) => r.path === e.target);
+        const record = s.byPath.get(e.target);
         if (record) {
           choose(s, record, false);
         }
@@ -370,7 +437,7 @@ const QuombelMap = (function () {
         }
       });
       s.root.addEventListener('pointerover', (e) => {
-        const record = s.records.find((r) => r.path === e.target);
+        const record = s.byPath.get(e.target);
         if (record) {
           show(s, record, document.activeElement === record.path);
         }
@@ -381,13 +448,13 @@ const QuombelMap = (function () {
         }
       });
       s.root.addEventListener('click', (e) => {
-        const record = s.records.find((r) => r.path === e.target);
+        const record = s.byPath.get(e.target);
         if (record) {
           choose(s, record, true);
         }
       });
       s.root.addEventListener('keydown', (e) => {
-        const at = s.records.find((r) => r.path === e.target);
+        const at = s.byPath.get(e.target);
         if (!at) {
           return;
         }
@@ -424,6 +491,7 @@ const QuombelMap = (function () {
     }
 
     const step = (by) => {
+      draw();
       if (all.length === 0) {
         return;
       }
@@ -444,14 +512,14 @@ const QuombelMap = (function () {
     // The same cells as characters, track by track, for reading or copying.
     const asText = html('details', undefined, 'map-text');
     asText.appendChild(html('summary', t('map.asText')));
-    const lines = [...byTrack(map.cells)].map(([track, cells]) =>
+    const lines = [...tracks].map(([track, cells]) =>
       t('map.textLine', {track: String(track).padStart(3), cells: cells.map((c) => c.cell).join('')}));
     asText.appendChild(html('pre', lines.join('\n')));
     figure.appendChild(asText);
     if (map.cells_not_listed > 0) {
       figure.appendChild(html('p', t('map.notListed', {count: map.cells_not_listed}), 'hint'));
     }
-    return figure;
+    return draw;
   }
 
   function legendList(report, t) {
@@ -468,7 +536,18 @@ const QuombelMap = (function () {
     return list;
   }
 
+  // The first disks are drawn at once: a title's master, data and user
+  // disk, at the top of the map. The others are drawn as they come within a
+  // screen's height of the view, so that an image of many disks costs what
+  // is looked at.
+  const kDrawnAtOnce = 3;
+  let observer = null;
+
   function render(container, report, {t, lang}) {
+    if (observer !== null) {
+      observer.disconnect();
+      observer = null;
+    }
     const maps = report.maps || [];
     const cells = new Set(Object.keys(kCells));
     for (const entry of report.map_legend || []) {
@@ -485,13 +564,34 @@ const QuombelMap = (function () {
     // A disc has as many rings as its kind of disk has cylinders, or more
     // where the image has tracks beyond them: the title's tracks lie where
     // they lie on the disk.
-    for (const map of maps) {
+    const later = new Map();
+    maps.forEach((map, k) => {
       const disk = report.disks[map.disk - 1];
       let rings = (disk && kCylinders[disk.media_type]) || 1;
       for (const cell of map.cells) {
         rings = Math.max(rings, (cell.track >> 1) + 1);
       }
-      container.appendChild(diskFigure(report, map, rings, t, lang));
+      const {figure, draw} = diskFigure(report, map, rings, t, lang);
+      container.appendChild(figure);
+      if (k < kDrawnAtOnce) {
+        draw();
+      } else {
+        later.set(figure, draw);
+      }
+    });
+    if (later.size > 0) {
+      observer = new IntersectionObserver((entries, self) => {
+        for (const entry of entries) {
+          if (entry.isIntersecting && later.has(entry.target)) {
+            later.get(entry.target)();
+            later.delete(entry.target);
+            self.unobserve(entry.target);
+          }
+        }
+      }, {rootMargin: '100% 0px'});
+      for (const figure of later.keys()) {
+        observer.observe(figure);
+      }
     }
   }
 

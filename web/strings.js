@@ -31,8 +31,8 @@ const QuombelStrings = {
         'このページのどこにドロップしても構いません。',
   },
   'page.footer': {
-    en: 'Works offline once this page has loaded. The zip files are written with {fflate}.',
-    ja: 'このページを一度読み込めば、オフラインでも使えます。zip ファイルは {fflate} で作成しています。',
+    en: 'Works offline once this page has loaded. The zip files are written with {fflate}, the CRC32s made with {crc32}.',
+    ja: 'このページを一度読み込めば、オフラインでも使えます。zip ファイルは {fflate} で作成し、CRC32 は {crc32} で計算しています。',
   },
 
   // How far the page is.
@@ -290,6 +290,15 @@ const QuombelStrings = {
   'files.colSize': {en: 'Size (bytes)', ja: 'サイズ（バイト）'},
   'files.colState': {en: 'State', ja: '状態'},
   'files.colSave': {en: 'Save', ja: '保存'},
+  'files.colCrc32': {en: 'CRC32', ja: 'CRC32'},
+  'files.colSha1': {en: 'SHA-1', ja: 'SHA-1'},
+  'files.copy': {en: 'Copy', ja: 'コピー'},
+  'files.copyLabel': {en: 'Copy the {kind} of {name}', ja: '{name} の {kind} をコピー'},
+  'files.copied': {en: 'Copied', ja: 'コピーしました'},
+  'files.dat': {
+    en: 'A Logiqx DAT of this run: the CRC32 and SHA-1 of every file, image and disk ({size} bytes)',
+    ja: 'この実行の Logiqx DAT: すべてのファイル、イメージ、ディスクの CRC32 と SHA-1（{size} バイト）',
+  },
   'files.save': {en: 'Save', ja: '保存'},
   'files.saveLabel': {en: 'Save {name}', ja: '{name} を保存'},
   'files.whole': {en: 'Whole', ja: '完全'},
@@ -417,6 +426,9 @@ const QuombelStrings = {
   'cell.M': {en: 'in the master MUS block', ja: 'マスターの MUS ブロック'},
   'cell.D': {en: 'in the data MUS block', ja: 'データの MUS ブロック'},
   'cell..': {en: 'read, not used by the title', ja: 'タイトルでは使わないセクタ'},
+  'cell.p': {en: 'PROG, not read: the run broke off at an earlier sector', ja: 'PROG の分、読まれていません（手前のセクタで読み込みが止まりました）'},
+  'cell.m': {en: 'the master MUS block, not read: the run broke off at an earlier sector', ja: 'マスターの MUS ブロックの分、読まれていません（手前のセクタで読み込みが止まりました）'},
+  'cell.d': {en: 'the data MUS block, not read: the run broke off at an earlier sector', ja: 'データの MUS ブロックの分、読まれていません（手前のセクタで読み込みが止まりました）'},
   'cell.X': {
     en: 'missing: the title expects a sector here and no record has its ID',
     ja: '欠落: ここにあるはずのセクタの ID を持つレコードがありません',

@@ -159,6 +159,11 @@ export async function runImage(page, files) {
 
 export async function readResult(page) {
   return page.evaluate(() => {
+    // The page makes a link's target when the link is first about to be
+    // used; reaching each link, as a keyboard user does, has it made.
+    for (const link of document.querySelectorAll('#files a, #zip, #report')) {
+      link.dispatchEvent(new FocusEvent('focusin', {bubbles: true}));
+    }
     const text = (sel) => document.querySelector(sel).textContent;
     const stream = (name) => Array.from(document.querySelectorAll(`#messages [data-stream="${name}"]`))
                                  .map((s) => s.textContent)
@@ -183,12 +188,18 @@ export async function readResult(page) {
           size: row.cells[1].dataset.bytes === undefined ? null : Number(row.cells[1].dataset.bytes),
           state: row.cells[2].dataset.state,
           stateText: row.cells[2].textContent,
+          crc32: row.cells[3].dataset.sum || null,
+          sha1: row.cells[4].dataset.sum || null,
           href: link ? link.href : null,
           download: link ? link.getAttribute('download') : null,
         };
       }),
       queue: Array.from(document.querySelectorAll('#queue-list .queue-name')).map((e) => e.textContent),
       zip: zip.hidden ? null : {href: zip.href, download: zip.getAttribute('download')},
+      dat: (() => {
+        const dat = document.getElementById('dat');
+        return dat.hidden ? null : {href: dat.href, download: dat.getAttribute('download')};
+      })(),
       report: report.hidden ? null : {href: report.href, download: report.getAttribute('download')},
       focused: document.activeElement ? document.activeElement.id : null,
       timing: performance.getEntriesByName('file-to-result').map((e) => e.duration)[0],
@@ -217,13 +228,16 @@ export async function fetchInPage(page, url) {
 // The native command on the same images in the same order, in a scratch
 // folder of its own, its JSON report written beside that folder rather than
 // in it.
-export function runNative(tool, images, options = []) {
+export function runNative(tool, images, options = [], {dat = false} = {}) {
   const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'quombel-native-'));
   const dir = path.join(scratch, 'files');
   const reportPath = path.join(scratch, 'report.json');
+  const datPath = path.join(scratch, 'run.dat');
   try {
     fs.mkdirSync(dir);
-    const r = spawnSync(tool, [...options, '--report', reportPath, '--', ...[].concat(images)], {cwd: dir});
+    const datOption = dat ? ['--write-dat', datPath] : [];
+    const r = spawnSync(tool, [...options, ...datOption, '--report', reportPath, '--', ...[].concat(images)],
+                        {cwd: dir});
     const files = new Map();
     for (const name of fs.readdirSync(dir).sort()) {
       files.set(name, new Uint8Array(fs.readFileSync(path.join(dir, name))));
@@ -235,6 +249,7 @@ export function runNative(tool, images, options = []) {
       stderr: sjis.decode(r.stderr),
       files,
       report: JSON.parse(fs.readFileSync(reportPath, 'utf8')),
+      dat: dat ? fs.readFileSync(datPath, 'utf8') : null,
     };
   } finally {
     fs.rmSync(scratch, {recursive: true, force: true});

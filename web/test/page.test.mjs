@@ -12,9 +12,11 @@
 // the page at 1200 and 400 pixels wide, in English and Japanese, go there.
 import assert from 'node:assert/strict';
 import {spawnSync} from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import zlib from 'node:zlib';
 import {after, before, test} from 'node:test';
 
 import {fetchInPage, fflate, launchBrowser, openPage, pageDir, readResult, runCount, runImage, runNative,
@@ -119,7 +121,7 @@ function sameBytes(actual, expected, what) {
 // run gives them, its report as a run asked for the map gives it (the page
 // always asks for the map, and draws it rather than printing it).
 function nativeLikePage(files) {
-  const native = runNative(nativeTool, files);
+  const native = runNative(nativeTool, files, [], {dat: true});
   native.report = runNative(nativeTool, files, ['--map']).report;
   return native;
 }
@@ -157,8 +159,11 @@ async function checkAgainstNative(page, shown, files, native = nativeLikePage(fi
   assert.deepEqual(report.images.map((i) => i.path), names, 'images named in the report');
   // The page asks the core for every disk's map.
   assert.ok(Array.isArray(report.maps) && Array.isArray(report.map_legend), 'the report has the disks\' maps');
+  // The command's report has the checksums its --report makes; the page's
+  // module has no checksum library, and the page makes the files' own. A
+  // merge's dumps are named as the images are.
   const withoutPaths = (r) => ({
-    ...r, images: r.images.map((i) => ({...i, path: null})),
+    ...r, images: r.images.map((i) => ({...i, path: null})), checksums: undefined,
     ...(r.merge ? {merge: {...r.merge, dumps: r.merge.dumps.map((d) => ({...d, path: null}))}} : {}),
   });
   assert.deepEqual(withoutPaths(report), withoutPaths(native.report), 'report');
@@ -183,6 +188,9 @@ async function checkAgainstNative(page, shown, files, native = nativeLikePage(fi
     assert.equal(file.size, expected.length, `${file.name}: size shown`);
     assert.equal(file.download, file.name, `${file.name}: link's download name`);
     sameBytes(await fetchInPage(page, file.href), expected, file.name);
+    // Its checksums in the table, against Node's own.
+    assert.equal(file.crc32, (zlib.crc32(expected) >>> 0).toString(16).padStart(8, '0'), `${file.name}: CRC32`);
+    assert.equal(file.sha1, crypto.createHash('sha1').update(expected).digest('hex'), `${file.name}: SHA-1`);
   }
   if (native.files.size === 0) {
     assert.equal(shown.zip, null, 'no zip link without files');
@@ -196,6 +204,18 @@ async function checkAgainstNative(page, shown, files, native = nativeLikePage(fi
   assert.deepEqual(Object.keys(unzipped).sort(), [...native.files.keys()], 'files in the zip');
   for (const [name, expected] of native.files) {
     sameBytes(unzipped[name], expected, `${name} in the zip`);
+  }
+  // The page's DAT is the command's --write-dat but for the MD5s, which a
+  // browser does not make.
+  // Its names are the files' as the browser named them, which the command
+  // got as paths.
+  assert.ok(shown.dat, 'DAT link shown');
+  const dat = new TextDecoder().decode(await fetchInPage(page, shown.dat.href));
+  if (names.every((name, i) => name === path.basename([].concat(files)[i]))) {
+    assert.equal(dat, native.dat.replace(/ md5="[0-9a-f]{32}"/g, ''), 'DAT');
+  } else {
+    // (the report may cut a long name; the DAT keeps it whole)
+    assert.ok(dat.includes(`<game name="${names[0]}`), 'DAT names the image as the browser did');
   }
   return native;
 }
@@ -270,7 +290,7 @@ test('the page asks for nothing but its own files and stays within its size', as
   }
   assert.ok(total <= kPageBudget, `page is ${total} bytes, more than ${kPageBudget}`);
   for (const needed of ['index.html', 'app.js', 'map.js', 'strings.js', 'style.css', 'quombel.js', 'quombel.wasm',
-                        'fflate.js']) {
+                        'fflate.js', 'crc32.js']) {
     assert.ok(fs.existsSync(path.join(pageDir, needed)), needed);
   }
 
@@ -307,7 +327,7 @@ test('the demonstration image: done, every file whole, no warning anywhere, the 
   assert.deepEqual(await page.$$eval('#map .map-disk', (l) => l.map((e) => e.dataset.disk)), ['1', '2', '3']);
   assert.equal(await page.$$eval('#map svg.disc', (l) => l.length), 6);
   const legend = await page.$$eval('#map .map-legend li', (l) => l.map((e) => e.querySelector('.cell-char').textContent));
-  assert.deepEqual(legend, ['L', 'P', 'M', 'D', '.', 'X', 'B', 'E', 'S', '+', '2']);
+  assert.deepEqual(legend, ['L', 'P', 'M', 'D', '.', 'p', 'm', 'd', 'X', 'B', 'E', 'S', '+', '2']);
 
   const label = await mapRecord(page, 1, 2, 1);
   assert.equal(label.cell, 'L');
@@ -681,7 +701,7 @@ test('with Japanese preferred the page is in Japanese; the switch changes it and
     assert.equal(shown.files[0].stateText, '⚠不完全: 19,456 バイト中 11,264 バイトが欠けています（0 で埋めてあります）');
     assert.equal(shown.files[1].stateText, '✓完全');
     assert.deepEqual(await page.$$eval('#files th', (l) => l.map((e) => e.textContent)),
-                     ['ファイル', 'サイズ（バイト）', '状態', '保存']);
+                     ['ファイル', 'サイズ（バイト）', '状態', 'CRC32', 'SHA-1', '保存']);
     const missing = await mapRecord(page, 1, 3, 5, {missing: true});
     assert.equal(missing.details.place, 'レコードなし（このセクタがここにあるはずです）');
     assert.equal(missing.details.track, '3（シリンダ 1、サイド 1）');
@@ -765,5 +785,35 @@ test('the page works offline once loaded', async () => {
   const shown = await runImage(page, images.demo);
   const native = await checkAgainstNative(page, shown, images.demo);
   assert.equal(native.files.size, 24);
+  await page.close();
+});
+
+// --- Counts and lists the page words itself ---------------------------------
+// Two files are two names, not a range; each mark's count is its own.
+
+test('two incomplete files are named, not given as a range', async () => {
+  const demo = new Uint8Array(fs.readFileSync(images.demo));
+  // The data disk cut 6,896 bytes before its end: MUS10 and MUS11 lose bytes.
+  const file = writeImage('data-end-cut.d88', demo.subarray(0, diskStart(demo, 2) - 6896));
+  const {page} = await openPage(chromium.browser, server.origin);
+  const {shown} = await runBoth(page, file);
+  assert.equal(shown.status, '2 files are incomplete: MUS10 and MUS11.');
+  assert.deepEqual(shown.files.filter((f) => f.state === 'incomplete').map((f) => f.name), ['MUS10', 'MUS11']);
+  await page.close();
+});
+
+test('a file\'s bad and deleted sectors are counted apart', async () => {
+  const demo = new Uint8Array(fs.readFileSync(images.demo));
+  // PROG's track 4: R 2 and R 3 marked bad, R 4 deleted.
+  const track4 = trackStart(demo, 0, 4);
+  demo[track4 + 1 * kRecord + 8] = 0xA0;
+  demo[track4 + 2 * kRecord + 8] = 0xA0;
+  demo[track4 + 3 * kRecord + 7] = 0x10;
+  const file = writeImage('prog-two-bad.d88', demo);
+  const {page} = await openPage(chromium.browser, server.origin);
+  const {shown} = await runBoth(page, file);
+  assert.equal(shown.status, 'PROG was read in full, but 2 of its sectors are marked bad. ' +
+                             'PROG was read in full, but 1 of its sectors carries a deleted-data mark.');
+  assert.equal(shown.files[0].stateText, '✓Whole⚠2 sectors marked bad⚠1 sector with a deleted-data mark');
   await page.close();
 });

@@ -1,0 +1,96 @@
+#include "tool/checksum_run.h"
+
+#include "tool/checksums_text.h"
+#include "tool/known_good.h"
+#include "tool/messages.h"
+#include "tool/output_files.h"
+#include "tool/replace_file.h"
+#include "tool/verdict.h"
+
+#ifndef QUOMBEL_VERSION
+#define QUOMBEL_VERSION "unknown"
+#endif
+
+namespace {
+
+RunChecksums sums;
+known::Lists lists;
+known::Match match;
+Verdict verdict;
+constexpr int kDatCapacity = 1 << 20;
+char datText[kDatCapacity];
+
+}  // namespace
+
+bool checksumsAsked(const CommandLine& command) {
+    return command.reportPath != nullptr || command.checksums || command.listCount > 0 ||
+           command.datPath != nullptr;
+}
+
+RunChecksums& runChecksums() {
+    return sums;
+}
+
+int checkRun(const CommandLine& command, RunReport& report, const ImageInput* images,
+             MessageSink& messages, int status) {
+    d88::ByteSource* sources[RunReport::kMaxImages] = {};
+    for (int i = 0; i < report.imageCount; ++i) {
+        sources[i] = images[i].source;
+    }
+    if (!checksumsAvailable()) {
+        sums.missing = RunChecksums::Missing::NoLibrary;
+    } else {
+        checksumImages(sums, report, sources);
+    }
+    if (sums.missing == RunChecksums::Missing::NoLibrary) {
+        sayNoChecksumLibrary(messages);
+        status = 1;
+    }
+    const bool verify = command.listCount > 0;
+    if (verify) {
+        lists.reset();
+        for (int i = 0; i < command.listCount; ++i) {
+            known::readList(lists, command.lists[i]);
+        }
+        sayListProblems(lists, messages);
+        if (lists.anyProblem()) {
+            status = 1;
+        }
+        known::match(lists, sums, report, match);
+        sayKnownGood(lists, match, sums, report, messages);
+        if (command.strict && match.faulted()) {
+            status = 1;
+        }
+    }
+    report.status = status;
+    report.checksumsJson =
+        checksumsJson(sums, report, verify ? &lists : nullptr, verify ? &match : nullptr);
+    return status;
+}
+
+int writeChecksumOutputs(const CommandLine& command, const RunReport& report,
+                         const d88::FileIdentity* identities, int images, MessageSink& messages,
+                         int status) {
+    if (command.checksums) {
+        sayChecksums(sums, report, messages);
+    }
+    if (command.datPath != nullptr) {
+        judgeRun(report, verdict);
+        const int length =
+            writeDat(sums, report, verdict.whole, QUOMBEL_VERSION, datText, kDatCapacity);
+        const ReplaceResult result =
+            length < 0
+                ? ReplaceResult{ReplaceOutcome::NotWritten, 0}
+                : replaceFile(command.datPath, reinterpret_cast<const unsigned char*>(datText),
+                              length, identities, images);
+        if (length < 0) {
+            messages.say(console::Stream::Err, texts::Id::ReportTooLarge, {command.datPath});
+        } else {
+            reportFailure(messages, command.datPath, result);
+        }
+        if (result.outcome != ReplaceOutcome::Replaced) {
+            status = 1;
+        }
+    }
+    return status;
+}
