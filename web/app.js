@@ -969,7 +969,11 @@
         };
         shown.zipSize = storedZipSize(shown.files);
         shown.sums = new Map(await Promise.all(shown.files.map(async (f) => [f.name, await checksumsOf(f.bytes)])));
-        const dat = new TextEncoder().encode(await datOf(files, run, shown));
+        // A merge's run read one image, the merged one, as the report names it.
+        const read = run.mergedImage
+                         ? [{name: run.report.images[0].path, arrayBuffer: async () => run.mergedImage.buffer}]
+                         : files;
+        const dat = new TextEncoder().encode(await datOf(read, run, shown));
         shown.datUrl = blobUrl(dat, 'application/xml');
         shown.datSize = dat.length;
       }

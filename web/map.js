@@ -332,7 +332,7 @@ const QuombelMap = (function () {
     let drawDiscs = null;
     const draw = () => {
       if (drawDiscs === null) {
-        drawDiscs = diskContent(figure, map, rings, t, lang);
+        drawDiscs = diskContent(figure, report, map, rings, t, lang);
       }
       drawDiscs();
     };
@@ -342,7 +342,7 @@ const QuombelMap = (function () {
   // The discs of a disk, the buttons that step through its records, the
   // details of the one shown and its cells as text; returns what draws the
   // discs' records.
-  function diskContent(figure, map, rings, t, lang) {
+  function diskContent(figure, report, map, rings, t, lang) {
     const discs = html('div', undefined, 'discs');
     figure.appendChild(discs);
     const box = html('div', undefined, 'map-details');

@@ -262,6 +262,7 @@ async function mapRecord(page, disk, track, r, {missing = false} = {}) {
       details: {
         cell: field('cell'), track: field('track'), place: field('place'), id: field('id'), status: field('status'),
         deleted: field('deleted'), size: field('size'), marks: field('marks'), file: field('file'),
+        source: field('source'),
       },
     };
   }, disk, track, r, missing);
@@ -589,9 +590,9 @@ test('two dumps merged: each sector from the one that holds it good, and the mer
             new Uint8Array(fs.readFileSync(written)), 'merged image');
 
   // The map says where the repaired sector came from.
-  await mapRecord(page, 1, 3, 5);
-  assert.equal(await page.$eval('#map .map-disk[data-disk="1"] .map-details [data-field="source"]', (e) => e.textContent),
-               'dump 2, prog-marked.d88');
+  const repaired = await mapRecord(page, 1, 3, 5);
+  assert.equal(repaired.found, 1);
+  assert.equal(repaired.details.source, 'dump 2, prog-marked.d88');
   await page.close();
 });
 
