@@ -5,7 +5,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "tool/console.h"
 #include "tool/texts.h"
 #include "tool/verdict.h"
 
@@ -467,6 +466,7 @@ void sourceMap(const RunReport& report, int onDisk) {
 
 void disk(const RunReport& report, const RunReport::DiskMap& map) {
     fillGrid(report, map);
+    name.start(name.language());
     sayDiskName(name, report, map.disk);
     line.emit();
     const Arg kind = Arg::of(kindName(report.disks[map.disk]));

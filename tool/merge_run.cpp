@@ -3,9 +3,8 @@
 #include <cerrno>
 
 #include "tool/messages.h"
-#include "tool/output_files.h"
-#include "tool/replace_file.h"
 #include "tool/texts.h"
+#include "tool/whole_run.h"
 
 namespace {
 
@@ -196,7 +195,7 @@ const ImageInput& mergedInput() {
 MergeOutcome runMerge(const MergeRequest& request, ExtractionRun& run, FileSink& files,
                       MessageSink& messages, const ExtractOptions& options) {
     startAll(messages.language(Stream::Err));
-    MergeOutcome outcome{0, false, false};
+    MergeOutcome outcome{0, false};
     // A merge without one of the dumps would be another merge than the one
     // asked for: nothing is done.
     bool allOpened = true;
@@ -232,19 +231,9 @@ MergeOutcome runMerge(const MergeRequest& request, ExtractionRun& run, FileSink&
     }
     saySectors(theMerge, messages);
 
-    if (request.writeImagePath != nullptr) {
-        const ReplaceResult put =
-            replaceFile(request.writeImagePath, merge::mergedImage(),
-                        static_cast<int>(theMerge.imageSize), request.identities, request.count);
-        reportFailure(messages, request.writeImagePath, put);
-        outcome.imageWritten = put.outcome == ReplaceOutcome::Replaced;
-        outcome.status = outcome.imageWritten ? 0 : 1;
-    }
-
     mergedSource = d88::MemorySource(merge::mergedImage(), theMerge.imageSize);
     mergedImageInput = ImageInput{};
-    mergedImageInput.path =
-        request.writeImagePath != nullptr ? request.writeImagePath : "(merged dumps)";
+    mergedImageInput.path = request.imageName != nullptr ? request.imageName : "(merged dumps)";
     mergedImageInput.source = &mergedSource;
     ExtractOptions asked = options;
     asked.merge = &theMerge;

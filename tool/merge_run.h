@@ -1,28 +1,26 @@
 #ifndef TOOL_MERGE_RUN_H
 #define TOOL_MERGE_RUN_H
 
-#include "d88/image_file.h"
 #include "tool/extraction.h"
 #include "tool/merge.h"
 #include "tool/sinks.h"
 
 // The command's --merge: every dump must open; the dumps are merged, what was
 // left out and every sector no dump holds good is said on standard error,
-// the merged image is written where asked, and the extraction runs over it.
+// and the extraction runs over the merged image, which stays in memory
+// (merge::mergedImage()) for the face to write or offer.
 struct MergeRequest {
     const ImageInput* inputs;
     int count;
-    const d88::FileIdentity* identities;
-    // --write-image FILE, or null.
-    const char* writeImagePath;
+    // What the run report calls the merged image: the --write-image file, or
+    // null for "(merged dumps)".
+    const char* imageName;
 };
 
 struct MergeOutcome {
     int status;
     // Whether the extraction ran, so that a summary and a report follow.
     bool extracted;
-    // Whether the merged image was written.
-    bool imageWritten;
 };
 
 MergeOutcome runMerge(const MergeRequest& request, ExtractionRun& run, FileSink& files,

@@ -4,23 +4,26 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "d88/image_file.h"
 #include "tool/checksum_run.h"
 #include "tool/command_line.h"
 #include "tool/console.h"
+#include "tool/console_sinks.h"
 #include "tool/extraction.h"
 #include "tool/file_system.h"
+#include "tool/image_file.h"
 #include "tool/map_text.h"
 #include "tool/merge_run.h"
 #include "tool/messages.h"
 #include "tool/output_files.h"
 #include "tool/own_console.h"
+#include "tool/replace_file.h"
 #include "tool/report_json.h"
 #include "tool/report_target.h"
 #include "tool/sinks.h"
 #include "tool/standard_output.h"
 #include "tool/summary.h"
 #include "tool/texts.h"
+#include "tool/whole_run.h"
 
 #ifndef QUOMBEL_VERSION
 #define QUOMBEL_VERSION "unknown"
@@ -325,12 +328,22 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     bool extracted = true;
     const char* imageWritten = nullptr;
     if (command.merge) {
-        const MergeOutcome merged =
-            runMerge(MergeRequest{inputs, images, identities, command.writeImagePath}, theRun, sink,
-                     messages, asked);
+        const MergeOutcome merged = runMerge(MergeRequest{inputs, images, command.writeImagePath},
+                                             theRun, sink, messages, asked);
         status = merged.status;
         extracted = merged.extracted;
-        imageWritten = merged.imageWritten ? command.writeImagePath : nullptr;
+        // The merged image goes where the files go, never over a dump.
+        if (extracted && command.writeImagePath != nullptr) {
+            const ReplaceResult put =
+                replaceFile(command.writeImagePath, merge::mergedImage(),
+                            static_cast<int>(lastMerge().imageSize), identities, images);
+            reportFailure(messages, command.writeImagePath, put);
+            if (put.outcome == ReplaceOutcome::Replaced) {
+                imageWritten = command.writeImagePath;
+            } else {
+                status = 1;
+            }
+        }
     } else {
         status = extract(theRun, inputs, images, sink, messages, asked);
     }

@@ -14,12 +14,11 @@
 #include <vector>
 
 #include "d88/byte_source.h"
-#include "tool/extraction.h"
 #include "tool/memory_sinks.h"
 #include "tool/merge_run.h"
 #include "tool/report_json.h"
 #include "tool/run_report.h"
-#include "tool/summary.h"
+#include "tool/whole_run.h"
 
 #ifndef QUOMBEL_VERSION
 #define QUOMBEL_VERSION "unknown"
@@ -193,29 +192,33 @@ EMSCRIPTEN_KEEPALIVE int quombelRun() {
     printed.streams.outForm = {false, false};
     printed.streams.errForm = {true, false};
     // The page draws every disk's map from the report.
-    ExtractOptions options;
-    options.map = true;
+    WholeRunOptions options;
+    options.extract.map = true;
+    options.toolVersion = QUOMBEL_VERSION;
+    options.report = reportText;
+    options.reportCapacity = kReportJsonCapacity;
     int status = 0;
     if (mergeAsked) {
         // As the command's --merge, the merged image kept in memory rather
         // than written.
         const MergeOutcome outcome =
-            runMerge(MergeRequest{images.data(), static_cast<int>(images.size()), nullptr, nullptr},
-                     run, written, printed, options);
+            runMerge(MergeRequest{images.data(), static_cast<int>(images.size()), nullptr}, run,
+                     written, printed, options.extract);
         status = outcome.status;
         merged = outcome.extracted;
         if (merged && run.report.opened) {
             printSummary(run.report, printed);
             printMergeSummary(lastMerge(), printed, nullptr);
         }
+        reportLength = merged ? writeReportJson(run.report, QUOMBEL_VERSION, reportText,
+                                                kReportJsonCapacity)
+                              : -1;
     } else {
-        status =
-            extract(run, images.data(), static_cast<int>(images.size()), written, printed, options);
-        if (run.report.opened) {
-            printSummary(run.report, printed);
-        }
+        const WholeRunResult result = runWhole(run, images.data(), static_cast<int>(images.size()),
+                                               written, printed, options);
+        status = result.status;
+        reportLength = result.reportLength;
     }
-    reportLength = writeReportJson(run.report, QUOMBEL_VERSION, reportText, kReportJsonCapacity);
     // The report names each image by the path it was given, which lies in
     // its input: the images are let go only after the report is made.
     run.reset();
