@@ -757,8 +757,10 @@ void finding(Json& json, const RunReport& report, const judgement::Finding& f) {
                     break;
                 case Code::MergeUnresolved:
                 case Code::MergeConflicts:
+                    json.raw(", \"sectors\": %lld", f.count);
+                    break;
                 case Code::MergeLeftOut:
-                    json.raw(", \"count\": %lld", f.count);
+                    json.raw(", \"left_out\": %lld", f.count);
                     break;
                 case Code::FilesIncomplete:
                     json.raw(", \"bytes_missing\": %lld, \"bytes_expected\": %lld", f.count,

@@ -642,6 +642,7 @@
       expected: reason.bytes_expected,
       read: reason.bytes_read,
       sectors: reason.sectors,
+      leftOut: reason.left_out,
       mark: reason.mark ? {t: 'marking.' + reason.mark} : '',
       at: reason.sector ? placeOf(reason.sector) : '',
       why: whyOf(report, reason.why),

@@ -247,6 +247,21 @@ const QuombelStrings = {
     en: 'The run stopped at {disk}: the {block} could not be read ({end}).',
     ja: '{disk} で処理が止まりました: {block}を読めませんでした（{end}）。',
   },
+  'reason.merge_unresolved': {
+    count: 'sectors',
+    en: {one: '{sectors} sector has no good copy in any dump.', other: '{sectors} sectors have no good copy in any dump.'},
+    ja: '正常な写しがどのダンプにもないセクタが {sectors} 個あります。',
+  },
+  'reason.merge_conflicts': {
+    count: 'sectors',
+    en: {one: 'The good copies of {sectors} sector differ.', other: 'The good copies of {sectors} sectors differ.'},
+    ja: '正常な写しの内容が異なるセクタが {sectors} 個あります。',
+  },
+  'reason.merge_left_out': {
+    count: 'leftOut',
+    en: {one: '{leftOut} dump or disk was not merged.', other: '{leftOut} dumps or disks were not merged.'},
+    ja: 'マージしなかったダンプまたはディスクが {leftOut} 個あります。',
+  },
   'reason.copy_unreadable': {
     en: 'PROG of {disk} could not be read ({end}); PROG from {kept} is kept.',
     ja: '{disk} の PROG を読めませんでした（{end}）。{kept} の PROG をそのまま使います。',

@@ -18,6 +18,7 @@
 #include "tool/merge_run.h"
 #include "tool/report_json.h"
 #include "tool/run_report.h"
+#include "tool/summary.h"
 #include "tool/whole_run.h"
 
 #ifndef QUOMBEL_VERSION

@@ -29,7 +29,8 @@ const screenshots = process.env.QUOMBEL_SCREENSHOTS;
 // The page on disk, licences included. It grew past 300 KB with the
 // checksums, the known-good lists and the findings' own words; what a visit
 // fetches at first is less, the zip writer coming only with the first zip.
-const kPageBudget = 320 * 1024;
+// The merge of dumps and its words are in it too.
+const kPageBudget = 352 * 1024;
 
 let server;
 let chromium;
