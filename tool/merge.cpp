@@ -77,10 +77,13 @@ class CopyWalk final : public d88::RecordVisitor {
         unsigned char bytes[kSectorBytes];
     };
 
-    void start(d88::ByteSource& source, const MergedDisk& disk, int track) {
+    // diskEnd: where the disk's size field ends it in its dump; a record's
+    // bytes past it are not the disk's.
+    void start(d88::ByteSource& source, const MergedDisk& disk, int track, std::int64_t diskEnd) {
         source_ = &source;
         disk_ = &disk;
         track_ = track;
+        diskEnd_ = diskEnd;
         for (Seen& s : seen_) {
             s.found = false;
             s.repeated = false;
@@ -99,6 +102,10 @@ class CopyWalk final : public d88::RecordVisitor {
                 d88::RecordInfo record = first;
                 record.index += k;
                 record.position += k * stride;
+                const std::int64_t room = diskEnd_ - (record.position + kSectorHeaderSize);
+                if (room < record.dataInImage) {
+                    record.dataInImage = room < 0 ? 0 : static_cast<int>(room);
+                }
                 const int want =
                     record.dataInImage < kSectorBytes ? record.dataInImage : kSectorBytes;
                 if (!seen.found) {
@@ -124,6 +131,7 @@ class CopyWalk final : public d88::RecordVisitor {
     d88::ByteSource* source_ = nullptr;
     const MergedDisk* disk_ = nullptr;
     int track_ = 0;
+    std::int64_t diskEnd_ = 0;
     Seen seen_[kMaxSectors];
 };
 
@@ -161,7 +169,9 @@ void weighCopy(d88::ByteSource& source, int onDisk, int m, MergedDisk& disk, int
             continue;
         }
         CopyWalk& walk = copyWalk;
-        walk.start(source, disk, track);
+        const d88::RecordedDisk& recorded = *scanner.disk(onDisk);
+        walk.start(source, disk, track,
+                   recorded.header.offset + static_cast<std::int64_t>(recorded.header.size));
         scanner.walkTrack(onDisk, track, walk);
         for (int s = 0; s < disk.sectorCount; ++s) {
             Sector& sector = disk.sectors[s];
