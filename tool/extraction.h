@@ -24,6 +24,8 @@ struct ExtractOptions {
     bool strict = false;
     // The image is the dumps merged so: the verdict weighs that too.
     const merge::Report* merge = nullptr;
+    // Every file is read and judged, and none is handed to the file sink.
+    bool checkOnly = false;
 };
 
 // Runs the title's plans over the images, in order, as if they were one

@@ -95,6 +95,9 @@ enum class Code : std::uint8_t {
     MergeUnresolved,
     MergeConflicts,
     MergeLeftOut,
+    // Said after the verdict, never spoiling it: damage where no file is.
+    DamageOutsideFiles,  // read, disk, count: sectors marked bad or deleted
+    LabelSectorMarked,   // disk, at, status: the label sector is marked
     Count
 };
 
