@@ -5,8 +5,8 @@
 
 #include <vector>
 
+#include "core/merge.h"
 #include "tests/fixture/title_disks.h"
-#include "tool/merge.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "core/run_report.h"
 #include "d88/byte_source.h"
-#include "tool/memory_sinks.h"
-#include "tool/merge_run.h"
-#include "tool/report_json.h"
-#include "tool/run_report.h"
-#include "tool/summary.h"
-#include "tool/whole_run.h"
+#include "words/memory_sinks.h"
+#include "words/merge_run.h"
+#include "words/report_json.h"
+#include "words/summary.h"
+#include "words/whole_run.h"
 
 #ifndef QUOMBEL_VERSION
 #define QUOMBEL_VERSION "unknown"
@@ -221,9 +221,9 @@ EMSCRIPTEN_KEEPALIVE int quombelRun() {
             printSummary(run.report, printed);
             printMergeSummary(lastMerge(), printed, nullptr);
         }
-        reportLength = merged ? writeReportJson(run.report, QUOMBEL_VERSION, reportText,
-                                                kReportJsonCapacity)
-                              : -1;
+        reportLength =
+            merged ? writeReportJson(run.report, QUOMBEL_VERSION, reportText, kReportJsonCapacity)
+                   : -1;
     } else {
         const WholeRunResult result = runWhole(run, images.data(), static_cast<int>(images.size()),
                                                written, printed, options);
