@@ -378,6 +378,24 @@ RunReport::SliceFacts RunReport::fileFacts(int file) const {
     return slice(f.read, f.offset, f.length);
 }
 
+const d88::SectorInfo* RunReport::otherIdAtEnd(int read) const {
+    if (read < 0 || read >= readCount) {
+        return nullptr;
+    }
+    const Read& r = reads[read];
+    if (r.report.end != d88::ReadEnd::SectorMissing) {
+        return nullptr;
+    }
+    // The sector a run broke at is its first probe, the later ones after it.
+    for (int k = r.firstProbe; k < r.firstProbe + r.probeCount && k < probeCount; ++k) {
+        const d88::SectorInfo& s = probes[k].sector;
+        if (s.address == r.report.at) {
+            return s.find == d88::SectorFind::OtherId ? &s : nullptr;
+        }
+    }
+    return nullptr;
+}
+
 RunReport::SliceFacts RunReport::outsideFiles(int read) const {
     SliceFacts facts{};
     facts.stoppedAt = -1;

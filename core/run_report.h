@@ -339,6 +339,10 @@ struct RunReport : d88::SectorObserver {
     // directory (past a MUS block's last file, say): counted as a slice's,
     // their bytes in fromImage.
     SliceFacts outsideFiles(int read) const;
+    // Of a read that stopped at a sector no record has the ID of, the record
+    // in its place when one has its R and N with another C or H: that
+    // sector's facts (otherC, otherH), else nullptr.
+    const d88::SectorInfo* otherIdAtEnd(int read) const;
 
     void sectorDelivered(const d88::SectorInfo& sector) override;
     void sectorNotDelivered(const d88::SectorInfo& sector) override;

@@ -216,6 +216,13 @@ Bytes progGap() {
     return image(master, titleDisk(Kind::Data, 2));
 }
 
+// PROG's track 3 R 2 has C 99 where C 1 is expected.
+Bytes progChangedId() {
+    TitleDisk master = titleDisk(Kind::Master, 1);
+    master.disk.tracks[3][1].c = 99;
+    return image(master, titleDisk(Kind::Data, 2));
+}
+
 Bytes zipArchive() {
     Bytes b(3000, 0x33);
     b[0] = 'P';
@@ -297,6 +304,18 @@ INSTANTIATE_TEST_SUITE_P(
              "PROG が不完全です: 19456 バイト中 14336 バイトが欠けています（ディスク 1 のトラック "
              "3, C 1, H 1, R 2, N 3 のセクタがありません）。うち 1024 "
              "バイトはイメージになく、13312 "
+             "バイトはイメージにありますが、途切れた後なので読んでいません",
+             {"files_incomplete"},
+             0,
+             1},
+        Case{"a changed ID",
+             {{"disks.d88", progChangedId()}},
+             "PROG is incomplete: 14336 of 19456 bytes missing (sector track 3, C 1, H 1, R 2, N "
+             "3 of disk 1 is not there: a record with C 99, H 1 is in its place); of those, 1024 "
+             "are absent from the image and 13312 are there but were not reached after it",
+             "PROG が不完全です: 19456 バイト中 14336 バイトが欠けています（ディスク 1 のトラック "
+             "3, C 1, H 1, R 2, N 3 のセクタがありません。その位置には C 99, H 1 "
+             "のレコードがあります）。うち 1024 バイトはイメージになく、13312 "
              "バイトはイメージにありますが、途切れた後なので読んでいません",
              {"files_incomplete"},
              0,
@@ -486,6 +505,19 @@ TEST(FindingFields, CarryTheNumbers) {
     EXPECT_EQ(reason["length"].integer(), 1000);
     EXPECT_EQ(reason["block_length"].integer(), 25600);
     EXPECT_TRUE(reason["spoils"].boolean);
+
+    // A changed ID: the read says which C and H the record has instead; a
+    // sector simply missing has none.
+    const Outcome changedRun =
+        runOn({{"disks.d88", progChangedId()}}, texts::Language::English, false);
+    const Json& changed = changedRun.report["reads"][0];
+    EXPECT_EQ(changed["end"].text, "sector_missing");
+    EXPECT_EQ(changed["other_id"]["c"].integer(), 99);
+    EXPECT_EQ(changed["other_id"]["h"].integer(), 1);
+    const Outcome gapRun = runOn({{"disks.d88", progGap()}}, texts::Language::English, false);
+    const Json& gap = gapRun.report["reads"][0];
+    EXPECT_EQ(gap["end"].text, "sector_missing");
+    EXPECT_TRUE(gap["other_id"].isNull());
 
     const Outcome stopped =
         runOn({{"disks.d88", secondMasterWithoutBlock()}}, texts::Language::English, false);

@@ -288,6 +288,10 @@ const QuombelStrings = {
     en: 'sector {at} of {disk} is missing',
     ja: '{disk} の {at} のセクタがありません',
   },
+  'end.other_id': {
+    en: 'sector {at} of {disk} is not there: a record with C {c}, H {h} is in its place',
+    ja: '{disk} の {at} のセクタがありません。その位置には C {c}, H {h} のレコードがあります',
+  },
   'end.sector_short': {
     en: 'sector {at} of {disk} is short',
     ja: '{disk} の {at} のセクタのデータが足りません',

@@ -825,6 +825,13 @@ void reads(Json& json, const RunReport& report) {
         } else {
             json.raw(", \"at\": null");
         }
+        // A sector missing where a record with its R and N but another C or
+        // H lies: the ID it has instead.
+        if (const d88::SectorInfo* other = report.otherIdAtEnd(r)) {
+            json.raw(", \"other_id\": {\"c\": %d, \"h\": %d}", other->otherC, other->otherH);
+        } else {
+            json.raw(", \"other_id\": null");
+        }
         json.raw(", \"error\": ");
         if (read.report.end == ReadEnd::FileError) {
             json.string(std::strerror(read.report.systemError));

@@ -135,10 +135,10 @@ void saySector(const d88::SectorAddress& at) {
 }
 
 // Where and why a read stopped short, into end.
-void sayEnd(const d88::ReadReport& report) {
-    saySector(report.at);
+void sayEnd(const RunReport& log, int read) {
+    saySector(log.reads[read].report.at);
     end.start(end.language());
-    sayReadEnd(end, report, sector);
+    sayReadEnd(end, log, read, sector);
 }
 
 bool isMasterFile(int file) {
@@ -291,7 +291,7 @@ void notWrittenLines(const RunReport& log) {
         }
         const RunReport::Read& read = log.reads[f.read];
         sayDisk(log, read.disk);
-        sayEnd(read.report);
+        sayEnd(log, f.read);
         line.add(Id::NotWrittenFirstSector,
                  {RunReport::fileName(file).text, disk.arg(), end.arg()});
         emit();
@@ -349,7 +349,7 @@ void brokenOffLines(const RunReport& log) {
         const int got = read.report.bytesCopied;
         const bool wholeFile = read.run == title::RunId::Prog;
         sayDisk(log, read.disk);
-        sayEnd(read.report);
+        sayEnd(log, r);
         line.add(wholeFile ? Id::BrokeOffZeros : Id::BrokeOff,
                  {readWhat(read), disk.arg(), got, read.length, end.arg()});
         emit();
@@ -498,7 +498,7 @@ void printSummary(const RunReport& log, MessageSink& messages) {
     if (log.stopped && log.readCount > 0) {
         const RunReport::Read& read = log.reads[log.readCount - 1];
         sayDisk(log, read.disk);
-        sayEnd(read.report);
+        sayEnd(log, log.readCount - 1);
         line.add(Id::StoppedAt, {disk.arg(), readWhat(read), end.arg()});
         emit();
     }

@@ -265,6 +265,11 @@ constexpr Entry kEntries[] = {
     // Where and why a read stopped short; {1} is the sector's place.
     {Id::EndMissing, "EndMissing", 1, 0, nullptr, "sector {1} is missing",
      "{1} のセクタがありません"},
+    // No record has the sector's ID, but one with its R and N and another C
+    // or H is where it would be: a changed ID rather than a lost sector.
+    {Id::EndOtherId, "EndOtherId", 3, 0, nullptr,
+     "sector {1} is not there: a record with C {2}, H {3} is in its place",
+     "{1} のセクタがありません。その位置には C {2}, H {3} のレコードがあります"},
     {Id::EndShort, "EndShort", 1, 0, nullptr, "sector {1} is short",
      "{1} のセクタのデータが足りません"},
     {Id::EndUnreadable, "EndUnreadable", 2, 0, nullptr, "sector {1} could not be read: {2}",

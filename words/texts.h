@@ -80,6 +80,7 @@ enum class Id {
     SectorAt,
     SectorAtOn,
     EndMissing,
+    EndOtherId,
     EndShort,
     EndUnreadable,
     EndAt,

@@ -81,7 +81,7 @@ void sayPlace(Phrase& out, const RunReport& log, const d88::SectorAddress& at, i
 void sayEndOf(Phrase& out, const RunReport& log, int read) {
     Words<384> place(out.language());
     sayPlace(place.phrase, log, log.reads[read].report.at, log.reads[read].disk);
-    sayReadEnd(out, log.reads[read].report, place.phrase);
+    sayReadEnd(out, log, read, place.phrase);
 }
 
 Id blockText(title::RunId run) {
@@ -168,10 +168,16 @@ void sayDiskName(Phrase& out, const RunReport& report, int onDisk) {
             {onDisk + 1, baseName(report.images[d.image].path), d.indexInImage + 1});
 }
 
-void sayReadEnd(Phrase& out, const d88::ReadReport& report, const Phrase& at) {
+void sayReadEnd(Phrase& out, const RunReport& log, int read, const Phrase& at) {
+    const d88::ReadReport& report = log.reads[read].report;
+    const d88::SectorInfo* other = log.otherIdAtEnd(read);
     switch (report.end) {
         case d88::ReadEnd::SectorMissing:
-            out.add(Id::EndMissing, {at.arg()});
+            if (other != nullptr) {
+                out.add(Id::EndOtherId, {at.arg(), other->otherC, other->otherH});
+            } else {
+                out.add(Id::EndMissing, {at.arg()});
+            }
             break;
         case d88::ReadEnd::SectorShort:
             out.add(Id::EndShort, {at.arg()});
@@ -219,7 +225,7 @@ void sayWhy(Phrase& out, const RunReport& report, const judgement::FileWhy& why)
             at.phrase.add(Id::SectorAt,
                           {read.at.track, read.at.c, read.at.h, read.at.r, read.at.n});
             Words<384> ended(out.language());
-            sayReadEnd(ended.phrase, read, at.phrase);
+            sayReadEnd(ended.phrase, report, why.read, at.phrase);
             out.add(Id::WhyFirstSector, {ended.phrase.arg()});
             return;
         }

@@ -22,9 +22,10 @@ void sayFinding(texts::Phrase& out, const RunReport& report, const judgement::Fi
 void sayWhy(texts::Phrase& out, const RunReport& report, const judgement::FileWhy& why);
 void sayFileWhy(texts::Phrase& out, const RunReport& report, int file);
 
-// Where and why a read stopped short, of a sector at the place given, into
-// out, in the language out was started in.
-void sayReadEnd(texts::Phrase& out, const d88::ReadReport& report, const texts::Phrase& at);
+// Where and why read stopped short, of a sector at the place given, into
+// out, in the language out was started in; a record with another ID in the
+// sector's place is named.
+void sayReadEnd(texts::Phrase& out, const RunReport& log, int read, const texts::Phrase& at);
 
 // A disk named for a person: "disk 2" in a run of one image, "disk 3 (b.d88,
 // its disk 1)" in a run of several, by the file's own name.
