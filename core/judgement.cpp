@@ -370,6 +370,36 @@ class Builder {
         }
     }
 
+    // Disks without a label sector, when the title lacks a master or a data
+    // disk: one of them may be it, its label lost. A disk whose label
+    // sector is there but matches nothing is another disk, said no more.
+    void labelsMissing() {
+        bool lacking = false;
+        for (int file = 0; file < kFiles; ++file) {
+            const Why why = out_.why[file].why;
+            lacking = lacking || why == Why::NoMaster || why == Why::NoData ||
+                      why == Why::NoMasterInFirst64 || why == Why::NoDataInFirst64;
+        }
+        if (!lacking) {
+            return;
+        }
+        for (int j = 0; j < log_.disksMet; ++j) {
+            const RunReport::Disk& disk = log_.disks[j];
+            // A disk whose tracks stop short of the label's holds nothing of
+            // the title: an empty disk is no lost one.
+            if (disk.kind != DiskKind::Unknown || !disk.labelSeen ||
+                disk.labelRead != RunReport::LabelRead::Missing ||
+                disk.lastTrack < title::kLabelSector.track) {
+                continue;
+            }
+            Finding& f = add(Code::LabelSectorMissing, true);
+            f.disk = j;
+            f.image = disk.image;
+            f.hasSector = true;
+            f.at = title::kLabelSector;
+        }
+    }
+
     // The sectors of each read that gave bytes to a file though the image
     // stores them doubtfully: a sector ID recorded more than once on its
     // track (the first copy is used), or more data than its size code says.
@@ -560,6 +590,8 @@ const char* codeName(Code code) {
             return "sector_long";
         case Code::LabelNearMiss:
             return "label_near_miss";
+        case Code::LabelSectorMissing:
+            return "label_sector_missing";
         case Code::MergeUnresolved:
             return "merge_unresolved";
         case Code::MergeConflicts:
@@ -682,6 +714,7 @@ void judgeRun(const RunReport& log, judgement::Judgement& out) {
 
     build.images();
     build.labels();
+    build.labelsMissing();
     out.firstFileFinding = out.count;
     build.incomplete();
     build.notWritten();

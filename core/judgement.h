@@ -72,8 +72,11 @@ enum class Code : std::uint8_t {
     ImageNotOpened,   // image, error
     ImageNotD88,      // image, kind
     LabelNearMiss,    // disk, kind: the label it nearly is, count: bytes differing
-    DiskCutShort,     // disk, count: bytes
-    DisksPastLimit,   // image, count: disks past the 64th, not read
+    // disk, at: a disk with no label sector at all while the title lacks a
+    // kind of disk; it may be the one lacking.
+    LabelSectorMissing,
+    DiskCutShort,    // disk, count: bytes
+    DisksPastLimit,  // image, count: disks past the 64th, not read
     // The files.
     // files, read, count: bytes missing, total: bytes expected; absent and
     // notReached: of those, the ones the image lacks and the ones it holds

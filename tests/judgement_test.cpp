@@ -223,6 +223,14 @@ Bytes progChangedId() {
     return image(master, titleDisk(Kind::Data, 2));
 }
 
+// The master disk without its label sector.
+Bytes masterWithoutLabel() {
+    TitleDisk master = titleDisk(Kind::Master, 1);
+    auto& track = master.disk.tracks[2];
+    track.erase(track.begin());
+    return image(master, titleDisk(Kind::Data, 2));
+}
+
 Bytes zipArchive() {
     Bytes b(3000, 0x33);
     b[0] = 'P';
@@ -318,6 +326,17 @@ INSTANTIATE_TEST_SUITE_P(
              "のレコードがあります）。うち 1024 バイトはイメージになく、13312 "
              "バイトはイメージにありますが、途切れた後なので読んでいません",
              {"files_incomplete"},
+             0,
+             1},
+        Case{"a disk without a label sector",
+             {{"disks.d88", masterWithoutLabel()}},
+             "disk 1 has no label sector (track 2, C 1, H 0, R 1, N 3), so which disk of the "
+             "title it is cannot be told; PROG and MUS12 to MUS23 were not written: the image "
+             "holds no master disk",
+             "ディスク 1 にはラベルのセクタ（トラック 2, C 1, H 0, R 1, N 3）がないので、"
+             "タイトルのどのディスクか分かりません。PROG と MUS12～MUS23 は書き出していません: "
+             "イメージにマスターディスクがありません",
+             {"label_sector_missing", "files_not_written"},
              0,
              1},
         Case{"a ZIP archive",

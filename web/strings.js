@@ -177,6 +177,10 @@ const QuombelStrings = {
     },
     ja: '{disk} は壊れた{nearest}ディスクのようです。ラベルがそのラベルと {differing} バイト違います。',
   },
+  'reason.label_sector_missing': {
+    en: '{disk} has no label sector ({at}), so which disk of the title it is cannot be told.',
+    ja: '{disk} にはラベルのセクタ（{at}）がないので、タイトルのどのディスクか分かりません。',
+  },
   'reason.sector_repeated': {
     en: '{files}: sector {at} of {disk} is recorded {copies} times{differ}; the first copy was used.',
     ja: '{files}: {disk} の {at} のセクタが {copies} 回記録されています{differ}。最初のものを使いました。',

@@ -745,6 +745,9 @@ void finding(Json& json, const RunReport& report, const judgement::Finding& f) {
                 case Code::DisksPastLimit:
                     json.raw(", \"disks\": %lld", f.count);
                     break;
+                case Code::LabelSectorMissing:
+                    sectorField(json, "sector", f.at);
+                    break;
                 case Code::LabelNearMiss:
                     json.raw(", \"nearest\": \"%s\", \"bytes_differing\": %lld",
                              kindName(static_cast<DiskKind>(f.kind)), f.count);

@@ -636,6 +636,9 @@ constexpr Entry kEntries[] = {
      "{1} は壊れた{2}ディスクのようです: ラベルが{2}ディスクのラベルと {3} バイト違います"},
     // Files incomplete where the read broke off before sectors the image
     // holds: {5} of the missing bytes are not in the image, {6} are.
+    {Id::LabelSectorMissing, "LabelSectorMissing", 2, 0, nullptr,
+     "{1} has no label sector ({2}), so which disk of the title it is cannot be told",
+     "{1} にはラベルのセクタ（{2}）がないので、タイトルのどのディスクか分かりません"},
     {Id::IncompleteGap, "IncompleteGap", 6, 7,
      "{1} is incomplete: {2} of {3} bytes missing ({4}); of those, {5} are absent from the image "
      "and {6} are there but were not reached after it",

@@ -227,6 +227,7 @@ enum class Id {
     LooksText,
     LooksRawSectors,
     LabelNearMiss,
+    LabelSectorMissing,
     IncompleteGap,
     SectorRepeatedDiffer,
     SectorRepeatedSame,

@@ -313,6 +313,12 @@ void sayFinding(Phrase& out, const RunReport& log, const Finding& f) {
         case Code::LabelNearMiss:
             out.add(Id::LabelNearMiss, {disk.phrase.arg(), Arg::of(kindWord(f.kind)), f.count});
             return;
+        case Code::LabelSectorMissing: {
+            Words<384> place(language);
+            place.phrase.add(Id::SectorAt, {f.at.track, f.at.c, f.at.h, f.at.r, f.at.n});
+            out.add(Id::LabelSectorMissing, {disk.phrase.arg(), place.phrase.arg()});
+            return;
+        }
         case Code::SectorRepeated: {
             Words<384> place(language);
             sayPlace(place.phrase, log, f.at, f.disk);
