@@ -570,7 +570,7 @@
     }
     // A changed ID: a record with another C or H lies where the sector would.
     const other = read.end === 'sector_missing' && read.other_id ? read.other_id : null;
-    return {t: other ? 'end.other_id' : 'end.' + read.end,
+    return {t: other ? 'place.endOtherId' : 'end.' + read.end,
             p: {at: placeOf(read.at), disk: diskOf(report, read.disk), error: read.error || '',
                 c: other ? other.c : '', h: other ? other.h : ''}};
   }

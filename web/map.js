@@ -318,6 +318,25 @@ const QuombelMap = (function () {
 
   // ---- One disk ------------------------------------------------------------
 
+  // A disk's name from its header's bytes: UTF-8 as it is, else Shift_JIS,
+  // the rule the tool's own report follows; the page's module leaves the
+  // decoding to the browser.
+  function nameOf(disk) {
+    const hex = disk.name_hex || '';
+    if (hex === '') {
+      return disk.name || '';
+    }
+    const bytes = new Uint8Array(hex.length / 2);
+    for (let i = 0; i < bytes.length; i++) {
+      bytes[i] = parseInt(hex.slice(2 * i, 2 * i + 2), 16);
+    }
+    try {
+      return new TextDecoder('utf-8', {fatal: true}).decode(bytes);
+    } catch (e) {
+      return new TextDecoder('shift_jis').decode(bytes);
+    }
+  }
+
   function kindKey(kind) {
     return {master: 'map.diskMaster', data: 'map.diskData', user: 'map.diskUser'}[kind] || 'map.diskOther';
   }
@@ -328,7 +347,7 @@ const QuombelMap = (function () {
     const disk = report.disks[map.disk - 1] || {kind: 'other', name: ''};
     const figure = html('figure', undefined, 'map-disk');
     figure.dataset.disk = String(map.disk);
-    figure.appendChild(html('figcaption', t(kindKey(disk.kind), {disk: map.disk, name: disk.name})));
+    figure.appendChild(html('figcaption', t(kindKey(disk.kind), {disk: map.disk, name: nameOf(disk)})));
     let drawDiscs = null;
     const draw = () => {
       if (drawDiscs === null) {

@@ -292,10 +292,6 @@ const QuombelStrings = {
     en: 'sector {at} of {disk} is missing',
     ja: '{disk} の {at} のセクタがありません',
   },
-  'end.other_id': {
-    en: 'sector {at} of {disk} is not there: a record with C {c}, H {h} is in its place',
-    ja: '{disk} の {at} のセクタがありません。その位置には C {c}, H {h} のレコードがあります',
-  },
   'end.sector_short': {
     en: 'sector {at} of {disk} is short',
     ja: '{disk} の {at} のセクタのデータが足りません',
@@ -305,6 +301,11 @@ const QuombelStrings = {
     ja: '{disk} の {at} のセクタを読めませんでした（{error}）',
   },
   // Places the reasons name.
+  // A read's end at a sector missing where a record with another C or H lies.
+  'place.endOtherId': {
+    en: 'sector {at} of {disk} is not there: a record with C {c}, H {h} is in its place',
+    ja: '{disk} の {at} のセクタがありません。その位置には C {c}, H {h} のレコードがあります',
+  },
   'place.sector': {en: 'track {track}, C {c}, H {h}, R {r}, N {n}', ja: 'トラック {track}、C {c} H {h} R {r} N {n}'},
   'place.disk': {en: 'disk {disk}', ja: 'ディスク {disk}'},
   'place.diskInImage': {en: 'disk {disk} ({image}, its disk {place})', ja: 'ディスク {disk}（{image} の {place} 枚目）'},

@@ -1,10 +1,13 @@
 #include "words/disk_name.h"
 
+#ifndef QUOMBEL_NAMES_DECODED_BY_THE_PAGE
 #include "words/shift_jis_table.h"
+#endif
 
 namespace disk_name {
 namespace {
 
+#ifndef QUOMBEL_NAMES_DECODED_BY_THE_PAGE
 // The length of the well-formed UTF-8 sequence at s (left bytes), or 0.
 int utf8Length(const unsigned char* s, int left) {
     int k = 0;
@@ -62,6 +65,8 @@ bool isLead(unsigned byte) {
     return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
 
+#endif
+
 struct Out {
     char* out;
     int size;
@@ -99,7 +104,14 @@ int toUtf8(const char* name, int length, char* out, int size) {
     }
     const unsigned char* s = reinterpret_cast<const unsigned char*>(name);
     Out o{out, size, 0};
-    if (isUtf8(s, length)) {
+#ifdef QUOMBEL_NAMES_DECODED_BY_THE_PAGE
+    // The page decodes the bytes of a name itself (name_hex).
+    const bool asItIs = true;
+    (void)s;
+#else
+    const bool asItIs = isUtf8(s, length);
+#endif
+    if (asItIs) {
         for (int i = 0; i < length; ++i) {
             if (o.length + 1 >= o.size) {
                 break;
@@ -109,6 +121,7 @@ int toUtf8(const char* name, int length, char* out, int size) {
         out[o.length] = '\0';
         return o.length;
     }
+#ifndef QUOMBEL_NAMES_DECODED_BY_THE_PAGE
     constexpr unsigned kReplacement = 0xFFFD;
     for (int i = 0; i < length;) {
         const unsigned b = s[i];
@@ -134,6 +147,7 @@ int toUtf8(const char* name, int length, char* out, int size) {
             ++i;
         }
     }
+#endif
     out[o.length] = '\0';
     return o.length;
 }
