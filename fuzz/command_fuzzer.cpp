@@ -18,7 +18,7 @@
 #include "tool/map_text.h"
 #include "tool/memory_sinks.h"
 #include "tool/report_json.h"
-#include "tool/summary.h"
+#include "tool/whole_run.h"
 
 namespace {
 
@@ -140,21 +140,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         messages.errForm.language = texts::Language::Japanese;
     }
     messages.errForm.utf8 = (choice & kInUtf8) != 0;
-    ExtractOptions options;
-    options.map = (choice & kWithMap) != 0;
+    // Both ways a person may see a map: coloured at a terminal, plain where
+    // colour is turned off.
+    static char json[kReportJsonCapacity];
+    WholeRunOptions options;
+    options.extract.map = (choice & kWithMap) != 0;
+    options.mapText = options.extract.map;
+    options.colour = true;
+    options.toolVersion = "fuzz";
+    options.report = json;
+    options.reportCapacity = kReportJsonCapacity;
     static ExtractionRun run;
-    const int status = extract(run, &input, 1, files, messages, options);
-    check(status == 0 || status == 1);
-    printSummary(run.report, messages);
-    checkMaps(run.report, options.map);
-    if (options.map) {
-        // Both ways a person may see it: coloured at a terminal, plain
-        // where colour is turned off.
-        printMaps(run.report, messages, true);
+    const WholeRunResult result = runWhole(run, &input, 1, files, messages, options);
+    check(result.status == 0 || result.status == 1);
+    checkMaps(run.report, options.extract.map);
+    if (options.extract.map) {
         printMaps(run.report, messages, false);
     }
-    static char json[kReportJsonCapacity];
-    check(writeReportJson(run.report, "fuzz", json, kReportJsonCapacity) > 0);
+    check(result.reportLength > 0);
     run.reset();
 
     // The image is only ever read.

@@ -130,6 +130,16 @@ int main(int argc, char** argv) {
         crowded.tracks[2].push_back(fixture::sector(k % 2, 0, k % 3 + 1, 1, {}));
     }
     put("map-crowded-track.d88", choosing(fixture::image({crowded, data}), 0x01));
+    // Records of no data on many tracks of three disks: past what a map keeps
+    // of a track, of a disk and of a run, with more IDs on a track than are
+    // looked through one by one.
+    fixture::Disk many;
+    for (int track = 20; track < 55; ++track) {
+        for (int k = 0; k < 70; ++k) {
+            many.tracks[track].push_back(fixture::sector(track / 2, track % 2, k, 0, {}));
+        }
+    }
+    put("map-crowded-disks.d88", choosing(fixture::image({master, many, many, many, many}), 0x01));
 
     std::printf("%d seeds in %s\n", written, out.c_str());
     return 0;

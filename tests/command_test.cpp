@@ -252,7 +252,7 @@ TEST(ReportOption, WritesTheReportAndChangesNothingElse) {
     const std::optional<support::Json> json =
         support::parseJson(std::string(report->begin(), report->end()));
     ASSERT_TRUE(json);
-    EXPECT_EQ((*json)["report_version"].integer(), 1);
+    EXPECT_EQ((*json)["report_version"].integer(), 2);
     EXPECT_EQ((*json)["images"][0]["path"].text, image);
     EXPECT_EQ((*json)["files"].size(), 24u);
 
@@ -281,7 +281,7 @@ TEST(ReportOption, ReplacesOnlyNothingOrAnEarlierReport) {
     const auto text = [](const std::string& t) { return Bytes(t.begin(), t.end()); };
     const std::string notReport = ": it is not a quombel-extract report\n";
     std::string otherText(report->begin(), report->end());
-    otherText.replace(otherText.find("\"report_version\": 1"), 19, "\"report_version\": 12");
+    otherText.replace(otherText.find("\"report_version\": 2"), 19, "\"report_version\": 12");
     const Bytes other = text(otherText);
     struct Row {
         const char* what;

@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "d88/d88_image.h"
-#include "d88/image_file.h"
+#include "tool/image_file.h"
 #include "tests/fixture/d88_builder.h"
 #include "tests/support/case_name.h"
 #include "tests/support/open_image.h"

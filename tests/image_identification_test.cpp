@@ -21,10 +21,11 @@ namespace {
 
 using support::operator<<;
 
+// The texts of the image's problems, each an object with its code.
 std::vector<std::string> problemsOf(const Json& image) {
     std::vector<std::string> out;
     for (const Json& p : image["problems"].items) {
-        out.push_back(p.text);
+        out.push_back(p["text"].text);
     }
     return out;
 }
@@ -66,7 +67,7 @@ const IdCase kCases[] = {
     {"AWholeHeaderAfterThe64thDiskIsADiskPastTheLimit",
      [] { return emptyDisks(64, 688); },
      true,
-     {"disks past the 64th are not read"}},
+     {"1 disk past the 64th is not read"}},
     {"LessThanAHeaderAfterThe64thDiskIsBytesAfterIt",
      [] { return emptyDisks(64, 687); },
      true,

@@ -455,7 +455,10 @@ INSTANTIATE_TEST_SUITE_P(
         JapaneseCase{
             "marked sectors", markedSectors(), 0,
             "まとめ: PROG、MUS01、MUS02、MUS17 と MUS18 "
-            "に不良または削除の印が付いたセクタが 3 個あります\n"
+            "に不良または削除の印が付いたセクタが 3 個あります。MUS01～MUS11 "
+            "の場所を決めるデータの MUS "
+            "ブロックのディレクトリが、不良と削除の印が付いたセクタにあり"
+            "ます（ディスク 2 のトラック 62, C 31, H 0, R 1, N 3）\n"
             "まとめ: ディスク 2 枚を読みました: ディスク 1 はマスター、ディスク 2 はデータ\n"
             "まとめ: 24 個のファイルを書き出しました: PROG、MUS12～MUS23 はディスク 1 "
             "から、MUS01～MUS11 はディスク 2 から\n"
@@ -486,8 +489,9 @@ TEST(JapaneseSummaryOf, SeveralImagesAndAFileNotWritten) {
     const support::ToolRun run =
         runIn(kJapaneseUtf8, {master, absent, data}, work.path(), terminals(false, true));
     EXPECT_EQ(run.status, 1);
-    const std::string first = "ディスク 1（" + master + " の 1 枚目）";
-    const std::string second = "ディスク 2（" + data + " の 1 枚目）";
+    // Disks are named by their files' own names, as the verdict names them.
+    const std::string first = "ディスク 1（a.d88 の 1 枚目）";
+    const std::string second = "ディスク 2（c.d88 の 1 枚目）";
     EXPECT_EQ(run.err,
               "エラー: MUS15 を作成できません: ディレクトリです\n" + expected::utf8::kOpenFailed +
                   "エラー: " + absent +

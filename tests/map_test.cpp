@@ -21,6 +21,7 @@
 #include "tool/extraction.h"
 #include "tool/memory_sinks.h"
 #include "tool/report_json.h"
+#include "tool/whole_run.h"
 
 using fixture::Bytes;
 using fixture::Kind;

@@ -24,6 +24,7 @@
 #include "tool/console.h"
 #include "tool/memory_sinks.h"
 #include "tool/output_files.h"
+#include "tool/replace_file.h"
 
 namespace fs = std::filesystem;
 using fixture::Bytes;

@@ -83,9 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(OwnConsolePaths, ArePrintedInFullForARelativeImage) {
     support::ScratchDir dumps;
     const std::string image = dumps.put("Title.d88", twoDisks());
-    const std::string relative = fs::relative(image).string();
-    ASSERT_NE(relative, image);
-    const support::Captured c = runOwn({relative});
+    const fs::path relative = fs::relative(image);
+    if (relative.empty() || relative.is_absolute()) {
+        // Another drive than the working directory's, as Wine's temporary
+        // folder may be.
+        GTEST_SKIP() << "no relative path from here to " << image;
+    }
+    const support::Captured c = runOwn({relative.string()});
     EXPECT_EQ(c.status, 0);
     const std::string folder = fs::canonical(dumps.file("Title")).string();
     EXPECT_EQ(c.out.substr(0, c.out.find('\n') + 1), "The files go to " + folder + "\n");

@@ -4,6 +4,7 @@
 // says when it does not fit.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "tool/extraction.h"
 #include "tool/memory_sinks.h"
 #include "tool/report_json.h"
+#include "tool/whole_run.h"
 
 using fixture::Bytes;
 using fixture::Kind;
@@ -129,8 +131,13 @@ TEST(RunDetails, AReportThatFillsItsBufferExactlyDoesNotFit) {
     const std::string whole(text, static_cast<std::size_t>(length));
     EXPECT_EQ(writeReportJson(run.report, "test", text, length + 1), length);
     EXPECT_EQ(std::string(text, static_cast<std::size_t>(length)), whole);
-    EXPECT_EQ(writeReportJson(run.report, "test", text, length), -1);
-    EXPECT_EQ(writeReportJson(run.report, "test", text, length - 1), -1);
+    // Whatever room is short, and whichever piece of the text meets the
+    // end, the report does not fit and nothing past the room is touched.
+    for (int room = length; room > 0 && !HasFailure(); --room) {
+        std::memset(text, 0x5A, static_cast<std::size_t>(length) + 1);
+        EXPECT_EQ(writeReportJson(run.report, "test", text, room), -1) << room;
+        EXPECT_EQ(text[room], 0x5A) << room;
+    }
     run.reset();
 }
 

@@ -15,6 +15,7 @@
 #include "tests/support/case_name.h"
 #include "tool/extraction.h"
 #include "tool/memory_sinks.h"
+#include "tool/whole_run.h"
 
 using fixture::Bytes;
 using fixture::Disk;

@@ -17,6 +17,7 @@
 #include "tool/memory_sinks.h"
 #include "tool/report_json.h"
 #include "tool/summary.h"
+#include "tool/whole_run.h"
 
 using fixture::Bytes;
 using fixture::Kind;
@@ -82,10 +83,20 @@ Result extractFrom(const Bytes& image, const char* path = "disks.d88",
     return extractFromAll({Input{path, image}}, options);
 }
 
+// The texts of a list of problems or reasons, each an object with its code,
+// its fields and its words.
 std::vector<std::string> strings(const Json& list) {
     std::vector<std::string> out;
     for (const Json& item : list.items) {
-        out.push_back(item.text);
+        out.push_back(item.type == Json::Type::Object ? item["text"].text : item.text);
+    }
+    return out;
+}
+
+std::vector<std::string> codes(const Json& list) {
+    std::vector<std::string> out;
+    for (const Json& item : list.items) {
+        out.push_back(item["code"].text);
     }
     return out;
 }
@@ -119,14 +130,14 @@ TEST(RunReport, TheDemonstrationImageIsWholeAndEveryFileIsSaid) {
     EXPECT_EQ(r.files.at("MUS01"), fixture::slice(data.block, entries[0]));
 
     const Json& j = r.report;
-    EXPECT_EQ(j["report_version"].integer(), 1);
+    EXPECT_EQ(j["report_version"].integer(), 2);
     EXPECT_EQ(j["tool_version"].text, "test");
     EXPECT_EQ(j["status"].integer(), 0);
     ASSERT_EQ(j["images"].size(), 1u);
     const Json& image = j["images"][0];
     EXPECT_EQ(image["path"].text, "disks.d88");
     EXPECT_TRUE(image["opened"].boolean);
-    EXPECT_EQ(image["open_error"].text, "");
+    EXPECT_TRUE(image["open_error"].isNull());
     EXPECT_TRUE(image["is_d88"].boolean);
     EXPECT_EQ(image["problems"].size(), 0u);
     EXPECT_EQ(image["first_disk"].integer(), 1);
@@ -156,7 +167,7 @@ TEST(RunReport, TheDemonstrationImageIsWholeAndEveryFileIsSaid) {
         SCOPED_TRACE(file["name"].text);
         EXPECT_TRUE(file["complete"].boolean);
         EXPECT_TRUE(file["written"].boolean);
-        EXPECT_EQ(file["why"].text, "");
+        EXPECT_TRUE(file["why"].isNull());
         EXPECT_EQ(file["bytes_read"].integer(), file["bytes_expected"].integer());
         EXPECT_EQ(static_cast<std::size_t>(file["bytes_expected"].integer()),
                   r.files.at(file["name"].text).size());
@@ -207,7 +218,7 @@ TEST(RunReport, AShortProgSaysHowMuchOfItCame) {
     EXPECT_EQ(prog["bytes_read"].integer(), 9216);
     EXPECT_FALSE(prog["complete"].boolean);
     EXPECT_TRUE(prog["written"].boolean);
-    EXPECT_EQ(prog["why"].text, "only 9216 of 19456 bytes read, the rest are zeros");
+    EXPECT_EQ(prog["why"]["text"].text, "only 9216 of 19456 bytes read, the rest are zeros");
     EXPECT_TRUE(fileNamed(r.report, "MUS12")["complete"].boolean);
 }
 
@@ -226,11 +237,11 @@ TEST(RunReport, AnUnreadableMusBlockStopsTheRunAndItsFilesAreNotWritten) {
     EXPECT_FALSE(mus12["complete"].boolean);
     EXPECT_TRUE(mus12["bytes_expected"].isNull());
     EXPECT_TRUE(mus12["disk"].isNull());
-    EXPECT_EQ(mus12["why"].text, "the master MUS block could not be read");
-    EXPECT_EQ(fileNamed(r.report, "MUS01")["why"].text,
+    EXPECT_EQ(mus12["why"]["text"].text, "the master MUS block could not be read");
+    EXPECT_EQ(fileNamed(r.report, "MUS01")["why"]["text"].text,
               "the run stopped before a data or user disk");
     // The run stopped at the first disk; the second is recorded, never met.
-    EXPECT_EQ(r.report["disks"][1]["kind"].text, "other");
+    EXPECT_TRUE(r.report["disks"][1]["kind"].isNull());
     EXPECT_FALSE(r.report["disks"][1]["extracted"].boolean);
 }
 
@@ -282,7 +293,7 @@ TEST_P(NoTitle, WritesNothingAndSaysWhatTheFileIs) {
     }
     for (const Json& file : r.report["files"].items) {
         EXPECT_FALSE(file["written"].boolean);
-        EXPECT_EQ(file["why"].text,
+        EXPECT_EQ(file["why"]["text"].text,
                   file["name"].text == "PROG" || file["name"].text >= std::string("MUS12")
                       ? "the image holds no master disk"
                       : "the image holds no data or user disk");
@@ -337,7 +348,7 @@ TEST(RunReport, DisksPastTheSixtyFourthAreNotReadAndSaidSo) {
     EXPECT_EQ(r.report["images"][0]["disk_count"].integer(), 64);
     ASSERT_EQ(r.report["disks"].size(), 64u);
     EXPECT_EQ(strings(r.report["images"][0]["problems"]),
-              std::vector<std::string>{"disks past the 64th are not read"});
+              std::vector<std::string>{"1 disk past the 64th is not read"});
     EXPECT_TRUE(r.report["disks"][0]["extracted"].boolean);
     EXPECT_FALSE(r.report["disks"][63]["extracted"].boolean);
     EXPECT_EQ(r.report["disks"][63]["kind"].text, "user");
@@ -365,8 +376,8 @@ TEST(RunReport, AFileThatCannotBePutInPlaceIsNotWrittenAndSaysWhy) {
     const Json& mus15 = fileNamed(*report, "MUS15");
     EXPECT_FALSE(mus15["written"].boolean);
     EXPECT_TRUE(mus15["complete"].boolean);
-    EXPECT_EQ(mus15["why"].text, "cannot create: Is a directory");
-    EXPECT_EQ(fileNamed(*report, "PROG")["why"].text, "it is the image being read");
+    EXPECT_EQ(mus15["why"]["text"].text, "cannot create: Is a directory");
+    EXPECT_EQ(fileNamed(*report, "PROG")["why"]["text"].text, "it is the image being read");
 }
 
 TEST(RunReport, AnImageThatCannotBeOpenedIsStillReported) {
@@ -385,9 +396,10 @@ TEST(RunReport, AnImageThatCannotBeOpenedIsStillReported) {
     ASSERT_TRUE(report);
     const Json& image = (*report)["images"][0];
     EXPECT_FALSE(image["opened"].boolean);
-    EXPECT_EQ(image["open_error"].text, "No such file or directory");
+    EXPECT_EQ(image["open_error"]["code"].text, "system_error");
+    EXPECT_EQ(image["open_error"]["reason"].text, "No such file or directory");
     EXPECT_TRUE(image["size"].isNull());
-    EXPECT_FALSE(image["is_d88"].boolean);
+    EXPECT_TRUE(image["is_d88"].isNull());
     EXPECT_EQ((*report)["status"].integer(), 1);
 }
 
@@ -416,6 +428,7 @@ struct VerdictJsonCase {
     bool noTitleDisk;
     int notOpened;
     int notD88;
+    std::vector<std::string> codes;  // of its reasons
 };
 
 class VerdictInReport : public testing::TestWithParam<VerdictJsonCase> {};
@@ -443,7 +456,12 @@ TEST_P(VerdictInReport, SaysWhetherTheResultIsWholeAndWhatIsNot) {
     EXPECT_EQ(v["no_title_disk"].boolean, c.noTitleDisk);
     EXPECT_EQ(v["images_not_opened"].integer(), c.notOpened);
     EXPECT_EQ(v["images_not_d88"].integer(), c.notD88);
-    EXPECT_EQ(v.size(), 10u) << "a field more or less than documented";
+    EXPECT_EQ(v.size(), 13u) << "a field more or less than documented";
+    EXPECT_EQ(codes(v["reasons"]), c.codes);
+    // The line is its reasons' texts, in order.
+    for (const Json& reason : v["reasons"].items) {
+        EXPECT_NE(c.text.find(reason["text"].text), std::string::npos) << reason["text"].text;
+    }
     EXPECT_FALSE(r.report["strict"].boolean);
 }
 
@@ -484,7 +502,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {},
                         false,
                         0,
-                        0},
+                        0,
+                        {}},
         VerdictJsonCase{"cut short",
                         {{"disks.d88", cutBy(masterAndData(), 6896)}},
                         false,
@@ -498,7 +517,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {2},
                         false,
                         0,
-                        0},
+                        0,
+                        {"disk_cut_short", "files_incomplete"}},
         VerdictJsonCase{"marked sectors",
                         {{"disks.d88", markedProgAndMus17()}},
                         false,
@@ -510,7 +530,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {},
                         false,
                         0,
-                        0},
+                        0,
+                        {"files_marked"}},
         // Several images: a disk is named by its file's own name and its
         // place there.
         VerdictJsonCase{
@@ -530,7 +551,8 @@ INSTANTIATE_TEST_SUITE_P(
             {2},
             false,
             1,
-            0},
+            0,
+            {"image_not_opened", "disk_cut_short", "files_incomplete"}},
         VerdictJsonCase{"master only",
                         {{"m.d88", fixture::titleDisk(Kind::Master, 1).disk.bytes()}},
                         false,
@@ -543,11 +565,12 @@ INSTANTIATE_TEST_SUITE_P(
                         {},
                         false,
                         0,
-                        0},
+                        0,
+                        {"files_not_written"}},
         VerdictJsonCase{"text",
                         {{"notes.txt", text()}},
                         false,
-                        "the image is not a D88 image; nothing written",
+                        "the image is a text file, not a D88 image; nothing written",
                         0,
                         {},
                         kAll,
@@ -555,7 +578,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {},
                         true,
                         0,
-                        1},
+                        1,
+                        {"not_d88"}},
         VerdictJsonCase{"nothing opened",
                         {{"absent.d88", std::nullopt}},
                         false,
@@ -567,7 +591,8 @@ INSTANTIATE_TEST_SUITE_P(
                         {},
                         true,
                         1,
-                        0}),
+                        0,
+                        {"nothing_opened"}}),
     support::CaseName());
 
 // --strict: the same run, its status 1 when the result is not whole, and the
@@ -705,7 +730,7 @@ TEST(SeveralImages, OneThatCannotBeOpenedIsReportedAndTheOthersAreRead) {
     EXPECT_EQ(r.out, expected::masterRun() + expected::dataRun());
     const Json& absent = r.report["images"][1];
     EXPECT_FALSE(absent["opened"].boolean);
-    EXPECT_EQ(absent["open_error"].text, "No such file or directory");
+    EXPECT_EQ(absent["open_error"]["reason"].text, "No such file or directory");
     EXPECT_EQ(absent["disk_count"].integer(), 0);
     EXPECT_EQ(r.report["disks"][1]["image"].integer(), 3);
     EXPECT_NE(r.summary.find("summary: absent.d88: not read, it could not be opened\n"),
@@ -721,8 +746,14 @@ TEST(SeveralImages, AfterARunThatStoppedTheRestAreNotRead) {
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.files.size(), 1u);
     const Json& data = r.report["images"][1];
-    EXPECT_FALSE(data["opened"].boolean);
-    EXPECT_EQ(data["open_error"].text, "not read: the run had stopped before it");
+    // It was opened, but the run had stopped: not read, and of no known kind.
+    EXPECT_TRUE(data["opened"].boolean);
+    EXPECT_FALSE(data["read"].boolean);
+    EXPECT_TRUE(data["open_error"].isNull());
+    EXPECT_TRUE(data["is_d88"].isNull());
+    EXPECT_EQ(
+        codes(r.report["verdict"]["reasons"]),
+        (std::vector<std::string>{"image_not_reached", "files_not_written", "files_not_written"}));
 }
 
 }  // namespace

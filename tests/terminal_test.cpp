@@ -123,8 +123,9 @@ TEST(OneTerminal, LinesAppearInTheOrderTheyWereWritten) {
                   "warning: PROG: only 9216 of 19456 bytes could be read\n" +
                   expected::cutting("PROG") + expected::cuttingMus(12, 23) +
                   "summary: PROG is incomplete: 10240 of 19456 bytes missing (sector track 4, C "
-                  "2, H 0, R 1, N 3 of disk 2 is missing); MUS01 to MUS11 were not written: the "
-                  "image holds no data or user disk\n"
+                  "2, H 0, R 1, N 3 of disk 2 is missing); of those, 5120 are absent from the "
+                  "image and 5120 are there but were not reached after it; MUS01 to MUS11 were "
+                  "not written: the image holds no data or user disk\n"
                   "summary: 2 disks read: disk 1 master, disk 2 master\n"
                   "summary: 13 files written: PROG, MUS12 to MUS23 from disk 2\n"
                   "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"
@@ -338,9 +339,11 @@ INSTANTIATE_TEST_SUITE_P(
             "warning: PROG: only 9216 of 19456 bytes could be read\n"
             "warning: master MUS block: only 7268 of 25600 bytes could be read\n"
             "summary: PROG is incomplete: 10240 of 19456 bytes missing (sector track 4, C 2, H 0, "
-            "R 1, N 3 of disk 2 is missing); MUS19 to MUS23 are incomplete: 7582 of 7865 bytes "
-            "missing (sector track 14, C 7, H 0, R 3, N 3 of disk 2 is short); MUS01 to MUS11 were "
-            "not written: the image holds no data or user disk\n"
+            "R 1, N 3 of disk 2 is missing); of those, 5120 are absent from the image and 5120 "
+            "are there but were not reached after it; MUS19 to MUS23 are incomplete: 7582 of "
+            "7865 bytes missing (sector track 14, C 7, H 0, R 3, N 3 of disk 2 is short); of "
+            "those, 924 are absent from the image and 6658 are there but were not reached after "
+            "it; MUS01 to MUS11 were not written: the image holds no data or user disk\n"
             "summary: 2 disks read: disk 1 master, disk 2 master\n"
             "summary: 13 files written: PROG, MUS12 to MUS23 from disk 2\n"
             "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"
@@ -403,7 +406,9 @@ INSTANTIATE_TEST_SUITE_P(
             "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"},
         SummaryCase{
             "marked sectors", markedSectors(), 0,
-            "summary: PROG, MUS01, MUS02, MUS17 and MUS18 hold 3 sectors marked bad or deleted\n"
+            "summary: PROG, MUS01, MUS02, MUS17 and MUS18 hold 3 sectors marked bad or "
+            "deleted; the directory of the data MUS block, which places MUS01 to MUS11, is in a "
+            "sector marked bad and deleted (track 62, C 31, H 0, R 1, N 3 of disk 2)\n"
             "summary: 2 disks read: disk 1 master, disk 2 data\n"
             "summary: 24 files written: PROG, MUS12 to MUS23 from disk 1; MUS01 to MUS11 "
             "from disk 2\n"
@@ -449,8 +454,9 @@ INSTANTIATE_TEST_SUITE_P(
         SummaryCase{"deleted sector without data", deletedSectorWithoutData(), 0,
                     "warning: data MUS block: only 1024 of 17408 bytes could be read\n"
                     "summary: MUS02 to MUS11 are incomplete: 12055 of 12335 bytes missing "
-                    "(sector track 62, C 31, H 0, R 2, N 3 is short); PROG and MUS12 to MUS23 "
-                    "were not written: the image holds no master disk\n"
+                    "(sector track 62, C 31, H 0, R 2, N 3 is short); of those, 1024 are absent "
+                    "from the image and 11031 are there but were not reached after it; PROG and "
+                    "MUS12 to MUS23 were not written: the image holds no master disk\n"
                     "summary: 1 disk read: disk 1 data\n"
                     "summary: 11 files written: MUS01 to MUS11 from disk 1\n"
                     "summary: PROG, MUS12 to MUS23: not written, the image holds no master disk\n"
@@ -549,7 +555,8 @@ INSTANTIATE_TEST_SUITE_P(
         VerdictCase{"clean", threeDisks(), "all 24 files are complete", 0, 0},
         VerdictCase{"flipped PROG sector ID", flippedProgSector(),
                     "PROG is incomplete: 13312 of 19456 bytes missing (sector track 3, C 1, H 1, R "
-                    "3, N 3 of disk 1 is missing)",
+                    "3, N 3 of disk 1 is missing); of those, 1024 are absent from the image and "
+                    "12288 are there but were not reached after it",
                     0, 1},
         VerdictCase{"short PROG", shortProg(),
                     "PROG is incomplete: 924 of 19456 bytes missing (sector track 5, C 2, H 1, R "
@@ -562,7 +569,8 @@ INSTANTIATE_TEST_SUITE_P(
                     1, 1},
         VerdictCase{"no title disk", fixture::image({blankDisk(), blankDisk()}),
                     "the image holds no disk of the title (2 disks read); nothing written", 0, 1},
-        VerdictCase{"text file", textFile(), "the image is not a D88 image; nothing written", 0, 1},
+        VerdictCase{"text file", textFile(),
+                    "the image is a text file, not a D88 image; nothing written", 0, 1},
         VerdictCase{"empty file", Bytes{}, "the image is empty; nothing written", 0, 1},
         VerdictCase{"disk cut short", cutShortBy(6896),
                     "disk 2 is cut short by 6896 bytes; MUS10 and MUS11 are incomplete: 2471 of "

@@ -58,15 +58,18 @@ INSTANTIATE_TEST_SUITE_P(
                                                                     {"gone.d88", std::nullopt}};
                                 },
                                 false,
-                                "all 24 files are complete, but gone.d88 could not be opened: No "
-                                "such file or directory"},
+                                // A result that is not whole never leads with "all
+                                // complete".
+                                "gone.d88 could not be opened: No such file or directory; all "
+                                "24 files are complete from the other images"},
                     VerdictCase{"another image is not D88",
                                 [] {
                                     return std::vector<MemoryImage>{{"a.d88", wholeTitle()},
                                                                     {"notes.txt", notAnImage()}};
                                 },
                                 false,
-                                "all 24 files are complete, but notes.txt is not a D88 image"},
+                                "notes.txt is a text file, not a D88 image; all 24 files are "
+                                "complete from the other images"},
                     VerdictCase{"the one that opened is not D88",
                                 [] {
                                     return std::vector<MemoryImage>{{"gone.d88", std::nullopt},

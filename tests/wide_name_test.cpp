@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "d88/wide_name_win32.h"
+#include "tool/wide_name_win32.h"
 #include "tests/support/case_name.h"
 #include "tool/arguments.h"
 

@@ -1,5 +1,5 @@
-#include "d88/wide_name_win32.h"
 #include "tool/arguments.h"
+#include "tool/wide_name_win32.h"
 
 namespace {
 

@@ -16,7 +16,6 @@ namespace {
 RunChecksums sums;
 known::Lists lists;
 known::Match match;
-Verdict verdict;
 constexpr int kDatCapacity = 1 << 20;
 char datText[kDatCapacity];
 
@@ -75,9 +74,8 @@ int writeChecksumOutputs(const CommandLine& command, const RunReport& report,
         sayChecksums(sums, report, messages);
     }
     if (command.datPath != nullptr) {
-        judgeRun(report, verdict);
         const int length =
-            writeDat(sums, report, verdict.whole, QUOMBEL_VERSION, datText, kDatCapacity);
+            writeDat(sums, report, report.judgement.whole, QUOMBEL_VERSION, datText, kDatCapacity);
         const ReplaceResult result =
             length < 0
                 ? ReplaceResult{ReplaceOutcome::NotWritten, 0}

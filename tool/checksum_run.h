@@ -1,7 +1,7 @@
 #ifndef TOOL_CHECKSUM_RUN_H
 #define TOOL_CHECKSUM_RUN_H
 
-#include "d88/image_file.h"
+#include "tool/image_file.h"
 #include "tool/checksums.h"
 #include "tool/command_line.h"
 #include "tool/extraction.h"

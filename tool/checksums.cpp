@@ -170,9 +170,9 @@ namespace {
 void checksumImage(RunChecksums& sums, const RunReport& report, int index,
                    d88::ByteSource& source) {
     const RunReport::Image& image = report.images[index];
-    const std::int64_t size = source.size();
     // A file with no size of its own (a device, a pipe) may never end:
     // the reader stops at its 64th disk, a checksum of the whole could not.
+    const std::int64_t size = source.size();
     if (size < 0) {
         return;
     }
@@ -197,7 +197,8 @@ void checksumImage(RunChecksums& sums, const RunReport& report, int index,
     };
     std::int64_t position = 0;
     while (position < size) {
-        const d88::SourceRead got = source.readAt(position, chunk, kChunk);
+        const std::int64_t want = size - position < kChunk ? size - position : kChunk;
+        const d88::SourceRead got = source.readAt(position, chunk, static_cast<int>(want));
         if (got.bytes <= 0) {
             sums.imageError[index] = got.error;
             if (got.error != 0 || position < size) {

@@ -27,16 +27,6 @@ const char* hex(const Checksums& sums, ChecksumKind kind) {
     return out;
 }
 
-const char* baseName(const char* path) {
-    const char* base = path;
-    for (const char* p = path; *p != '\0'; ++p) {
-        if (*p == '/' || *p == '\\') {
-            base = p + 1;
-        }
-    }
-    return base;
-}
-
 // What a list gives of a file, or what was found of it: "SIZE(n) " when
 // sizes differ, then each checksum the entry gives, in the style of the
 // lists' own tools.

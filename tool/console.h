@@ -6,12 +6,11 @@
 #include "tool/language.h"
 #include "tool/messages.h"
 #include "tool/output_options.h"
+#include "tool/stream.h"
 
 // Everything the command prints goes through here: the streams are judged
 // once a run, and each message is written in the form its stream takes.
 namespace console {
-
-enum class Stream { Out, Err };
 
 // Gives standard output a buffer of static storage, line by line at a
 // terminal and in blocks elsewhere, as the C library would choose, but

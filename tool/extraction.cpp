@@ -3,31 +3,15 @@
 #include <cerrno>
 
 #include "tool/disk_map.h"
+#include "tool/judgement.h"
 #include "tool/labels.h"
-#include "tool/messages.h"
 #include "tool/plans.h"
-#include "tool/texts.h"
 #include "tool/title_layout.h"
-#include "tool/verdict.h"
 
 namespace {
 
-using console::Stream;
-
-// Static: a verdict holds its line, too much for a small stack.
-Verdict verdict;
-
 int openFailed(ExtractionRun& run, const ImageInput& input, int error) {
-    MessageSink& messages = *run.messages;
-    messages.print(Stream::Err, messages::kOpenFailed);
-    if (messages.forPerson(Stream::Err)) {
-        if (error == ESPIPE) {
-            messages.say(Stream::Err, texts::Id::CannotOpenPipe, {input.path});
-        } else {
-            messages.say(Stream::Err, texts::Id::CannotOpen,
-                         {input.path, texts::Arg::reason(error != 0 ? error : EIO)});
-        }
-    }
+    run.events->imageNotOpened(input.path, error != 0 ? error : EIO);
     run.report.openFailed(input.path, error != 0 ? error : EIO);
     return 1;
 }
@@ -68,15 +52,12 @@ bool extractDisks(ExtractionRun& run, int first) {
         PlanOutcome outcome = PlanOutcome::Continue;
         switch (kind) {
             case DiskKind::Master:
-                run.messages->print(Stream::Out, messages::kMasterDisk);
+                run.events->diskRecognised(kind);
                 outcome = runMasterPlan(run);
                 break;
             case DiskKind::Data:
-                run.messages->print(Stream::Out, messages::kDataDisk);
-                outcome = runDataPlan(run);
-                break;
             case DiskKind::User:
-                run.messages->print(Stream::Out, messages::kUserDisk);
+                run.events->diskRecognised(kind);
                 outcome = runDataPlan(run);
                 break;
             case DiskKind::Unknown:
@@ -97,10 +78,10 @@ bool extractDisks(ExtractionRun& run, int first) {
 }  // namespace
 
 int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& files,
-            MessageSink& messages, const ExtractOptions& options) {
+            RunEvents& events, const ExtractOptions& options) {
     run.reset();
     run.files = &files;
-    run.messages = &messages;
+    run.events = &events;
     run.report.mapped = options.map;
     int status = 0;
     bool stopped = false;
@@ -127,19 +108,10 @@ int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& f
         status = 1;
     }
     run.report.strict = options.strict;
+    judgeRun(run.report, run.report.judgement);
     if (options.strict && status == 0) {
-        judgeRun(run.report, verdict);
-        status = verdict.whole ? 0 : 1;
+        status = run.report.judgement.whole ? 0 : 1;
     }
     run.report.status = status;
     return status;
-}
-
-int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& files,
-            MessageSink& messages) {
-    return extract(run, images, count, files, messages, ExtractOptions{});
-}
-
-int extract(ExtractionRun& run, const ImageInput& image, FileSink& files, MessageSink& messages) {
-    return extract(run, &image, 1, files, messages);
 }

@@ -3,7 +3,7 @@
 
 #include "d88/byte_source.h"
 #include "tool/extraction_run.h"
-#include "tool/sinks.h"
+#include "tool/run_events.h"
 
 // An image for a run: its path as the user gave it, and its bytes, or why
 // they could not be had.
@@ -25,17 +25,12 @@ struct ExtractOptions {
 
 // Runs the title's plans over the images, in order, as if they were one
 // image: recognises each disk by its label and cuts its files, handing every
-// file to `files` and every message to `messages`. Disks are counted on
+// file to `files` and telling `events` what it meets. Disks are counted on
 // across the images, and the data plan runs for the first data or user disk
 // of them all. An image that cannot be opened is reported and the others are
 // still read; the run then ends with status 1. Returns the exit status;
 // run.report says what was found and done.
 int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& files,
-            MessageSink& messages, const ExtractOptions& options);
-int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& files,
-            MessageSink& messages);
-
-// The same for one image.
-int extract(ExtractionRun& run, const ImageInput& image, FileSink& files, MessageSink& messages);
+            RunEvents& events, const ExtractOptions& options);
 
 #endif

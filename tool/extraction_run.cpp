@@ -4,7 +4,7 @@ void ExtractionRun::reset() {
     image.close();
     buffer.clear();
     files = nullptr;
-    messages = nullptr;
+    events = nullptr;
     disk = 0;
     outputFailed = false;
     dataDone = false;

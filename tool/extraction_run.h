@@ -2,8 +2,8 @@
 #define TOOL_EXTRACTION_RUN_H
 
 #include "d88/d88_image.h"
+#include "tool/run_events.h"
 #include "tool/run_report.h"
-#include "tool/sinks.h"
 #include "tool/transfer_buffer.h"
 
 // Everything one run of the extraction works on. The command keeps one in
@@ -12,9 +12,9 @@
 struct ExtractionRun {
     d88::D88Image image;
     TransferBuffer buffer;
-    // Where the run's files and messages go, for the length of a run.
+    // Where the run's files and events go, for the length of a run.
     FileSink* files = nullptr;
-    MessageSink* messages = nullptr;
+    RunEvents* events = nullptr;
     // The disk being extracted, as the reader numbers them.
     int disk = 0;
     // Some output file could not be written; the run ends with status 1.

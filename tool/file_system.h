@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "d88/image_file.h"
+#include "tool/image_file.h"
 
 // The system calls that putting an output file in place is made of, and
 // nothing else: each platform's live in their own source file, and the order

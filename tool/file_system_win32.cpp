@@ -2,10 +2,10 @@
 
 #include <cerrno>
 
-#include "d88/wide_name_win32.h"
-#include "d88/win32_error.h"
 #include "tool/file_system.h"
 #include "tool/replace_file.h"
+#include "tool/wide_name_win32.h"
+#include "tool/win32_error.h"
 
 namespace file_system {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "d88/image_file.h"
+#include "tool/image_file.h"
 #include "tool/xml_reader.h"
 
 namespace known {

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "tool/console.h"
 #include "tool/texts.h"
 #include "tool/verdict.h"
 
@@ -403,6 +402,7 @@ void counts(const RunReport::DiskMap& map) {
 
 void disk(const RunReport& report, const RunReport::DiskMap& map) {
     fillGrid(report, map);
+    name.start(name.language());
     sayDiskName(name, report, map.disk);
     line.emit();
     const Arg kind = Arg::of(kindName(report.disks[map.disk]));

@@ -6,15 +6,11 @@
 
 // Hands length bytes from data to the run's file sink under name (for the
 // command: a new file renamed onto the name, never a write into what the name
-// held). Announces the file on standard output; a name that is refused or a
-// file that cannot be created, written or put in place is reported on
-// standard error and marks the run's output as failed.
+// held). Tells the run's events of the file, and of a name that is refused
+// or a file that cannot be created, written or put in place, which also
+// marks the run's output as failed.
 ReplaceResult writeSlice(ExtractionRun& run, const char* name, const unsigned char* data,
                          int length);
-
-// Says on standard error why a file could not be put in place; nothing when
-// it was.
-void reportFailure(MessageSink& messages, const char* name, const ReplaceResult& result);
 
 // Reads a file that is one run of sectors into the run's transfer buffer and
 // writes it. Returns false, writing nothing, when not even the first sector

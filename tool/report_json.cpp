@@ -152,85 +152,222 @@ const char* kindName(DiskKind kind) {
     return "other";
 }
 
-// A text made in a small static line, for the problems and the whys.
+// An English text of the catalogue, as the terminal has it in English.
 class Text {
   public:
-    const char* operator()(const char* format, ...) {
-        std::va_list args;
-        va_start(args, format);
-        std::vsnprintf(text_, sizeof text_, format, args);
-        va_end(args);
+    const char* operator()(texts::Id id, std::initializer_list<texts::Arg> args = {}) {
+        texts::format(text_, sizeof text_, id, texts::Language::English, texts::Charset::Utf8,
+                      args.begin(), static_cast<int>(args.size()));
         return text_;
     }
 
   private:
-    char text_[512] = {};
+    char text_[512];
 };
 
-Text text;
+// What a status byte says, by its meaning's code.
+const char* statusName(int status) {
+    switch (d88::statusMeaning(status)) {
+        case d88::SectorStatus::None:
+            return "none";
+        case d88::SectorStatus::DeletedData:
+            return "deleted_data";
+        case d88::SectorStatus::IdCrcError:
+            return "id_crc_error";
+        case d88::SectorStatus::DataCrcError:
+            return "data_crc_error";
+        case d88::SectorStatus::NoAddressMark:
+            return "no_address_mark";
+        case d88::SectorStatus::NoDataMark:
+            return "no_data_mark";
+        case d88::SectorStatus::OtherByte:
+            break;
+    }
+    return "other_byte";
+}
+
+// What a file that is no D88 image looks like.
+const char* looksName(int kind) {
+    switch (static_cast<d88::ImageKind>(kind)) {
+        case d88::ImageKind::D88:
+            return "d88";
+        case d88::ImageKind::Empty:
+            return "empty";
+        case d88::ImageKind::Zip:
+            return "zip";
+        case d88::ImageKind::Lzh:
+            return "lzh";
+        case d88::ImageKind::Gzip:
+            return "gzip";
+        case d88::ImageKind::SevenZip:
+            return "7z";
+        case d88::ImageKind::Rar:
+            return "rar";
+        case d88::ImageKind::Text:
+            return "text";
+        case d88::ImageKind::RawSectors:
+            return "raw_sectors";
+        case d88::ImageKind::Unknown:
+            break;
+    }
+    return "unknown";
+}
+
+// A problem, a reason or a finding: its code, then its fields, which fields()
+// writes, then its English text.
+template <typename Fields>
+void coded(Json& json, const char* code, Fields fields, const char* text) {
+    json.raw("{\"code\": \"%s\"", code);
+    fields();
+    json.raw(", \"text\": ");
+    json.string(text);
+    json.raw("}");
+}
+
+const char* endName(d88::ReadEnd end) {
+    switch (end) {
+        case ReadEnd::SectorMissing:
+            return "sector_missing";
+        case ReadEnd::SectorShort:
+            return "sector_short";
+        case ReadEnd::FileError:
+            return "file_error";
+        case ReadEnd::Complete:
+            break;
+    }
+    return "complete";
+}
+
+const char* runCode(title::RunId run) {
+    switch (run) {
+        case title::RunId::MasterBlock:
+            return "master_block";
+        case title::RunId::DataBlock:
+            return "data_block";
+        case title::RunId::Prog:
+            break;
+    }
+    return "prog";
+}
+
+void sectorField(Json& json, const char* name, const d88::SectorAddress& at) {
+    json.raw(", \"%s\": {\"track\": %d, \"c\": %d, \"h\": %d, \"r\": %d, \"n\": %d}", name,
+             at.track, at.c, at.h, at.r, at.n);
+}
 
 // A disk's problems, in the same words in the disk's list and the image's.
-void diskProblems(Json& json, const RunReport::Disk& disk, int number, bool& first) {
-    auto item = [&](const char* problem) {
+void diskProblems(Json& json, const RunReport& report, int j, bool& first) {
+    const RunReport::Disk& disk = report.disks[j];
+    char name[320];
+    diskName(report, j, name, sizeof name);
+    Text text;
+    auto next = [&]() {
         json.raw(first ? "" : ", ");
         first = false;
-        json.string(problem);
     };
     if (disk.cutShortBy > 0) {
-        item(text("disk %d is cut short by %lld bytes", number,
-                  static_cast<long long>(disk.cutShortBy)));
+        next();
+        const long long bytes = disk.cutShortBy;
+        coded(
+            json, "disk_cut_short",
+            [&] { json.raw(", \"disk\": %d, \"bytes\": %lld", j + 1, bytes); },
+            text(texts::Id::DiskCutShort, {name, bytes}));
     }
     if (disk.sizeTooSmall) {
-        item(text("disk %d: its size field (%lu) is too small for a disk header", number,
-                  static_cast<unsigned long>(disk.size)));
+        next();
+        const long long size = disk.size;
+        coded(
+            json, "disk_size_too_small",
+            [&] { json.raw(", \"disk\": %d, \"size\": %lld", j + 1, size); },
+            text(texts::Id::ProblemSizeTooSmall, {name, size}));
     }
     if (disk.tracksOutside > 0) {
-        item(text("disk %d: %d track entr%s outside the disk", number, disk.tracksOutside,
-                  disk.tracksOutside == 1 ? "y lies" : "ies lie"));
+        next();
+        coded(
+            json, "tracks_outside_disk",
+            [&] { json.raw(", \"disk\": %d, \"tracks\": %d", j + 1, disk.tracksOutside); },
+            text(texts::Id::ProblemTracksOutside, {name, disk.tracksOutside}));
     }
 }
 
 void images(Json& json, const RunReport& report) {
     json.raw("  \"images\": [");
+    Text text;
     for (int i = 0; i < report.imageCount; ++i) {
         const RunReport::Image& image = report.images[i];
         const d88::Identification& id = image.identification;
+        const bool read = image.opened && !image.skipped;
+        // An image the run had stopped before may still have been opened.
+        const bool opened = image.opened || (image.skipped && image.fileOpened);
         json.raw("%s\n    {\"path\": ", i == 0 ? "" : ",");
         json.string(image.path != nullptr ? image.path : "");
         json.raw(", \"opened\": ");
-        json.boolean(image.opened);
+        json.boolean(opened);
+        json.raw(", \"read\": ");
+        json.boolean(read);
         json.raw(", \"open_error\": ");
-        json.string(image.opened           ? ""
-                    : image.openError != 0 ? std::strerror(image.openError)
-                                           : "not read: the run had stopped before it");
-        if (image.opened && id.imageSize >= 0) {
+        if (opened) {
+            json.raw("null");
+        } else if (image.skipped) {
+            coded(
+                json, "not_reached", [] {},
+                text(texts::Id::ImageNotReached, {baseName(image.path)}));
+        } else {
+            coded(
+                json, "system_error",
+                [&] {
+                    json.raw(", \"reason\": ");
+                    json.string(std::strerror(image.openError));
+                },
+                std::strerror(image.openError));
+        }
+        if (read && id.imageSize >= 0) {
             json.raw(", \"size\": %lld", static_cast<long long>(id.imageSize));
         } else {
             json.raw(", \"size\": null");
         }
         json.raw(", \"is_d88\": ");
-        json.boolean(image.opened && id.isD88);
+        if (read) {
+            json.boolean(id.isD88);
+        } else {
+            json.raw("null");
+        }
+        json.raw(", \"looks_like\": ");
+        if (read) {
+            json.raw("\"%s\"", looksName(static_cast<int>(id.kind)));
+        } else {
+            json.raw("null");
+        }
         json.raw(", \"problems\": [");
         bool first = true;
-        auto item = [&](const char* problem) {
+        auto next = [&]() {
             json.raw(first ? "" : ", ");
             first = false;
-            json.string(problem);
         };
         // Of a file that is no D88 image, what its "headers" say is noise.
-        if (image.opened && !id.isD88) {
-            item("not a D88 image");
-        } else if (image.opened) {
+        if (read && !id.isD88) {
+            next();
+            coded(
+                json, "not_d88",
+                [&] { json.raw(", \"looks_like\": \"%s\"", looksName(static_cast<int>(id.kind))); },
+                text(texts::Id::ProblemNotD88));
+        } else if (read) {
             for (int j = image.firstDisk; j < image.firstDisk + image.diskCount; ++j) {
-                diskProblems(json, report.disks[j], j + 1, first);
+                diskProblems(json, report, j, first);
             }
             if (id.bytesAfterLastDisk > 0) {
-                item(text("%lld byte%s after the last disk",
-                          static_cast<long long>(id.bytesAfterLastDisk),
-                          id.bytesAfterLastDisk == 1 ? "" : "s"));
+                next();
+                const long long bytes = id.bytesAfterLastDisk;
+                coded(
+                    json, "bytes_after_last_disk", [&] { json.raw(", \"bytes\": %lld", bytes); },
+                    text(texts::Id::ProblemBytesAfter, {bytes}));
             }
             if (id.disksPastLimit) {
-                item("disks past the 64th are not read");
+                next();
+                const int past = id.disksNotRead > 0 ? id.disksNotRead : 1;
+                coded(
+                    json, "disks_past_limit", [&] { json.raw(", \"disks\": %d", past); },
+                    text(texts::Id::DisksPastLimit, {past}));
             }
         }
         json.raw("], \"first_disk\": %d, \"disk_count\": %d}",
@@ -244,13 +381,26 @@ void disks(Json& json, const RunReport& report) {
     for (int j = 0; j < report.diskCount && j < RunReport::kMaxDisks; ++j) {
         const RunReport::Disk& disk = report.disks[j];
         const bool met = j < report.disksMet;
+        json.raw("%s\n    {\"index\": %d, \"image\": %d, \"index_in_image\": %d, \"kind\": ",
+                 j == 0 ? "" : ",", j + 1, disk.image + 1, disk.indexInImage + 1);
+        // A disk the run never came to is of no known kind.
+        if (met) {
+            json.raw("\"%s\"", kindName(disk.kind));
+        } else {
+            json.raw("null");
+        }
         const DiskKind kind = met ? disk.kind : DiskKind::Unknown;
-        json.raw("%s\n    {\"index\": %d, \"image\": %d, \"index_in_image\": %d, \"kind\": \"%s\"",
-                 j == 0 ? "" : ",", j + 1, disk.image + 1, disk.indexInImage + 1, kindName(kind));
         json.raw(", \"extracted\": ");
         json.boolean(met && kind != DiskKind::Unknown && !disk.passedOver);
         json.raw(", \"name\": ");
         json.string(disk.name);
+        // The name's bytes as the header holds them, for a name in another
+        // character set than UTF-8 (Shift_JIS is usual).
+        json.raw(", \"name_hex\": \"");
+        for (int k = 0; disk.name[k] != '\0'; ++k) {
+            json.raw("%02x", static_cast<unsigned>(static_cast<unsigned char>(disk.name[k])));
+        }
+        json.raw("\"");
         json.raw(", \"media_type\": \"%s\", \"media_type_byte\": %u", disk.mediaType.name(),
                  static_cast<unsigned>(disk.mediaType.byte));
         json.raw(", \"write_protected\": ");
@@ -260,7 +410,7 @@ void disks(Json& json, const RunReport& report) {
                  static_cast<long long>(disk.cutShortBy));
         bool first = true;
         if (report.images[disk.image].identification.isD88) {
-            diskProblems(json, disk, j + 1, first);
+            diskProblems(json, report, j, first);
         }
         json.raw("]}");
     }
@@ -286,10 +436,59 @@ void markedSectors(const RunReport& report, int file, int& bad, int& deleted) {
     }
 }
 
-const char* whyText(const RunReport& report, int file) {
-    static char why[512];
-    fileWhy(report, file, why, static_cast<int>(sizeof why));
-    return why;
+void fileList(Json& json, unsigned long files) {
+    json.raw("[");
+    bool first = true;
+    for (int file = 0; file < RunReport::kFileCount; ++file) {
+        if ((files & (1ul << file)) != 0) {
+            json.raw("%s\"%s\"", first ? "" : ", ", RunReport::fileName(file).text);
+            first = false;
+        }
+    }
+    json.raw("]");
+}
+
+// A file's reason: its code and numbers, and its words.
+void whyField(Json& json, const RunReport& report, const judgement::FileWhy& why) {
+    using judgement::Why;
+    if (why.why == Why::None) {
+        json.raw("null");
+        return;
+    }
+    char words[512];
+    {
+        char shiftJis[512];
+        texts::Phrase phrase(shiftJis, words, sizeof words);
+        phrase.start(texts::Language::English);
+        sayWhy(phrase, report, why);
+    }
+    coded(
+        json, judgement::whyName(why.why),
+        [&] {
+            switch (why.why) {
+                case Why::BlockUnreadable:
+                case Why::FirstSectorUnreadable:
+                    if (why.read >= 0) {
+                        const RunReport::Read& read = report.reads[why.read];
+                        json.raw(", \"read\": %d, \"end\": \"%s\"", why.read + 1,
+                                 endName(read.report.end));
+                        sectorField(json, "at", read.report.at);
+                    }
+                    break;
+                case Why::CannotCreate:
+                case Why::CannotWrite:
+                case Why::CannotReplace:
+                    json.raw(", \"reason\": ");
+                    json.string(std::strerror(why.error));
+                    break;
+                case Why::OnlyPart:
+                    json.raw(", \"bytes_read\": %d, \"bytes_expected\": %d", why.got, why.length);
+                    break;
+                default:
+                    break;
+            }
+        },
+        words);
 }
 
 void files(Json& json, const RunReport& report) {
@@ -320,8 +519,13 @@ void files(Json& json, const RunReport& report) {
         int bad = 0;
         int deleted = 0;
         markedSectors(report, file, bad, deleted);
-        json.raw(", \"bad_sectors\": %d, \"deleted_sectors\": %d, \"why\": ", bad, deleted);
-        json.string(whyText(report, file));
+        json.raw(", \"bad_sectors\": %d, \"deleted_sectors\": %d, \"whole\": ", bad, deleted);
+        // Every byte came, from no marked sector, and nothing the verdict
+        // found puts it in doubt.
+        json.boolean(known && got == expected && bad == 0 && deleted == 0 &&
+                     (report.judgement.doubtful & judgement::fileBit(file)) == 0);
+        json.raw(", \"why\": ");
+        whyField(json, report, report.judgement.why[file]);
         json.raw("}");
     }
     json.raw("\n  ],\n");
@@ -389,7 +593,16 @@ void sectors(Json& json, const RunReport& report) {
             s == 0 ? "" : ",", report.reads[readIndex].disk + 1, at.track, at.c, at.h, at.r, at.n,
             info.status);
         json.boolean(info.deleted());
-        json.raw(", \"data_size\": %d", info.dataSize);
+        json.raw(", \"status_meaning\": \"%s\", \"data_size\": %d", statusName(info.status),
+                 info.dataSize);
+        // Records of its track with its ID: the first, at record, is the one
+        // used; long against what N says.
+        json.raw(", \"record\": %d, \"copies\": %d, \"repeated\": ", info.record, info.copies);
+        json.boolean(info.repeated());
+        json.raw(", \"copies_differ\": ");
+        json.boolean(info.copiesDiffer);
+        json.raw(", \"long\": ");
+        json.boolean(info.longOfCode());
         filesOf(json, report, readIndex, sector.offset, sector.offset + info.bytesCopied);
         json.raw("}");
     }
@@ -470,26 +683,149 @@ void maps(Json& json, const RunReport& report) {
     json.raw("\n  ]");
 }
 
-void fileList(Json& json, unsigned long files) {
-    json.raw("[");
-    bool first = true;
-    for (int file = 0; file < RunReport::kFileCount; ++file) {
-        if ((files & (1ul << file)) != 0) {
-            json.raw("%s\"%s\"", first ? "" : ", ", RunReport::fileName(file).text);
-            first = false;
-        }
+const char* markName(judgement::MarkKind mark) {
+    switch (mark) {
+        case judgement::MarkKind::Bad:
+            return "bad";
+        case judgement::MarkKind::Deleted:
+            return "deleted";
+        case judgement::MarkKind::BadAndDeleted:
+            return "bad_and_deleted";
+        case judgement::MarkKind::BadOrDeleted:
+            break;
     }
-    json.raw("]");
+    return "bad_or_deleted";
 }
 
-Verdict verdict;
+// One finding of the verdict: its code, whether it makes the result not
+// whole, what it is about, its numbers, and its part of the verdict's line.
+void finding(Json& json, const RunReport& report, const judgement::Finding& f) {
+    using judgement::Code;
+    char words[1536];
+    findingText(report, f, words, sizeof words);
+    coded(
+        json, judgement::codeName(f.code),
+        [&] {
+            json.raw(", \"spoils\": ");
+            json.boolean(f.spoils);
+            if (f.files != 0) {
+                json.raw(", \"files\": ");
+                fileList(json, f.files);
+            }
+            if (f.image >= 0) {
+                json.raw(", \"image\": %d", f.image + 1);
+            }
+            if (f.disk >= 0) {
+                json.raw(", \"disk\": %d", f.disk + 1);
+            }
+            if (f.read >= 0) {
+                json.raw(", \"read\": %d", f.read + 1);
+            }
+            switch (f.code) {
+                case Code::NothingOpened:
+                    json.raw(", \"images\": %lld", f.count);
+                    break;
+                case Code::NoTitleDisk:
+                    json.raw(", \"disks_read\": %lld", f.count);
+                    break;
+                case Code::ImageNotOpened:
+                    json.raw(", \"reason\": ");
+                    json.string(std::strerror(f.error));
+                    break;
+                case Code::DiskCutShort:
+                    json.raw(", \"bytes\": %lld", f.count);
+                    break;
+                case Code::NothingNotD88:
+                case Code::ImageNotD88:
+                    json.raw(", \"looks_like\": \"%s\"", looksName(f.kind));
+                    break;
+                case Code::DisksPastLimit:
+                    json.raw(", \"disks\": %lld", f.count);
+                    break;
+                case Code::LabelNearMiss:
+                    json.raw(", \"nearest\": \"%s\", \"bytes_differing\": %lld",
+                             kindName(static_cast<DiskKind>(f.kind)), f.count);
+                    break;
+                case Code::SectorRepeated:
+                    sectorField(json, "sector", f.at);
+                    json.raw(", \"copies\": %lld, \"copies_differ\": %s", f.count,
+                             f.total != 0 ? "true" : "false");
+                    break;
+                case Code::SectorLong:
+                    sectorField(json, "sector", f.at);
+                    json.raw(", \"data_size\": %lld, \"size_of_code\": %lld", f.count, f.total);
+                    break;
+                case Code::FilesIncomplete:
+                    json.raw(", \"bytes_missing\": %lld, \"bytes_expected\": %lld", f.count,
+                             f.total);
+                    json.raw(", \"bytes_absent\": %lld, \"bytes_not_reached\": %lld", f.absent,
+                             f.notReached);
+                    break;
+                case Code::FilesNotWritten:
+                    json.raw(", \"why\": ");
+                    whyField(json, report, f.why);
+                    break;
+                case Code::FilesMarked:
+                case Code::DirectoryMarked:
+                    json.raw(", \"sectors\": %lld, \"mark\": \"%s\"",
+                             f.code == Code::FilesMarked ? f.count : 1, markName(f.mark));
+                    if (f.hasSector) {
+                        sectorField(json, "sector", f.at);
+                        json.raw(", \"status\": %d, \"status_meaning\": \"%s\"", f.status,
+                                 statusName(f.status));
+                    }
+                    break;
+                case Code::MarksNotLookedAt:
+                    json.raw(", \"sectors\": %lld", f.count);
+                    break;
+                case Code::EntryOutsideBlock:
+                    json.raw(", \"offset\": %lld, \"length\": %lld, \"block_length\": %d", f.count,
+                             f.total, report.reads[f.read].length);
+                    break;
+                case Code::BlockBrokeOff:
+                    json.raw(", \"bytes_read\": %lld, \"bytes_expected\": %lld", f.count, f.total);
+                    break;
+                default:
+                    break;
+            }
+        },
+        words);
+}
+
+// Each run of sectors the run read, and how its read ended.
+void reads(Json& json, const RunReport& report) {
+    json.raw("  \"reads\": [");
+    for (int r = 0; r < report.readCount; ++r) {
+        const RunReport::Read& read = report.reads[r];
+        json.raw(
+            "%s\n    {\"index\": %d, \"disk\": %d, \"run\": \"%s\", \"bytes_expected\": %d, "
+            "\"bytes_read\": %d, \"end\": \"%s\"",
+            r == 0 ? "" : ",", r + 1, read.disk + 1, runCode(read.run), read.length,
+            read.report.bytesCopied, endName(read.report.end));
+        if (read.report.end != ReadEnd::Complete) {
+            sectorField(json, "at", read.report.at);
+        } else {
+            json.raw(", \"at\": null");
+        }
+        json.raw(", \"error\": ");
+        if (read.report.end == ReadEnd::FileError) {
+            json.string(std::strerror(read.report.systemError));
+        } else {
+            json.raw("null");
+        }
+        json.raw("}");
+    }
+    json.raw("%s],\n", report.readCount > 0 ? "\n  " : "");
+}
 
 void verdictField(Json& json, const RunReport& report) {
-    judgeRun(report, verdict);
+    const judgement::Judgement& verdict = report.judgement;
     json.raw("  \"verdict\": {\"whole\": ");
     json.boolean(verdict.whole);
     json.raw(", \"text\": ");
-    json.string(verdict.text);
+    char line[2048];
+    verdictText(report, line, sizeof line);
+    json.string(line);
     json.raw(",\n    \"no_title_disk\": ");
     json.boolean(verdict.noTitleDisk);
     int complete = 0;
@@ -512,14 +848,32 @@ void verdictField(Json& json, const RunReport& report) {
             first = false;
         }
     }
-    json.raw("]},\n");
+    json.raw("],\n    \"stopped_at_read\": ");
+    int stop = -1;
+    for (int k = 0; k < verdict.count; ++k) {
+        const judgement::Finding& f = verdict.findings[k];
+        if ((f.code == judgement::Code::RunStopped ||
+             (f.code == judgement::Code::FilesNotWritten &&
+              f.why.why == judgement::Why::BlockUnreadable)) &&
+            f.read >= 0) {
+            stop = f.read;
+        }
+    }
+    json.raw(stop >= 0 ? "%d" : "null", stop + 1);
+    json.raw(",\n    \"reasons\": [");
+    for (int k = 0; k < verdict.count; ++k) {
+        json.raw("%s\n      ", k == 0 ? "" : ",");
+        finding(json, report, verdict.findings[k]);
+    }
+    json.raw("%s], \"reasons_not_listed\": %d},\n", verdict.count > 0 ? "\n    " : "",
+             verdict.findingsNotKept);
 }
 
 }  // namespace
 
 int writeReportJson(const RunReport& report, const char* toolVersion, char* out, int capacity) {
     Json json(out, capacity);
-    json.raw("{\n  \"report_version\": 1,\n  \"tool_version\": ");
+    json.raw("{\n  \"report_version\": 2,\n  \"tool_version\": ");
     json.string(toolVersion);
     json.raw(",\n  \"status\": %d,\n  \"strict\": ", report.status);
     json.boolean(report.strict);
@@ -528,6 +882,7 @@ int writeReportJson(const RunReport& report, const char* toolVersion, char* out,
     images(json, report);
     disks(json, report);
     files(json, report);
+    reads(json, report);
     sectors(json, report);
     json.raw("  \"sectors_not_listed\": %d", report.sectorsNotKept);
     if (report.mapped) {

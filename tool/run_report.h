@@ -2,9 +2,10 @@
 #define TOOL_RUN_REPORT_H
 
 #include "d88/d88_image.h"
+#include "tool/judgement.h"
 #include "tool/labels.h"
 #include "tool/map_cells.h"
-#include "tool/replace_file.h"
+#include "tool/replace_result.h"
 #include "tool/title_layout.h"
 
 // What a run found and did, as data: the image and what its headers say, the
@@ -268,13 +269,14 @@ struct RunReport : d88::SectorObserver {
     // with 1 for any result that is not whole.
     int status = 0;
     bool strict = false;
+    // What the run's result is, judged once at its end.
+    judgement::Judgement judgement;
     // The report's members on checksums and known-good lists, already
     // written, when the run made checksums; else null.
     const char* checksumsJson = nullptr;
 
     void reset();
-    // The next image, at path, could not be opened: error says why (0: the
-    // run stopped before it).
+    // The next image, at path, could not be opened: error says why.
     void openFailed(const char* path, int error);
     // The run had stopped before the next image, at path, which is not read;
     // its file was opened or not.

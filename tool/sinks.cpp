@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -28,20 +29,116 @@ void MessageSink::say(console::Stream stream, texts::Id text,
     print(stream, kPutTogether, shiftJis, utf8);
 }
 
-ReplaceResult WorkingDirectoryFiles::put(const char* name, const unsigned char* data, int length) {
-    if (folder_ == nullptr) {
-        return replaceFile(name, data, length, images_, count_);
+namespace {
+
+using console::Stream;
+
+// A person at a terminal reads the failure in their language; a pipe gets
+// the fixed line, which is the text's English form.
+void cannot(MessageSink& messages, messages::Text fixed, texts::Id text, const char* name,
+            int error) {
+    if (messages.forPerson(Stream::Err)) {
+        messages.say(Stream::Err, text, {name, texts::Arg::reason(error)});
+    } else {
+        messages.print(Stream::Err, fixed, name, std::strerror(error));
     }
-    // One path at a time: each file is in place before the next is made.
-    static char path[4096 + 16];
-#if defined(_WIN32)
-    const char* separator = "\\";
-#else
-    const char* separator = "/";
-#endif
-    const int n = std::snprintf(path, sizeof path, "%s%s%s", folder_, separator, name);
-    if (n < 0 || n >= static_cast<int>(sizeof path)) {
-        return {ReplaceOutcome::NotCreated, ENAMETOOLONG};
+}
+
+// What a read read, as a person at a terminal reads it.
+texts::Arg runWords(title::RunId run) {
+    switch (run) {
+        case title::RunId::MasterBlock:
+            return texts::Arg::of(texts::Id::BlockMaster);
+        case title::RunId::DataBlock:
+            return texts::Arg::of(texts::Id::BlockData);
+        case title::RunId::Prog:
+            break;
     }
-    return replaceFile(path, data, length, images_, count_);
+    return texts::Arg(title::kProg.name);
+}
+
+}  // namespace
+
+void reportFailure(MessageSink& messages, const char* name, const ReplaceResult& result) {
+    switch (result.outcome) {
+        case ReplaceOutcome::Replaced:
+            break;
+        case ReplaceOutcome::NotCreated:
+            cannot(messages, messages::kCannotCreate, texts::Id::CannotCreate, name, result.error);
+            break;
+        case ReplaceOutcome::NotWritten:
+            cannot(messages, messages::kCannotWrite, texts::Id::CannotWrite, name, result.error);
+            break;
+        case ReplaceOutcome::NotReplaced:
+            cannot(messages, messages::kCannotReplace, texts::Id::CannotReplace, name,
+                   result.error);
+            break;
+        case ReplaceOutcome::IsImage:
+            if (messages.forPerson(Stream::Err)) {
+                messages.say(Stream::Err, texts::Id::IsImage, {name});
+            } else {
+                messages.print(Stream::Err, messages::kIsImage, name);
+            }
+            break;
+    }
+}
+
+void SaidEvents::imageNotOpened(const char* path, int error) {
+    messages_.print(Stream::Err, messages::kOpenFailed);
+    if (messages_.forPerson(Stream::Err)) {
+        if (error == ESPIPE) {
+            messages_.say(Stream::Err, texts::Id::CannotOpenPipe, {path});
+        } else {
+            messages_.say(Stream::Err, texts::Id::CannotOpen, {path, texts::Arg::reason(error)});
+        }
+    }
+}
+
+void SaidEvents::diskRecognised(DiskKind kind) {
+    switch (kind) {
+        case DiskKind::Master:
+            messages_.print(Stream::Out, messages::kMasterDisk);
+            break;
+        case DiskKind::Data:
+            messages_.print(Stream::Out, messages::kDataDisk);
+            break;
+        case DiskKind::User:
+            messages_.print(Stream::Out, messages::kUserDisk);
+            break;
+        case DiskKind::Unknown:
+            break;
+    }
+}
+
+void SaidEvents::cutting(const char* name) {
+    messages_.print(Stream::Out, messages::kCutting, name);
+}
+
+void SaidEvents::fileNotPut(const char* name, const ReplaceResult& result) {
+    reportFailure(messages_, name, result);
+}
+
+void SaidEvents::readBrokeOff(title::RunId run, int got, int length) {
+    if (messages_.forPerson(Stream::Err)) {
+        messages_.say(Stream::Err, texts::Id::ShortRead, {runWords(run), got, length});
+    } else {
+        messages_.print(Stream::Err, messages::kShortRead, title::runName(run), got, length);
+    }
+}
+
+void SaidEvents::fileUnreadable(title::RunId run, int got, int length) {
+    const char* name = title::runName(run);
+    if (messages_.forPerson(Stream::Err)) {
+        messages_.say(Stream::Err, texts::Id::Unreadable, {name, got, length, name});
+    } else {
+        messages_.print(Stream::Err, messages::kUnreadable, name, got, length, name);
+    }
+}
+
+void SaidEvents::blockUnreadable(title::RunId run, int got, int length) {
+    if (messages_.forPerson(Stream::Err)) {
+        messages_.say(Stream::Err, texts::Id::BlockUnreadable, {runWords(run), got, length});
+    } else {
+        messages_.print(Stream::Err, messages::kBlockUnreadable, title::runName(run), got, length);
+    }
 }

@@ -4,25 +4,17 @@
 #include <cstdarg>
 #include <initializer_list>
 
-#include "d88/image_file.h"
-#include "tool/console.h"
 #include "tool/language.h"
 #include "tool/messages.h"
-#include "tool/replace_file.h"
+#include "tool/run_events.h"
+#include "tool/stream.h"
 #include "tool/texts.h"
 
-// Where a run puts what it makes. The extraction is handed one of each: the
-// command's own put files into the working directory and messages on the
-// console; a page, a test or a fuzzer keeps both in memory.
-
-// Takes each output file whole, under its name.
-class FileSink {
-  public:
-    virtual ReplaceResult put(const char* name, const unsigned char* data, int length) = 0;
-
-  protected:
-    ~FileSink() = default;
-};
+// Where a run's messages go, and the words of its events: each event as the
+// fixed line of tool/messages.h that a pipe gets, or as the catalogue's text
+// for a person, in the stream's language. The command's sink writes on the
+// console (tool/console_sinks.h); a page, a test or a fuzzer keeps the
+// bytes in memory (tool/memory_sinks.h).
 
 // Takes each message, printf-style, for standard output or standard error.
 class MessageSink {
@@ -51,30 +43,24 @@ class MessageSink {
     ~MessageSink() = default;
 };
 
-// Files in the working directory, or in another folder when one is given,
-// each put in place by replaceFile, never over any of the images being read.
-class WorkingDirectoryFiles final : public FileSink {
+// The run's events said on a message sink.
+class SaidEvents final : public RunEvents {
   public:
-    WorkingDirectoryFiles(const d88::FileIdentity* images, int count, const char* folder = nullptr)
-        : images_(images), count_(count), folder_(folder) {}
-    ReplaceResult put(const char* name, const unsigned char* data, int length) override;
+    explicit SaidEvents(MessageSink& messages) : messages_(messages) {}
+    void imageNotOpened(const char* path, int error) override;
+    void diskRecognised(DiskKind kind) override;
+    void cutting(const char* name) override;
+    void fileNotPut(const char* name, const ReplaceResult& result) override;
+    void readBrokeOff(title::RunId run, int got, int length) override;
+    void fileUnreadable(title::RunId run, int got, int length) override;
+    void blockUnreadable(title::RunId run, int got, int length) override;
 
   private:
-    const d88::FileIdentity* images_;
-    int count_;
-    const char* folder_;
+    MessageSink& messages_;
 };
 
-// The console layer, as console::setUp judged the streams.
-class ConsoleMessages final : public MessageSink {
-  public:
-    bool forPerson(console::Stream stream) const override { return console::forPerson(stream); }
-    texts::Language language(console::Stream stream) const override {
-        return console::language(stream);
-    }
-    void write(console::Stream stream, messages::Text format, std::va_list args) override {
-        console::vprint(stream, format, args);
-    }
-};
+// Says on standard error why a file could not be put in place; nothing when
+// it was.
+void reportFailure(MessageSink& messages, const char* name, const ReplaceResult& result);
 
 #endif

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "tool/console.h"
+#include "tool/console_sinks.h"
 #include "tool/messages.h"
-#include "tool/sinks.h"
 #include "tool/texts.h"
 
 int finishStandardOutput(int status) {

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "tool/console.h"
 #include "tool/title_layout.h"
 #include "tool/verdict.h"
 
@@ -65,26 +64,22 @@ Id kindText(const RunReport::Disk& d) {
 }
 
 // What a read read: PROG by its name, a MUS block as the language names it.
-Arg readWhat(const char* what) {
-    if (std::strcmp(what, title::kMasterBlock.what) == 0) {
-        return Arg::of(Id::BlockMaster);
+Arg readWhat(const RunReport::Read& read) {
+    switch (read.run) {
+        case title::RunId::MasterBlock:
+            return Arg::of(Id::BlockMaster);
+        case title::RunId::DataBlock:
+            return Arg::of(Id::BlockData);
+        case title::RunId::Prog:
+            break;
     }
-    if (std::strcmp(what, title::kDataBlock.what) == 0) {
-        return Arg::of(Id::BlockData);
-    }
-    return Arg(what);
+    return Arg(read.what);
 }
 
-// A disk as a person finds it, into disk: its number in the run, and, when
-// the run read several images, the file it is in and its place there.
+// A disk as a person finds it, into disk, named as the verdict names it.
 void sayDisk(const RunReport& log, int j) {
     disk.start(disk.language());
-    if (log.imageCount > 1) {
-        const RunReport::Disk& d = log.disks[j];
-        disk.add(Id::DiskInImage, {j + 1, log.images[d.image].path, d.indexInImage + 1});
-    } else {
-        disk.add(Id::DiskName, {j + 1});
-    }
+    sayDiskName(disk, log, j);
 }
 
 // Names the files that pick() chooses, into list, in the order PROG, MUS01
@@ -128,6 +123,7 @@ void saySector(const d88::SectorAddress& at) {
 // Where and why a read stopped short, into end.
 void sayEnd(const d88::ReadReport& report) {
     saySector(report.at);
+    end.start(end.language());
     sayReadEnd(end, report, sector);
 }
 
@@ -225,29 +221,37 @@ void notWrittenLines(const RunReport& log) {
         emit();
     }
 
-    bool masterSeen = false;
-    bool dataSeen = false;
-    for (int j = 0; j < log.disksMet; ++j) {
-        masterSeen = masterSeen || log.disks[j].kind == DiskKind::Master;
-        dataSeen =
-            dataSeen || log.disks[j].kind == DiskKind::Data || log.disks[j].kind == DiskKind::User;
-    }
     for (const bool master : {true, false}) {
+        int first = -1;
         const int count = sayFiles([&](int file) {
-            return isMasterFile(file) == master && log.files[file].state == FileState::NotReached;
+            const bool pick =
+                isMasterFile(file) == master && log.files[file].state == FileState::NotReached;
+            first = pick && first < 0 ? file : first;
+            return pick;
         });
         if (count == 0) {
             continue;
         }
-        const bool seen = master ? masterSeen : dataSeen;
-        if (seen) {
-            line.add(Id::NotWrittenBlock,
-                     {list.arg(), Arg::of(master ? Id::BlockMaster : Id::BlockData)});
-        } else if (log.stopped) {
-            line.add(master ? Id::NotWrittenStoppedBeforeMaster : Id::NotWrittenStoppedBeforeData,
-                     {list.arg()});
-        } else {
-            line.add(master ? Id::NotWrittenNoMaster : Id::NotWrittenNoData, {list.arg()});
+        switch (log.judgement.why[first].why) {
+            case judgement::Why::BlockUnreadable:
+                line.add(Id::NotWrittenBlock,
+                         {list.arg(), Arg::of(master ? Id::BlockMaster : Id::BlockData)});
+                break;
+            case judgement::Why::StoppedBeforeMaster:
+                line.add(Id::NotWrittenStoppedBeforeMaster, {list.arg()});
+                break;
+            case judgement::Why::StoppedBeforeData:
+                line.add(Id::NotWrittenStoppedBeforeData, {list.arg()});
+                break;
+            case judgement::Why::NoMasterInFirst64:
+                line.add(Id::NotWrittenNoMasterInFirst64, {list.arg()});
+                break;
+            case judgement::Why::NoDataInFirst64:
+                line.add(Id::NotWrittenNoDataInFirst64, {list.arg()});
+                break;
+            default:
+                line.add(master ? Id::NotWrittenNoMaster : Id::NotWrittenNoData, {list.arg()});
+                break;
         }
         emit();
     }
@@ -267,11 +271,11 @@ void brokenOffLines(const RunReport& log) {
             continue;
         }
         const int got = read.report.bytesCopied;
-        const bool wholeFile = std::strcmp(read.what, title::kProg.name) == 0;
+        const bool wholeFile = read.run == title::RunId::Prog;
         sayDisk(log, read.disk);
         sayEnd(read.report);
         line.add(wholeFile ? Id::BrokeOffZeros : Id::BrokeOff,
-                 {readWhat(read.what), disk.arg(), got, read.length, end.arg()});
+                 {readWhat(read), disk.arg(), got, read.length, end.arg()});
         emit();
         if (wholeFile) {
             continue;
@@ -346,16 +350,16 @@ void printSummary(const RunReport& log, MessageSink& messages) {
     for (Phrase* phrase : {&line, &part, &list, &head, &disk, &sector, &end}) {
         phrase->start(language);
     }
-    Verdict verdict;
-    judgeRun(log, verdict);
-    sayVerdict(log, line);
-    if (verdict.noTitleDisk) {
-        part.add(Id::NoTitleDiskRead, {log.disksMet});
-        // The verdict may have said just this already.
-        const bool said = std::strcmp(line.utf8(), part.utf8()) == 0;
+    const judgement::Judgement& j = log.judgement;
+    sayVerdict(line, log);
+    if (j.noTitleDisk) {
+        // The verdict of a single image may have said just this already.
+        const bool said = j.count > 0 &&
+                          j.findings[j.count - 1].code == judgement::Code::NoTitleDisk &&
+                          log.imageCount == 1;
         emit();
         if (!said) {
-            line.append(part);
+            line.add(Id::NoTitleDiskRead, {log.disksMet});
             emit();
         }
         return;
@@ -374,7 +378,7 @@ void printSummary(const RunReport& log, MessageSink& messages) {
         const RunReport::Read& read = log.reads[log.readCount - 1];
         sayDisk(log, read.disk);
         sayEnd(read.report);
-        line.add(Id::StoppedAt, {disk.arg(), readWhat(read.what), end.arg()});
+        line.add(Id::StoppedAt, {disk.arg(), readWhat(read), end.arg()});
         emit();
     }
     writtenLine(log);

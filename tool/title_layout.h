@@ -89,6 +89,23 @@ static_assert(kDataBlock.firstFileNumber == 1 &&
                   kDataBlock.firstFileNumber + kDataBlock.entries == kMasterBlock.firstFileNumber,
               "the two blocks number MUS01 to kLastMusNumber without a gap");
 
+// The MUS block of a run that is one.
+inline constexpr const MusBlock& blockOf(RunId run) {
+    return run == RunId::MasterBlock ? kMasterBlock : kDataBlock;
+}
+
+// The name a read goes by in the fixed messages.
+inline constexpr const char* runName(RunId run) {
+    return run == RunId::Prog ? kProg.name : blockOf(run).what;
+}
+
+// The run of sectors a file's bytes come from.
+inline constexpr RunId runOfFile(FileId file) {
+    return file == kProgFile
+               ? RunId::Prog
+               : (file >= kMasterBlock.firstFileNumber ? RunId::MasterBlock : RunId::DataBlock);
+}
+
 }  // namespace title
 
 #endif

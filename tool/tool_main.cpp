@@ -4,22 +4,25 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "d88/image_file.h"
 #include "tool/checksum_run.h"
 #include "tool/command_line.h"
 #include "tool/console.h"
+#include "tool/console_sinks.h"
 #include "tool/extraction.h"
 #include "tool/file_system.h"
+#include "tool/image_file.h"
 #include "tool/map_text.h"
 #include "tool/messages.h"
 #include "tool/output_files.h"
 #include "tool/own_console.h"
+#include "tool/replace_file.h"
 #include "tool/report_json.h"
 #include "tool/report_target.h"
 #include "tool/sinks.h"
 #include "tool/standard_output.h"
 #include "tool/summary.h"
 #include "tool/texts.h"
+#include "tool/whole_run.h"
 
 #ifndef QUOMBEL_VERSION
 #define QUOMBEL_VERSION "unknown"

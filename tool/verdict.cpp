@@ -1,98 +1,50 @@
 #include "tool/verdict.h"
 
-#include <cstdio>
-#include <cstring>
-
 #include "tool/title_layout.h"
 
 namespace {
 
-using File = RunReport::File;
-using FileState = RunReport::FileState;
-using d88::ReadEnd;
+using judgement::Code;
+using judgement::fileBit;
+using judgement::FileSet;
+using judgement::Finding;
+using judgement::MarkKind;
+using judgement::Why;
 using texts::Arg;
 using texts::Id;
+using texts::Language;
 using texts::Phrase;
 
-constexpr unsigned long bit(int file) {
-    return 1ul << file;
-}
-
-int countOf(unsigned long files) {
-    int n = 0;
-    for (int file = 0; file < RunReport::kFileCount; ++file) {
-        n += (files & bit(file)) != 0 ? 1 : 0;
-    }
-    return n;
-}
-
-bool isMasterFile(int file) {
-    return file == RunReport::kProg || file >= title::kMasterBlock.firstFileNumber;
-}
-
-bool writtenFrom(const RunReport& log, int file, int read) {
-    return log.files[file].state == FileState::Written && log.files[file].read == read;
-}
-
-// The parts of a verdict are texts of the catalogue, put together in these
-// phrases of static storage; a part that would not fit is cut off.
-constexpr int kText = static_cast<int>(sizeof(Verdict::text));
-char saidShiftJis[kText];
-char saidUtf8[kText];
-Phrase said(saidShiftJis, saidUtf8, kText);
-char problemsShiftJis[1024];
-char problemsUtf8[1024];
-Phrase problems(problemsShiftJis, problemsUtf8, 1024);
-char filesShiftJis[1536];
-char filesUtf8[1536];
-Phrase filesSaid(filesShiftJis, filesUtf8, 1536);
-char listShiftJis[512];
-char listUtf8[512];
-Phrase list(listShiftJis, listUtf8, 512);
-char whyShiftJis[512];
-char whyUtf8[512];
-Phrase why(whyShiftJis, whyUtf8, 512);
-char endShiftJis[512];
-char endUtf8[512];
-Phrase end(endShiftJis, endUtf8, 512);
-char placeShiftJis[384];
-char placeUtf8[384];
-Phrase place(placeShiftJis, placeUtf8, 384);
-char diskShiftJis[320];
-char diskUtf8[320];
-Phrase disk(diskShiftJis, diskUtf8, 320);
-// The summary's own run of the verdict, for its text alone.
-Verdict unused;
-
-const char* fileName(const char* path) {
-    const char* name = path != nullptr ? path : "";
-    for (const char* p = name; *p != '\0'; ++p) {
-        if (*p == '/' || *p == '\\') {
-            name = p + 1;
-        }
-    }
-    return name;
-}
+// A phrase with its two buffers, on the stack of whoever words a part: the
+// verdict is put together from the inside out, each part in its own.
+template <int N>
+struct Words {
+    explicit Words(Language language) { phrase.start(language); }
+    Words(const Words&) = delete;
+    Words& operator=(const Words&) = delete;
+    char shiftJis[N];
+    char utf8[N];
+    Phrase phrase{shiftJis, utf8, N};
+};
 
 // The files, in the order PROG, MUS01 to MUS23, three or more consecutive MUS
 // numbers as a range, the last joined as the language joins it: "PROG and
 // MUS12 to MUS23", "MUS10 and MUS11".
-void sayFiles(Phrase& out, unsigned long files) {
-    out.start(out.language());
+void sayFiles(Phrase& out, FileSet files) {
     struct Item {
         int first;
         int last;
     };
-    Item items[RunReport::kFileCount];
+    Item items[judgement::kFiles];
     int count = 0;
-    for (int i = 0; i < RunReport::kFileCount;) {
-        if ((files & bit(i)) == 0) {
+    for (int i = 0; i < judgement::kFiles;) {
+        if ((files & fileBit(i)) == 0) {
             ++i;
             continue;
         }
         int last = i;
-        while (i != RunReport::kProg && last + 1 < RunReport::kFileCount &&
-               (files & bit(last + 1)) != 0) {
+        while (i != RunReport::kProg && last + 1 < judgement::kFiles &&
+               (files & fileBit(last + 1)) != 0) {
             ++last;
         }
         if (last - i < 2) {
@@ -116,412 +68,424 @@ void sayFiles(Phrase& out, unsigned long files) {
 
 // A sector's place, with its disk when the run has several.
 void sayPlace(Phrase& out, const RunReport& log, const d88::SectorAddress& at, int onDisk) {
-    out.start(out.language());
     if (log.diskCount > 1) {
-        sayDiskName(disk, log, onDisk);
-        out.add(Id::SectorAtOn, {at.track, at.c, at.h, at.r, at.n, disk.arg()});
+        Words<320> disk(out.language());
+        sayDiskName(disk.phrase, log, onDisk);
+        out.add(Id::SectorAtOn, {at.track, at.c, at.h, at.r, at.n, disk.phrase.arg()});
     } else {
         out.add(Id::SectorAt, {at.track, at.c, at.h, at.r, at.n});
     }
 }
 
-// "sector track 4, C 2, H 0, R 1, N 3 of disk 2 is missing", into end.
-void sayReadEnd(const RunReport& log, const RunReport::Read& read) {
-    sayPlace(place, log, read.report.at, read.disk);
-    ::sayReadEnd(end, read.report, place);
+// "sector track 4, C 2, H 0, R 1, N 3 of disk 2 is missing".
+void sayEndOf(Phrase& out, const RunReport& log, int read) {
+    Words<384> place(out.language());
+    sayPlace(place.phrase, log, log.reads[read].report.at, log.reads[read].disk);
+    sayReadEnd(out, log.reads[read].report, place.phrase);
 }
 
-// Parts of the verdict, one after another.
-class Parts {
-  public:
-    explicit Parts(Phrase& text) : text_(text) {}
-    Phrase& next() {
-        if (count_++ > 0) {
-            text_.add(Id::PartSeparator);
-        }
-        return text_;
-    }
-    int count() const { return count_; }
-
-  private:
-    Phrase& text_;
-    int count_ = 0;
-};
-
-// What is wrong with the images themselves: some not opened, some no D88
-// image, disks cut short.
-void imageParts(const RunReport& log, Parts& parts) {
-    const bool several = log.imageCount > 1;
-    for (int i = 0; i < log.imageCount; ++i) {
-        const RunReport::Image& image = log.images[i];
-        const char* name = fileName(image.path);
-        if (!image.opened) {
-            if (image.openError == 0) {
-                parts.next().add(Id::ImageNotReached, {name});
-            } else {
-                parts.next().add(Id::ImageNotOpened, {name, Arg::reason(image.openError)});
-            }
-        } else if (!image.identification.isD88) {
-            if (several) {
-                parts.next().add(Id::ImageNotD88Named, {name});
-            } else {
-                parts.next().add(Id::ImageNotD88);
-            }
-        } else {
-            for (int j = image.firstDisk; j < image.firstDisk + image.diskCount; ++j) {
-                if (log.disks[j].cutShortBy > 0) {
-                    sayDiskName(disk, log, j);
-                    parts.next().add(Id::DiskCutShort,
-                                     {disk.arg(), static_cast<long long>(log.disks[j].cutShortBy)});
-                }
-            }
-        }
-    }
+Id blockText(title::RunId run) {
+    return run == title::RunId::MasterBlock ? Id::BlockMaster : Id::BlockData;
 }
 
-// Files written from read r that did not get all their bytes: "MUS05 to MUS11
-// are incomplete: 8000 of 8500 bytes missing (sector ... is short)".
-void incompleteParts(const RunReport& log, Parts& parts, unsigned long& incomplete) {
-    for (int r = 0; r < log.readCount; ++r) {
-        unsigned long files = 0;
-        long long expected = 0;
-        long long got = 0;
-        for (int file = 0; file < RunReport::kFileCount; ++file) {
-            if (!writtenFrom(log, file, r) || log.bytesRead(file) >= log.files[file].length) {
-                continue;
-            }
-            files |= bit(file);
-            expected += log.files[file].length;
-            got += log.bytesRead(file);
-        }
-        if (files == 0) {
-            continue;
-        }
-        incomplete |= files;
-        sayFiles(list, files);
-        sayReadEnd(log, log.reads[r]);
-        parts.next().add(expected == 1 ? Id::IncompleteOfOneByte : Id::Incomplete,
-                         {list.arg(), expected - got, expected, end.arg(), countOf(files)});
+Id markText(MarkKind kind) {
+    switch (kind) {
+        case MarkKind::Bad:
+            return Id::MarkBad;
+        case MarkKind::Deleted:
+            return Id::MarkDeleted;
+        case MarkKind::BadAndDeleted:
+            return Id::MarkBadAndDeleted;
+        case MarkKind::BadOrDeleted:
+            break;
     }
+    return Id::MarkBadOrDeleted;
 }
 
-// The read of the MUS block that holds file, if it could not be read and
-// so stopped the run.
-const RunReport::Read* stoppedBlock(const RunReport& log, int file) {
-    if (!log.stopped || log.readCount == 0 || file == RunReport::kProg) {
-        return nullptr;
+// What a file that is no D88 image looks like, as the verdict says it; Count
+// for a kind it names nothing for.
+Id looksText(int kind) {
+    switch (static_cast<d88::ImageKind>(kind)) {
+        case d88::ImageKind::Zip:
+            return Id::LooksZip;
+        case d88::ImageKind::Lzh:
+            return Id::LooksLzh;
+        case d88::ImageKind::Gzip:
+            return Id::LooksGzip;
+        case d88::ImageKind::SevenZip:
+            return Id::LooksSevenZip;
+        case d88::ImageKind::Rar:
+            return Id::LooksRar;
+        case d88::ImageKind::Text:
+            return Id::LooksText;
+        case d88::ImageKind::RawSectors:
+            return Id::LooksRawSectors;
+        case d88::ImageKind::D88:
+        case d88::ImageKind::Empty:
+        case d88::ImageKind::Unknown:
+            break;
     }
-    const RunReport::Read& last = log.reads[log.readCount - 1];
-    const char* block = isMasterFile(file) ? title::kMasterBlock.what : title::kDataBlock.what;
-    return std::strcmp(last.what, block) == 0 ? &last : nullptr;
+    return Id::Count;
 }
 
-// Files not written, those with the same reason together.
-void notWrittenParts(const RunReport& log, Parts& parts, unsigned long& notWritten) {
-    unsigned long done = 0;
-    for (int file = 0; file < RunReport::kFileCount; ++file) {
-        const FileState state = log.files[file].state;
-        if (state == FileState::Written) {
-            continue;
-        }
-        notWritten |= bit(file);
+Id kindWord(int kind) {
+    switch (static_cast<DiskKind>(kind)) {
+        case DiskKind::Master:
+            return Id::MapKindMaster;
+        case DiskKind::Data:
+            return Id::MapKindData;
+        case DiskKind::User:
+        case DiskKind::Unknown:
+            break;
     }
-    // Files of a MUS block that stopped the run come first: the others
-    // follow from it.
-    unsigned long first = 0;
-    for (int file = 0; file < RunReport::kFileCount; ++file) {
-        const File& f = log.files[file];
-        if (f.state == FileState::NotReached && stoppedBlock(log, file) != nullptr) {
-            first |= bit(file);
-        }
-    }
-    // Grouped by their English reasons, the same whatever the language.
-    for (int k = 0; k < 2 * RunReport::kFileCount; ++k) {
-        const int file = k % RunReport::kFileCount;
-        const bool leading = k < RunReport::kFileCount;
-        if ((notWritten & bit(file)) == 0 || (done & bit(file)) != 0 ||
-            ((first & bit(file)) != 0) != leading) {
-            continue;
-        }
-        char reason[512];
-        fileWhy(log, file, reason, sizeof reason);
-        unsigned long same = 0;
-        for (int other = file; other < RunReport::kFileCount; ++other) {
-            char otherReason[512];
-            if ((notWritten & bit(other)) == 0 || (done & bit(other)) != 0) {
-                continue;
-            }
-            fileWhy(log, other, otherReason, sizeof otherReason);
-            if (std::strcmp(reason, otherReason) == 0) {
-                same |= bit(other);
-            }
-        }
-        done |= same;
-        sayFiles(list, same);
-        sayFileWhy(why, log, file);
-        // A MUS block that could not be read stopped the run: say where.
-        if ((first & bit(file)) != 0) {
-            sayReadEnd(log, *stoppedBlock(log, file));
-            parts.next().add(Id::NotWrittenPartAt,
-                             {list.arg(), why.arg(), end.arg(), countOf(same)});
-        } else {
-            parts.next().add(Id::NotWrittenPart, {list.arg(), why.arg(), countOf(same)});
-        }
-    }
+    return Id::MapKindUser;
 }
 
-// Written files that hold a sector the image marks bad or deleted.
-void markedParts(const RunReport& log, Parts& parts, unsigned long& marked) {
-    int sectors = 0;
-    bool bad = false;
-    bool deleted = false;
-    const RunReport::Mark* only = nullptr;
-    for (int m = 0; m < log.markCount; ++m) {
-        const RunReport::Mark& mark = log.marks[m];
-        const int markEnd = mark.offset + mark.sector.bytesCopied;
-        unsigned long files = 0;
-        for (int file = 0; file < RunReport::kFileCount; ++file) {
-            const File& f = log.files[file];
-            if (writtenFrom(log, file, mark.read) && f.offset < markEnd &&
-                mark.offset < f.offset + f.length) {
-                files |= bit(file);
-            }
-        }
-        if (files == 0) {
-            continue;
-        }
-        marked |= files;
-        ++sectors;
-        bad = bad || mark.sector.bad();
-        deleted = deleted || mark.sector.deleted();
-        only = &mark;
-    }
-    if (sectors > 0) {
-        sayFiles(list, marked);
-        const Id kind = bad && deleted
-                            ? (sectors == 1 ? Id::MarkBadAndDeleted : Id::MarkBadOrDeleted)
-                            : (bad ? Id::MarkBad : Id::MarkDeleted);
-        if (sectors == 1) {
-            sayPlace(place, log, only->sector.address, log.reads[only->read].disk);
-            parts.next().add(Id::MarkedOne,
-                             {list.arg(), Arg::of(kind), place.arg(), countOf(marked)});
-        } else {
-            parts.next().add(Id::MarkedMany, {list.arg(), sectors, Arg::of(kind), countOf(marked)});
-        }
-    }
-    // Not kept, so not known to be in a file or not: a verdict cannot call
-    // the run whole past them.
-    if (log.marksNotKept > 0) {
-        parts.next().add(Id::MarksNotLookedAt, {log.marksNotKept});
-    }
-}
-
-void judge(const RunReport& log, Verdict& verdict, Phrase& out) {
-    const texts::Language language = out.language();
-    for (Phrase* phrase : {&problems, &filesSaid, &list, &why, &end, &place, &disk}) {
-        phrase->start(language);
-    }
-    verdict.whole = false;
-    verdict.complete = 0;
-    verdict.incomplete = 0;
-    verdict.notWritten = 0;
-    verdict.marked = 0;
-    verdict.imagesNotOpened = 0;
-    verdict.imagesNotD88 = 0;
-    bool titleDisk = false;
-    for (int j = 0; j < log.disksMet; ++j) {
-        titleDisk = titleDisk || log.disks[j].kind != DiskKind::Unknown;
-    }
-    verdict.noTitleDisk = !titleDisk;
-    for (int i = 0; i < log.imageCount; ++i) {
-        const RunReport::Image& image = log.images[i];
-        verdict.imagesNotOpened += image.opened ? 0 : 1;
-        verdict.imagesNotD88 += image.opened && !image.identification.isD88 ? 1 : 0;
-    }
-    for (int file = 0; file < RunReport::kFileCount; ++file) {
-        const File& f = log.files[file];
-        if (f.state == FileState::Written && log.bytesRead(file) >= f.length) {
-            verdict.complete |= bit(file);
-        }
-    }
-
-    Parts parts(out);
-    if (log.imageCount > 0 && verdict.imagesNotOpened == log.imageCount) {
-        parts.next().add(log.imageCount == 1 ? Id::NothingImageNotOpened
-                                             : Id::NothingNoImageOpened);
-        for (int file = 0; file < RunReport::kFileCount; ++file) {
-            verdict.notWritten |= bit(file);
-        }
-        return;
-    }
-    if (!titleDisk) {
-        for (int file = 0; file < RunReport::kFileCount; ++file) {
-            verdict.notWritten |= bit(file);
-        }
-        const RunReport::Image& first = log.images[0];
-        if (log.imageCount == 1 && first.identification.imageSize == 0) {
-            out.add(Id::NothingEmpty);
-        } else if (log.imageCount == 1 && !first.identification.isD88) {
-            out.add(Id::NothingNotD88);
-        } else if (verdict.imagesNotD88 == log.imageCount - verdict.imagesNotOpened) {
-            out.add(Id::NothingNoD88);
-        } else if (log.imageCount == 1) {
-            out.add(Id::NoTitleDiskRead, {log.disksMet});
-        } else {
-            imageParts(log, parts);
-            parts.next().add(Id::NothingNoTitleDisk, {log.disksMet});
-        }
-        return;
-    }
-
-    // The images' own problems lead, as the likely cause of what follows; if
-    // the files are whole anyway they follow "but".
-    Parts imageProblems(problems);
-    imageParts(log, imageProblems);
-
-    Parts fileProblems(filesSaid);
-    incompleteParts(log, fileProblems, verdict.incomplete);
-    notWrittenParts(log, fileProblems, verdict.notWritten);
-    markedParts(log, fileProblems, verdict.marked);
-
-    verdict.whole =
-        fileProblems.count() == 0 && verdict.imagesNotOpened == 0 && verdict.imagesNotD88 == 0;
-    if (fileProblems.count() == 0) {
-        if (imageProblems.count() > 0) {
-            out.add(Id::AllCompleteBut, {RunReport::kFileCount, problems.arg()});
-        } else {
-            out.add(Id::AllComplete, {RunReport::kFileCount});
-        }
-        return;
-    }
-    if (imageProblems.count() > 0) {
-        out.append(problems);
-        out.add(Id::PartSeparator);
-    }
-    out.append(filesSaid);
+bool isNothing(Code code) {
+    return code == Code::NothingOpened || code == Code::NothingEmpty ||
+           code == Code::NothingNotD88 || code == Code::NothingNoD88 || code == Code::NoTitleDisk;
 }
 
 }  // namespace
 
+const char* baseName(const char* path) {
+    const char* name = path != nullptr ? path : "";
+    for (const char* p = name; *p != '\0'; ++p) {
+        if (*p == '/' || *p == '\\') {
+            name = p + 1;
+        }
+    }
+    return name;
+}
+
 void sayDiskName(Phrase& out, const RunReport& report, int onDisk) {
-    out.start(out.language());
     if (onDisk < 0 || onDisk >= report.diskCount || report.imageCount <= 1) {
         out.add(Id::DiskName, {onDisk + 1});
         return;
     }
     const RunReport::Disk& d = report.disks[onDisk];
     out.add(Id::DiskInImage,
-            {onDisk + 1, fileName(report.images[d.image].path), d.indexInImage + 1});
-}
-
-void diskName(const RunReport& report, int onDisk, char* out, int size) {
-    char shiftJis[320];
-    Phrase name(shiftJis, out, size < 320 ? size : 320);
-    name.start(texts::Language::English);
-    sayDiskName(name, report, onDisk);
-}
-
-void sayFileWhy(Phrase& out, const RunReport& report, int file) {
-    out.start(out.language());
-    const File& f = report.files[file];
-    switch (f.state) {
-        case FileState::NotReached: {
-            const bool master = isMasterFile(file);
-            bool seen = false;
-            for (int j = 0; j < report.disksMet; ++j) {
-                const DiskKind kind = report.disks[j].kind;
-                seen = seen || (master ? kind == DiskKind::Master
-                                       : kind == DiskKind::Data || kind == DiskKind::User);
-            }
-            if (seen) {
-                out.add(Id::WhyBlock, {Arg::of(master ? Id::BlockMaster : Id::BlockData)});
-            } else if (report.stopped) {
-                out.add(master ? Id::WhyStoppedBeforeMaster : Id::WhyStoppedBeforeData);
-            } else {
-                out.add(master ? Id::WhyNoMaster : Id::WhyNoData);
-            }
-            return;
-        }
-        case FileState::Unreadable: {
-            // As the summary says it, without a disk's name.
-            char atShiftJis[256];
-            char atUtf8[256];
-            Phrase at(atShiftJis, atUtf8, 256);
-            at.start(out.language());
-            const d88::ReadReport& read = report.reads[f.read].report;
-            at.add(Id::SectorAt, {read.at.track, read.at.c, read.at.h, read.at.r, read.at.n});
-            char endedShiftJis[384];
-            char endedUtf8[384];
-            Phrase ended(endedShiftJis, endedUtf8, 384);
-            ended.start(out.language());
-            ::sayReadEnd(ended, read, at);
-            out.add(Id::WhyFirstSector, {ended.arg()});
-            return;
-        }
-        case FileState::NotWritten:
-            switch (f.put.outcome) {
-                case ReplaceOutcome::NotCreated:
-                    out.add(Id::WhyCannotCreate, {Arg::reason(f.put.error)});
-                    break;
-                case ReplaceOutcome::NotWritten:
-                    out.add(Id::WhyCannotWrite, {Arg::reason(f.put.error)});
-                    break;
-                case ReplaceOutcome::NotReplaced:
-                    out.add(Id::WhyCannotReplace, {Arg::reason(f.put.error)});
-                    break;
-                case ReplaceOutcome::IsImage:
-                    out.add(Id::WhyIsImage);
-                    break;
-                case ReplaceOutcome::Replaced:
-                    break;
-            }
-            return;
-        case FileState::Written: {
-            const int got = report.bytesRead(file);
-            if (got == f.length) {
-                return;
-            }
-            if (got == 0) {
-                out.add(Id::WhyNothingRead);
-            } else {
-                out.add(Id::WhyOnlyPart, {got, f.length});
-            }
-            return;
-        }
-    }
-}
-
-void fileWhy(const RunReport& report, int file, char* out, int size) {
-    char shiftJis[512];
-    Phrase reason(shiftJis, out, size < 512 ? size : 512);
-    reason.start(texts::Language::English);
-    sayFileWhy(reason, report, file);
-}
-
-void judgeRun(const RunReport& report, Verdict& verdict) {
-    said.start(texts::Language::English);
-    judge(report, verdict, said);
-    std::snprintf(verdict.text, sizeof verdict.text, "%s", said.utf8());
-}
-
-void sayVerdict(const RunReport& report, Phrase& out) {
-    judge(report, unused, out);
+            {onDisk + 1, baseName(report.images[d.image].path), d.indexInImage + 1});
 }
 
 void sayReadEnd(Phrase& out, const d88::ReadReport& report, const Phrase& at) {
-    out.start(out.language());
     switch (report.end) {
-        case ReadEnd::SectorMissing:
+        case d88::ReadEnd::SectorMissing:
             out.add(Id::EndMissing, {at.arg()});
             break;
-        case ReadEnd::SectorShort:
+        case d88::ReadEnd::SectorShort:
             out.add(Id::EndShort, {at.arg()});
             break;
-        case ReadEnd::FileError:
+        case d88::ReadEnd::FileError:
             out.add(Id::EndUnreadable, {at.arg(), Arg::reason(report.systemError)});
             break;
-        case ReadEnd::Complete:
+        case d88::ReadEnd::Complete:
             out.add(Id::EndAt, {at.arg()});
             break;
     }
+}
+
+void sayWhy(Phrase& out, const RunReport& report, const judgement::FileWhy& why) {
+    switch (why.why) {
+        case Why::None:
+        case Why::Count:
+            return;
+        case Why::NoMaster:
+            out.add(Id::WhyNoMaster);
+            return;
+        case Why::NoData:
+            out.add(Id::WhyNoData);
+            return;
+        case Why::NoMasterInFirst64:
+            out.add(Id::WhyNoMasterInFirst64);
+            return;
+        case Why::NoDataInFirst64:
+            out.add(Id::WhyNoDataInFirst64);
+            return;
+        case Why::StoppedBeforeMaster:
+            out.add(Id::WhyStoppedBeforeMaster);
+            return;
+        case Why::StoppedBeforeData:
+            out.add(Id::WhyStoppedBeforeData);
+            return;
+        case Why::BlockUnreadable:
+            out.add(Id::WhyBlock, {Arg::of(why.read >= 0 ? blockText(report.reads[why.read].run)
+                                                         : Id::BlockMaster)});
+            return;
+        case Why::FirstSectorUnreadable: {
+            // As the summary says it, without a disk's name.
+            const d88::ReadReport& read = report.reads[why.read].report;
+            Words<256> at(out.language());
+            at.phrase.add(Id::SectorAt,
+                          {read.at.track, read.at.c, read.at.h, read.at.r, read.at.n});
+            Words<384> ended(out.language());
+            sayReadEnd(ended.phrase, read, at.phrase);
+            out.add(Id::WhyFirstSector, {ended.phrase.arg()});
+            return;
+        }
+        case Why::CannotCreate:
+            out.add(Id::WhyCannotCreate, {Arg::reason(why.error)});
+            return;
+        case Why::CannotWrite:
+            out.add(Id::WhyCannotWrite, {Arg::reason(why.error)});
+            return;
+        case Why::CannotReplace:
+            out.add(Id::WhyCannotReplace, {Arg::reason(why.error)});
+            return;
+        case Why::IsImage:
+            out.add(Id::WhyIsImage);
+            return;
+        case Why::NothingRead:
+            out.add(Id::WhyNothingRead);
+            return;
+        case Why::OnlyPart:
+            out.add(Id::WhyOnlyPart, {why.got, why.length});
+            return;
+    }
+}
+
+void sayFileWhy(Phrase& out, const RunReport& report, int file) {
+    sayWhy(out, report, report.judgement.why[file]);
+}
+
+void sayFinding(Phrase& out, const RunReport& log, const Finding& f) {
+    const Language language = out.language();
+    Words<1024> files(language);
+    sayFiles(files.phrase, f.files);
+    const int fileCount = judgement::countOf(f.files);
+    Words<320> disk(language);
+    if (f.disk >= 0) {
+        sayDiskName(disk.phrase, log, f.disk);
+    }
+    const char* image = f.image >= 0 ? baseName(log.images[f.image].path) : "";
+    const title::RunId run = f.read >= 0 ? log.reads[f.read].run : title::RunId::Prog;
+    switch (f.code) {
+        case Code::NothingOpened:
+            out.add(f.count == 1 ? Id::NothingImageNotOpened : Id::NothingNoImageOpened);
+            return;
+        case Code::NothingEmpty:
+            out.add(Id::NothingEmpty);
+            return;
+        case Code::NothingNotD88:
+            if (looksText(f.kind) != Id::Count) {
+                out.add(Id::NothingLooksLike, {Arg::of(looksText(f.kind))});
+            } else {
+                out.add(Id::NothingNotD88);
+            }
+            return;
+        case Code::NothingNoD88:
+            out.add(Id::NothingNoD88);
+            return;
+        case Code::NoTitleDisk:
+            out.add(log.imageCount == 1 ? Id::NoTitleDiskRead : Id::NothingNoTitleDisk, {f.count});
+            return;
+        case Code::ImageNotReached:
+            out.add(Id::ImageNotReached, {image});
+            return;
+        case Code::ImageNotOpened:
+            out.add(Id::ImageNotOpened, {image, Arg::reason(f.error)});
+            return;
+        case Code::ImageNotD88:
+            if (log.imageCount > 1 && looksText(f.kind) != Id::Count) {
+                out.add(Id::ImageLooksLikeNamed, {image, Arg::of(looksText(f.kind))});
+            } else if (log.imageCount > 1) {
+                out.add(Id::ImageNotD88Named, {image});
+            } else {
+                out.add(Id::ImageNotD88);
+            }
+            return;
+        case Code::DiskCutShort:
+            out.add(Id::DiskCutShort, {disk.phrase.arg(), f.count});
+            return;
+        case Code::DisksPastLimit:
+            if (log.imageCount > 1) {
+                out.add(Id::DisksPastLimitNamed, {image, f.count});
+            } else {
+                out.add(Id::DisksPastLimit, {f.count});
+            }
+            return;
+        case Code::LabelNearMiss:
+            out.add(Id::LabelNearMiss, {disk.phrase.arg(), Arg::of(kindWord(f.kind)), f.count});
+            return;
+        case Code::SectorRepeated: {
+            Words<384> place(language);
+            sayPlace(place.phrase, log, f.at, f.disk);
+            out.add(f.total != 0 ? Id::SectorRepeatedDiffer : Id::SectorRepeatedSame,
+                    {files.phrase.arg(), place.phrase.arg(), f.count});
+            return;
+        }
+        case Code::SectorLong: {
+            Words<384> place(language);
+            sayPlace(place.phrase, log, f.at, f.disk);
+            out.add(Id::SectorLong, {files.phrase.arg(), place.phrase.arg(), f.count, f.total});
+            return;
+        }
+        case Code::FilesIncomplete: {
+            Words<512> end(language);
+            sayEndOf(end.phrase, log, f.read);
+            // Only a read that broke off at a sector the image lacks leaves
+            // later sectors the image holds unread.
+            const d88::ReadEnd ended = log.reads[f.read].report.end;
+            if (f.notReached > 0 && ended != d88::ReadEnd::FileError) {
+                out.add(Id::IncompleteGap, {files.phrase.arg(), f.count, f.total, end.phrase.arg(),
+                                            f.absent, f.notReached, fileCount});
+            } else {
+                out.add(f.total == 1 ? Id::IncompleteOfOneByte : Id::Incomplete,
+                        {files.phrase.arg(), f.count, f.total, end.phrase.arg(), fileCount});
+            }
+            return;
+        }
+        case Code::FilesNotWritten: {
+            Words<512> why(language);
+            sayWhy(why.phrase, log, f.why);
+            if (f.why.why == Why::BlockUnreadable && f.read >= 0) {
+                Words<512> end(language);
+                sayEndOf(end.phrase, log, f.read);
+                out.add(Id::NotWrittenPartAt,
+                        {files.phrase.arg(), why.phrase.arg(), end.phrase.arg(), fileCount});
+            } else {
+                out.add(Id::NotWrittenPart, {files.phrase.arg(), why.phrase.arg(), fileCount});
+            }
+            return;
+        }
+        case Code::FilesMarked:
+            if (f.hasSector) {
+                Words<384> place(language);
+                sayPlace(place.phrase, log, f.at, f.disk);
+                out.add(Id::MarkedOne, {files.phrase.arg(), Arg::of(markText(f.mark)),
+                                        place.phrase.arg(), fileCount});
+            } else {
+                out.add(Id::MarkedMany,
+                        {files.phrase.arg(), f.count, Arg::of(markText(f.mark)), fileCount});
+            }
+            return;
+        case Code::MarksNotLookedAt:
+            out.add(Id::MarksNotLookedAt, {f.count});
+            return;
+        case Code::EntryOutsideBlock:
+            out.add(Id::EntryOutsideBlock, {files.phrase.arg(), f.count, f.total,
+                                            Arg::of(blockText(run)), title::blockOf(run).length});
+            return;
+        case Code::EntryEmpty:
+            out.add(Id::EntryEmpty, {files.phrase.arg(), fileCount});
+            return;
+        case Code::DirectoryMarked: {
+            Words<384> place(language);
+            sayPlace(place.phrase, log, f.at, f.disk);
+            out.add(Id::DirectoryMarked, {Arg::of(blockText(run)), Arg::of(markText(f.mark)),
+                                          place.phrase.arg(), files.phrase.arg()});
+            return;
+        }
+        case Code::BlockBrokeOff: {
+            Words<512> end(language);
+            sayEndOf(end.phrase, log, f.read);
+            out.add(Id::BlockBrokeOffPastFiles,
+                    {Arg::of(blockText(run)), f.count, f.total, end.phrase.arg()});
+            return;
+        }
+        case Code::RunStopped: {
+            Words<512> end(language);
+            sayEndOf(end.phrase, log, f.read);
+            out.add(Id::RunStoppedAt,
+                    {disk.phrase.arg(), Arg::of(blockText(run)), end.phrase.arg()});
+            return;
+        }
+        case Code::CopyUnreadable: {
+            Words<512> end(language);
+            sayEndOf(end.phrase, log, f.read);
+            Words<320> kept(language);
+            sayDiskName(kept.phrase, log, log.diskOf(RunReport::kProg));
+            out.add(Id::CopyUnreadable, {disk.phrase.arg(), end.phrase.arg(), kept.phrase.arg()});
+            return;
+        }
+        case Code::Count:
+            return;
+    }
+}
+
+void sayVerdict(Phrase& out, const RunReport& log) {
+    const judgement::Judgement& j = log.judgement;
+    const Language language = out.language();
+    if (j.count > 0 && isNothing(j.findings[j.count - 1].code)) {
+        for (int k = 0; k < j.count; ++k) {
+            if (k > 0) {
+                out.add(Id::PartSeparator);
+            }
+            sayFinding(out, log, j.findings[k]);
+        }
+        return;
+    }
+    // The images' own problems lead, as the likely cause of what follows;
+    // what does not spoil the result follows it.
+    Words<1024> images(language);
+    Words<1536> spoiling(language);
+    Words<1024> notes(language);
+    for (int k = 0; k < j.count; ++k) {
+        const Finding& f = j.findings[k];
+        Phrase& to = k < j.firstFileFinding ? images.phrase
+                     : f.spoils             ? spoiling.phrase
+                                            : notes.phrase;
+        if (!to.empty()) {
+            to.add(Id::PartSeparator);
+        }
+        sayFinding(to, log, f);
+    }
+    if (spoiling.phrase.empty()) {
+        if (!images.phrase.empty() && !notes.phrase.empty()) {
+            images.phrase.add(Id::PartSeparator);
+        }
+        images.phrase.append(notes.phrase);
+        if (images.phrase.empty()) {
+            out.add(Id::AllComplete, {RunReport::kFileCount});
+        } else if (j.whole) {
+            out.add(Id::AllCompleteBut, {RunReport::kFileCount, images.phrase.arg()});
+        } else {
+            out.add(Id::AllCompleteFromOthers, {RunReport::kFileCount, images.phrase.arg()});
+        }
+        return;
+    }
+    if (!images.phrase.empty()) {
+        out.append(images.phrase);
+        out.add(Id::PartSeparator);
+    }
+    out.append(spoiling.phrase);
+    if (!notes.phrase.empty()) {
+        out.add(Id::PartSeparator);
+        out.append(notes.phrase);
+    }
+}
+
+namespace {
+
+// The English form of what say writes, into out.
+template <typename Say>
+void english(char* out, int size, Say say) {
+    Words<2048> words(Language::English);
+    say(words.phrase);
+    const char* from = words.phrase.utf8();
+    int k = 0;
+    for (; k + 1 < size && from[k] != '\0'; ++k) {
+        out[k] = from[k];
+    }
+    if (size > 0) {
+        out[k] = '\0';
+    }
+}
+
+}  // namespace
+
+void verdictText(const RunReport& report, char* out, int size) {
+    english(out, size, [&](Phrase& p) { sayVerdict(p, report); });
+}
+
+void findingText(const RunReport& report, const Finding& finding, char* out, int size) {
+    english(out, size, [&](Phrase& p) { sayFinding(p, report, finding); });
+}
+
+void fileWhy(const RunReport& report, int file, char* out, int size) {
+    english(out, size, [&](Phrase& p) { sayFileWhy(p, report, file); });
+}
+
+void diskName(const RunReport& report, int onDisk, char* out, int size) {
+    english(out, size, [&](Phrase& p) { sayDiskName(p, report, onDisk); });
 }

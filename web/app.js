@@ -244,7 +244,8 @@
   async function checksumsOf(bytes) {
     const crc = (CRC32.buf(bytes) >>> 0).toString(16).padStart(8, '0');
     const sha1 = hex(new Uint8Array(await crypto.subtle.digest('SHA-1', bytes)));
-    return {size: bytes.length, crc32: crc, sha1};
+    const sha256 = hex(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)));
+    return {size: bytes.length, crc32: crc, sha1, sha256};
   }
 
   function xmlText(text) {
@@ -291,6 +292,29 @@
       dat += '\t</game>\n';
     }
     return dat + '</datafile>\n';
+  }
+
+  const kKnownText = {
+    matches: 'known.matches', known_bad_dump: 'known.badDump', differs: 'known.differs',
+    not_listed: 'known.notListed', not_checked: 'known.notChecked',
+  };
+
+  // What the lists say of the run, first in the status line: each list that
+  // cannot be read, then the match.
+  function knownSentences(shown) {
+    const sentences = shown.listErrors.map((e) => ['lists.cannotRead', {name: e.name, line: e.line, why: {t: e.why, p: e.params}}]);
+    if (shown.known) {
+      const marks = [...shown.known.marks.values()];
+      const count = marks.filter((m) => m === 'matches' || m === 'known_bad_dump').length;
+      if (shown.known.set === null) {
+        sentences.push(['known.none']);
+      } else if (count === marks.length) {
+        sentences.push(['known.all', {set: shown.known.set, list: shown.known.list}]);
+      } else {
+        sentences.push(['known.some', {count, set: shown.known.set, list: shown.known.list}]);
+      }
+    }
+    return sentences;
   }
 
   function copyButton(value, name, kind) {
@@ -507,70 +531,130 @@
 
   // ---- What the report says ------------------------------------------------
 
-  // The page's words for the report's reason why a file was not written.
-  const kWhys = {
-    'the image holds no master disk': 'why.noMaster',
-    'the image holds no data or user disk': 'why.noData',
-    'the run stopped before a master disk': 'why.stoppedBeforeMaster',
-    'the run stopped before a data or user disk': 'why.stoppedBeforeData',
-    'the master MUS block could not be read': 'why.masterBlock',
-    'the data MUS block could not be read': 'why.dataBlock',
-    'it is the image being read': 'why.isImage',
-  };
-  function whyOf(entry) {
-    const why = entry.why;
-    if (kWhys[why]) {
-      return {t: kWhys[why]};
+  // The report's reasons, problems and file reasons each carry a code and
+  // their numbers as fields; the page words them from its own catalogue by
+  // the code alone, and never reads the tool's English.
+
+  // A sector's place, as {t, p} for a placeholder.
+  function placeOf(at) {
+    return at ? {t: 'place.sector', p: {track: at.track, c: at.c, h: at.h, r: at.r, n: at.n}} : '';
+  }
+
+  // A disk by its index in the report: its number, and with several images
+  // its file and its place there, as the tool names it.
+  function diskOf(report, index) {
+    const disk = report.disks[index - 1];
+    if (!disk || report.images.length <= 1) {
+      return {t: 'place.disk', p: {disk: index}};
     }
-    const first = /^its first sector could not be read: sector track (\d+), C (\d+), H (\d+), R (\d+), N (\d+) (is missing|is short|could not be read: (.*))$/.exec(why);
-    if (first) {
-      const at = {track: first[1], c: first[2], h: first[3], r: first[4], n: first[5]};
-      if (first[6] === 'is missing') {
-        return {t: 'why.firstMissing', p: at};
-      }
-      if (first[6] === 'is short') {
-        return {t: 'why.firstShort', p: at};
-      }
-      return {t: 'why.firstUnreadable', p: {...at, error: first[7]}};
+    const image = report.images[disk.image - 1];
+    const name = image ? image.path.split(/[\\/]/).pop() : '';
+    return {t: 'place.diskInImage', p: {disk: index, image: name, place: disk.index_in_image}};
+  }
+
+  function readOf(report, index) {
+    return (report.reads || [])[index - 1] || null;
+  }
+
+  // The words of a read's end, "its sector ... is missing".
+  function endOf(report, read) {
+    if (!read || read.end === 'complete') {
+      return '';
     }
-    const failed = /^cannot (create|write|replace): (.*)$/.exec(why);
-    if (failed) {
-      const key = {create: 'why.notCreated', write: 'why.notWrittenOut', replace: 'why.notReplaced'}[failed[1]];
-      return {t: key, p: {error: failed[2]}};
+    return {t: 'end.' + read.end, p: {at: placeOf(read.at), disk: diskOf(report, read.disk), error: read.error || ''}};
+  }
+
+  function blockOf(read) {
+    return {t: read && read.run === 'data_block' ? 'place.dataBlock' : 'place.masterBlock'};
+  }
+
+  // A file's reason, by its code.
+  function whyOf(report, why) {
+    if (!why) {
+      return '';
     }
-    return {t: 'why.other', p: {why}};
+    const read = why.read ? readOf(report, why.read) : null;
+    return {
+      t: 'why.' + why.code,
+      p: {
+        end: read ? endOf(report, read) : '',
+        block: blockOf(read),
+        reason: why.reason || '',
+        read: why.bytes_read,
+        expected: why.bytes_expected,
+      },
+    };
   }
 
   function missingOf(entry) {
     return Math.max(0, (entry.bytes_expected || 0) - entry.bytes_read);
   }
 
-  // What is wrong with each image, in the page's words where the report's
-  // are known.
+  // What is wrong with each image, by the problems' codes.
   function imageProblems(report) {
     const out = [];
     for (const image of report.images) {
       for (const problem of image.problems) {
-        const p = {image: image.path};
-        let m;
-        if (problem === 'not a D88 image') {
-          out.push(['problem.notD88', p]);
-        } else if ((m = /^disk (\d+) is cut short by (\d+) bytes$/.exec(problem))) {
-          out.push(['problem.cutShort', {...p, disk: Number(m[1]), bytes: Number(m[2])}]);
-        } else if ((m = /^disk (\d+): its size field \((\d+)\) is too small for a disk header$/.exec(problem))) {
-          out.push(['problem.sizeTooSmall', {...p, disk: Number(m[1]), size: Number(m[2])}]);
-        } else if ((m = /^disk (\d+): (\d+) track entr(?:y lies|ies lie) outside the disk$/.exec(problem))) {
-          out.push(['problem.tracksOutside', {...p, disk: Number(m[1]), count: Number(m[2])}]);
-        } else if ((m = /^(\d+) bytes? after the last disk$/.exec(problem))) {
-          out.push(['problem.bytesAfter', {...p, bytes: Number(m[1])}]);
-        } else if (problem === 'disks past the 64th are not read') {
-          out.push(['problem.pastLimit', p]);
-        } else {
-          out.push(['problem.other', {...p, problem}]);
-        }
+        out.push(['problem.' + problem.code, {
+          image: image.path,
+          disk: problem.disk ? diskOf(report, problem.disk) : '',
+          bytes: problem.bytes,
+          size: problem.size,
+          count: problem.tracks,
+          looks: looksOf(problem.looks_like),
+          pastDisks: problem.disks,
+        }]);
       }
     }
     return out;
+  }
+
+  // What a file that is no D88 image looks like, by the report's code; ''
+  // where it names nothing.
+  function looksOf(code) {
+    return code && QuombelStrings['looks.' + code] ? {t: 'looks.' + code} : '';
+  }
+
+  // One reason of the verdict as a sentence of the page, by its code.
+  function reasonSentence(report, reason) {
+    const order = report.files.map((f) => f.name);
+    const files = reason.files || [];
+    const read = reason.read ? readOf(report, reason.read) : null;
+    const image = reason.image ? report.images[reason.image - 1] : null;
+    const prog = report.files.find((f) => f.name === 'PROG');
+    const kinds = {master: 'place.kindMaster', data: 'place.kindData', user: 'place.kindUser'};
+    return ['reason.' + reason.code, {
+      files: nameList(files, order),
+      image: image ? image.path : '',
+      images: reason.images,
+      disks: reason.disks_read,
+      disk: reason.disk ? diskOf(report, reason.disk) : '',
+      kept: prog && prog.disk ? diskOf(report, prog.disk) : '',
+      bytes: reason.bytes,
+      missing: reason.bytes_missing,
+      expected: reason.bytes_expected,
+      read: reason.bytes_read,
+      sectors: reason.sectors,
+      mark: reason.mark ? {t: 'marking.' + reason.mark} : '',
+      at: reason.sector ? placeOf(reason.sector) : '',
+      why: whyOf(report, reason.why),
+      reason: reason.reason || '',
+      end: endOf(report, read),
+      block: blockOf(read),
+      offset: reason.offset,
+      length: reason.length,
+      blockLength: reason.block_length,
+      looks: looksOf(reason.looks_like),
+      pastDisks: reason.disks,
+      copies: reason.copies,
+      differ: {t: reason.copies_differ ? 'place.copiesDiffer' : 'place.copiesAlike'},
+      dataSize: reason.data_size,
+      sizeOfCode: reason.size_of_code,
+      nearest: kinds[reason.nearest] ? {t: kinds[reason.nearest]} : '',
+      differing: reason.bytes_differing,
+      gap: reason.bytes_not_reached > 0 && read && read.end !== 'file_error'
+        ? {t: 'place.gap', p: {absent: reason.bytes_absent, notReached: reason.bytes_not_reached}} : '',
+    }];
   }
 
   // The files the report says were written, each with the bytes the module
@@ -590,10 +674,9 @@
   }
 
   // Whether the dump is good, and if not what is wrong with it, first thing
-  // first: {level, sentences}. The report's own verdict, where it has one,
-  // decides whether the dump is whole; the sentences are the page's.
+  // first: {level, sentences}. The report's verdict decides; the page words
+  // its reasons, those that spoil the result first, the others after.
   function verdictOf(names, run, shown) {
-    const one = names.length === 1;
     if (run.status < 0) {
       return {level: 'error', sentences: [['verdict.noMemory']]};
     }
@@ -608,80 +691,22 @@
       };
     }
     const report = run.report;
-    const order = report.files.map((f) => f.name);
+    const verdict = report.verdict;
+    const reasons = verdict.reasons || [];
+    const spoiling = reasons.filter((r) => r.spoils).map((r) => reasonSentence(report, r));
+    const notes = reasons.filter((r) => !r.spoils).map((r) => reasonSentence(report, r));
     const written = report.files.filter((f) => f.written);
-    const list = (files) => nameList(files.map((f) => f.name), order);
-    if (report.images.length > 0 && report.images.every((i) => i.opened && !i.is_d88)) {
-      return {
-        level: 'error',
-        sentences: [one ? ['verdict.notD88One', {name: names[0]}] : ['verdict.notD88Many', {count: names.length}]],
-      };
+    if (verdict.whole) {
+      return {level: '', sentences: [['verdict.done', {count: written.length}], ...notes]};
     }
-    if (run.status !== 0) {
-      // What stopped the run is a run of sectors that could not be read; the
-      // files after it only were not reached.
-      const unread = (f) => /could not be read/.test(f.why);
-      const first = report.files.find((f) => !f.written && unread(f)) ||
-                    report.files.find((f) => !f.written && f.why !== '');
-      const sentences = [first ? ['verdict.stopped', {why: whyOf(first)}] : ['verdict.stoppedUnknown']];
-      if (written.length > 0) {
-        sentences.push(['verdict.keptBeforeStop', {count: written.length}]);
-      }
-      return {level: 'error', sentences};
-    }
-    // The report's verdict, where it has one, names the files in each state;
-    // the files' entries give the numbers.
-    const verdict = report.verdict || null;
-    const named = (list, otherwise) =>
-      verdict && Array.isArray(verdict[list]) ? report.files.filter((f) => verdict[list].includes(f.name)) : otherwise;
-    const noTitleDisk = verdict && typeof verdict.no_title_disk === 'boolean'
-                            ? verdict.no_title_disk
-                            : report.disks.every((d) => d.kind === 'other');
-    if (written.length === 0 && noTitleDisk) {
-      return {
-        level: 'error',
-        sentences: [one ? ['verdict.noTitleDiskOne', {name: names[0]}] : ['verdict.noTitleDiskMany', {count: names.length}]],
-      };
-    }
-
-    const sentences = [];
-    // An image of several that is no D88 image was passed over.
-    report.images.forEach((image, k) => {
-      if (image.opened && !image.is_d88) {
-        sentences.push(['verdict.notD88One', {name: names[k] !== undefined ? names[k] : image.path}]);
-      }
-    });
-    const notWritten = named('not_written', report.files.filter((f) => !f.written));
-    if (notWritten.length === 1) {
-      sentences.push(['verdict.oneNotWritten', {name: notWritten[0].name, why: whyOf(notWritten[0])}]);
-    } else if (notWritten.length > 1) {
-      const sameWhy = notWritten.every((f) => f.why === notWritten[0].why);
-      sentences.push(sameWhy ? ['verdict.manyNotWrittenWhy', {count: notWritten.length, names: list(notWritten), why: whyOf(notWritten[0])}]
-                             : ['verdict.manyNotWritten', {count: notWritten.length, names: list(notWritten)}]);
-    }
-    const incomplete = named('incomplete', written.filter((f) => !f.complete));
-    if (incomplete.length === 1) {
-      const f = incomplete[0];
-      sentences.push(['verdict.oneIncomplete', {name: f.name, missing: missingOf(f), expected: f.bytes_expected}]);
-    } else if (incomplete.length > 1) {
-      sentences.push(['verdict.manyIncomplete', {count: incomplete.length, names: list(incomplete)}]);
-    }
-    for (const f of named('marked', written.filter((w) => w.bad_sectors > 0 || w.deleted_sectors > 0)).filter((w) => w.complete)) {
-      if (f.bad_sectors > 0) {
-        sentences.push(['verdict.badSectors', {name: f.name, count: f.bad_sectors}]);
-      }
-      if (f.deleted_sectors > 0) {
-        sentences.push(['verdict.deletedSectors', {name: f.name, count: f.deleted_sectors}]);
-      }
-    }
-    const whole = verdict ? verdict.whole : sentences.length === 0;
-    if (whole) {
-      return {level: '', sentences: [['verdict.done', {count: written.length}]]};
-    }
+    const sentences = [...spoiling, ...notes];
     if (sentences.length === 0) {
       sentences.push(['verdict.toolSays', {text: verdict.text}]);
     }
-    return {level: 'warning', sentences};
+    if (run.status !== 0 && written.length > 0) {
+      sentences.push(['verdict.keptBeforeStop', {count: written.length}]);
+    }
+    return {level: run.status !== 0 || written.length === 0 ? 'error' : 'warning', sentences};
   }
 
   // ---- Showing a run -------------------------------------------------------
@@ -722,7 +747,7 @@
   // A file's state in the table: whole, incomplete (and how much is
   // missing), not written (and why), each with a sign besides its words, and
   // the sectors in it that the image marks, each fact on its own line.
-  function stateCell(cell, entry) {
+  function stateCell(cell, entry, report) {
     const line = (sign, text, kind) => {
       const p = element('span', undefined, 'state ' + kind);
       p.append(element('span', sign, 'sign'), text);
@@ -736,10 +761,14 @@
     }
     if (!entry.written) {
       cell.dataset.state = 'not-written';
-      line('✕', t('files.notWritten', {why: whyOf(entry)}), 'not-written');
+      line('✕', t('files.notWritten', {why: whyOf(report, entry.why)}), 'not-written');
       return;
     }
-    if (entry.complete) {
+    if (entry.complete && entry.whole === false && entry.bad_sectors === 0 && entry.deleted_sectors === 0) {
+      // Every byte came, but from sectors the verdict doubts: it says why.
+      cell.dataset.state = 'doubtful';
+      line('⚠', t('files.doubtful'), 'incomplete');
+    } else if (entry.complete) {
       cell.dataset.state = 'whole';
       line('✓', t('files.whole'), 'whole');
     } else {
@@ -760,7 +789,7 @@
     fileRows.textContent = '';
     zipLink.hidden = true;
     const report = run.report;
-    const anyDisk = report !== null && report.disks.some((d) => d.kind !== 'other');
+    const anyDisk = report !== null && report.disks.some((d) => d.kind !== null && d.kind !== 'other');
     const bytesOf = new Map(shown.files.map((f) => [f.name, f.bytes]));
     const rows = report !== null && shown.mismatch === null && (anyDisk || shown.files.length > 0)
                      ? report.files.map((entry) => ({name: entry.name, entry, bytes: bytesOf.get(entry.name)}))
@@ -778,7 +807,7 @@
       } else {
         sizeCell.textContent = t('map.unknownValue');
       }
-      stateCell(row.insertCell(), file.entry);
+      stateCell(row.insertCell(), file.entry, report);
       const sums = shown.sums && shown.sums.get(file.name);
       for (const [kind, label] of [['crc32', 'CRC32'], ['sha1', 'SHA-1']]) {
         const cell = row.insertCell();
@@ -789,6 +818,13 @@
         } else {
           cell.textContent = t('map.unknownValue');
         }
+      }
+      const knownCell = row.insertCell();
+      knownCell.hidden = !shown.known;
+      if (shown.known) {
+        const mark = shown.known.marks.get(file.name);
+        knownCell.dataset.known = mark;
+        knownCell.textContent = t(kKnownText[mark]);
       }
       const saveCell = row.insertCell();
       if (file.bytes) {
@@ -806,6 +842,7 @@
       zipLink.textContent = t('files.zip', {count: shown.files.length, size: shown.zipSize});
       zipLink.hidden = false;
     }
+    $('known-col').hidden = !shown.known;
     datLink.hidden = !shown.datUrl;
     if (shown.datUrl) {
       datLink.href = shown.datUrl;
@@ -926,11 +963,28 @@
     revokeBlobUrls();
     result.hidden = true;
     lastRun = null;
-    const names = files.map((f) => f.name);
+    let names = files.map((f) => f.name);
     say('', names.length === 1 ? ['status.readingOne', {name: names[0]}] : ['status.readingMany', {count: names.length}]);
     let current = names[0];
     try {
-      const added = await addImages(files, (f) => {
+      // Known-good lists are told from images by their first bytes, and
+      // read whole; lists alone are read as the images they were given as.
+      let images = [];
+      let lists = [];
+      for (const f of files) {
+        current = f.name;
+        const head = new Uint8Array(await f.slice(0, 4096).arrayBuffer());
+        if (QuombelLists.looksLikeList(head)) {
+          lists.push({name: f.name, bytes: new Uint8Array(await f.arrayBuffer())});
+        } else {
+          images.push(f);
+        }
+      }
+      if (images.length === 0) {
+        [images, lists] = [files, []];
+      }
+      names = images.map((f) => f.name);
+      const added = await addImages(images, (f) => {
         current = f.name;
       });
       current = names.join(', ');
@@ -954,7 +1008,23 @@
         };
         shown.zipSize = storedZipSize(shown.files);
         shown.sums = new Map(await Promise.all(shown.files.map(async (f) => [f.name, await checksumsOf(f.bytes)])));
-        const dat = new TextEncoder().encode(await datOf(files, run, shown));
+        shown.listErrors = [];
+        const read = [];
+        for (const list of lists) {
+          try {
+            read.push({name: list.name, sets: QuombelLists.read(list.bytes, list.name)});
+          } catch (e) {
+            if (!(e instanceof QuombelLists.ListError)) {
+              throw e;
+            }
+            shown.listErrors.push({name: list.name, line: e.line, why: e.why, params: e.params});
+          }
+        }
+        shown.known = lists.length > 0
+          ? QuombelLists.match(shown.files.map((f) => ({name: f.name, sums: shown.sums.get(f.name)})), read,
+                               run.report.files.map((f) => f.name))
+          : null;
+        const dat = new TextEncoder().encode(await datOf(images, run, shown));
         shown.datUrl = blobUrl(dat, 'application/xml');
         shown.datSize = dat.length;
       }
@@ -963,7 +1033,10 @@
       renderQueue();
       renderResult(lastRun, true);
       const verdict = verdictOf(names, run, shown);
-      say(verdict.level, ...verdict.sentences);
+      const known = shown.listErrors ? knownSentences(shown) : [];
+      const faulted = shown.known && [...shown.known.marks.values()].some((m) => m === 'differs' || m === 'known_bad_dump');
+      const level = verdict.level !== '' ? verdict.level : shown.listErrors && shown.listErrors.length > 0 || faulted ? 'warning' : '';
+      say(level, ...known, ...verdict.sentences);
       status.focus();
       performance.mark('result-shown');
       performance.measure('file-to-result', 'file-chosen', 'result-shown');

@@ -79,56 +79,6 @@ const QuombelStrings = {
     en: {one: 'Done: {count} file.', other: 'Done: {count} files.'},
     ja: '完了: {count} 個のファイルを取り出しました。',
   },
-  'verdict.oneIncomplete': {
-    en: '{name} is incomplete: {missing} of {expected} bytes missing.',
-    ja: '{name} が不完全です: {expected} バイト中 {missing} バイトが欠けています。',
-  },
-  'verdict.manyIncomplete': {
-    count: 'count',
-    en: {one: '{count} file is incomplete: {names}.', other: '{count} files are incomplete: {names}.'},
-    ja: '{count} 個のファイルが不完全です: {names}。',
-  },
-  'verdict.oneNotWritten': {
-    en: '{name} was not written: {why}.',
-    ja: '{name} は書き出していません: {why}。',
-  },
-  'verdict.manyNotWrittenWhy': {
-    count: 'count',
-    en: {
-      one: '{count} file was not written ({names}): {why}.',
-      other: '{count} files were not written ({names}): {why}.',
-    },
-    ja: '{count} 個のファイル（{names}）は書き出していません: {why}。',
-  },
-  'verdict.manyNotWritten': {
-    count: 'count',
-    en: {one: '{count} file was not written: {names}.', other: '{count} files were not written: {names}.'},
-    ja: '{count} 個のファイルは書き出していません: {names}。',
-  },
-  'verdict.badSectors': {
-    count: 'count',
-    en: {
-      one: '{name} was read in full, but {count} of its sectors is marked bad.',
-      other: '{name} was read in full, but {count} of its sectors are marked bad.',
-    },
-    ja: '{name} はすべて読めましたが、そのうち {count} 個のセクタに不良マークが付いています。',
-  },
-  'verdict.deletedSectors': {
-    count: 'count',
-    en: {
-      one: '{name} was read in full, but {count} of its sectors carries a deleted-data mark.',
-      other: '{name} was read in full, but {count} of its sectors carry a deleted-data mark.',
-    },
-    ja: '{name} はすべて読めましたが、そのうち {count} 個のセクタに削除データマークが付いています。',
-  },
-  'verdict.stopped': {
-    en: 'The run stopped with an error: {why}.',
-    ja: 'エラーのため途中で止まりました: {why}。',
-  },
-  'verdict.stoppedUnknown': {
-    en: 'The run ended with an error; the tool\'s messages below say why.',
-    ja: 'エラーで終了しました。理由は下のツールのメッセージを見てください。',
-  },
   'verdict.keptBeforeStop': {
     count: 'count',
     en: {
@@ -136,29 +86,6 @@ const QuombelStrings = {
       other: 'The {count} files written before it stopped are below.',
     },
     ja: '止まる前に書き出した {count} 個のファイルは下にあります。',
-  },
-  'verdict.notD88One': {en: '{name} is not a D88 image.', ja: '{name} は D88 イメージではありません。'},
-  'verdict.notD88Many': {
-    count: 'count',
-    en: {one: 'The {count} image is not a D88 image.', other: 'None of the {count} images is a D88 image.'},
-    ja: '{count} 個のイメージのどれも D88 イメージではありません。',
-  },
-  'verdict.noTitleDiskOne': {
-    en: 'No disk of the title was found in {name}: none of its disks is the title\'s master, data or ' +
-        'user disk.',
-    ja: '{name} にはタイトルのディスクがありません。マスター、データ、ユーザーのどのディスクも' +
-        '見つかりませんでした。',
-  },
-  'verdict.noTitleDiskMany': {
-    count: 'count',
-    en: {
-      one: 'No disk of the title was found in the {count} image: none of its disks is the title\'s ' +
-           'master, data or user disk.',
-      other: 'No disk of the title was found in the {count} images: none of their disks is the title\'s ' +
-             'master, data or user disk.',
-    },
-    ja: '{count} 個のイメージにはタイトルのディスクがありません。マスター、データ、ユーザーのどの' +
-        'ディスクも見つかりませんでした。',
   },
   'verdict.toolSays': {
     en: 'The tool does not judge the dump whole: {text}',
@@ -191,63 +118,236 @@ const QuombelStrings = {
     ja: '{name} を読み込めませんでした: {error}',
   },
 
-  // Why a file was not written, from the report's words.
-  'why.noMaster': {en: 'no master disk was found', ja: 'マスターディスクが見つかりません'},
-  'why.noData': {en: 'no data or user disk was found', ja: 'データディスクもユーザーディスクも見つかりません'},
-  'why.stoppedBeforeMaster': {
+
+  // The verdict's reasons, by the codes of the report (reason.CODE), each with
+  // the fields the report gives it.
+  'reason.nothing_opened': {
+    count: 'images',
+    en: {
+      one: 'The {images} image could not be opened; nothing was written.',
+      other: 'None of the {images} images could be opened; nothing was written.',
+    },
+    ja: 'イメージ（{images} 個）を開けませんでした。何も書き出していません。',
+  },
+  'reason.image_empty': {en: '{image} is empty; nothing was written.', ja: '{image} は空です。何も書き出していません。'},
+  'reason.not_d88': {
+    en: '{image} is not a D88 image{looks}; nothing was written.',
+    ja: '{image} は D88 イメージではありません{looks}。何も書き出していません。',
+  },
+  'reason.no_d88_image': {
+    en: 'None of the images is a D88 image; nothing was written.',
+    ja: 'D88 イメージがひとつもありません。何も書き出していません。',
+  },
+  'reason.no_title_disk': {
+    count: 'disks',
+    en: {
+      one: 'No disk of the title was found ({disks} disk read): none is the title\'s master, data or user ' +
+           'disk. Nothing was written.',
+      other: 'No disk of the title was found ({disks} disks read): none is the title\'s master, data or user ' +
+             'disk. Nothing was written.',
+    },
+    ja: 'タイトルのディスクがありません（ディスク {disks} 枚を読みました）。マスター、データ、ユーザーの' +
+        'どのディスクも見つかりませんでした。何も書き出していません。',
+  },
+  'reason.image_not_reached': {
+    en: '{image} was not read: the run had stopped before it.',
+    ja: '{image} は読み込んでいません。その前に処理が止まりました。',
+  },
+  'reason.image_not_opened': {
+    en: '{image} could not be opened ({reason}).',
+    ja: '{image} を開けませんでした（{reason}）。',
+  },
+  'reason.image_not_d88': {
+    en: '{image} is not a D88 image{looks}.',
+    ja: '{image} は D88 イメージではありません{looks}。',
+  },
+  'reason.label_near_miss': {
+    count: 'differing',
+    en: {
+      one: '{disk} looks like a damaged {nearest} disk: its label differs from that label in {differing} byte.',
+      other: '{disk} looks like a damaged {nearest} disk: its label differs from that label in {differing} bytes.',
+    },
+    ja: '{disk} は壊れた{nearest}ディスクのようです。ラベルがそのラベルと {differing} バイト違います。',
+  },
+  'reason.sector_repeated': {
+    en: '{files}: sector {at} of {disk} is recorded {copies} times{differ}; the first copy was used.',
+    ja: '{files}: {disk} の {at} のセクタが {copies} 回記録されています{differ}。最初のものを使いました。',
+  },
+  'reason.sector_long': {
+    en: '{files}: sector {at} of {disk} holds {dataSize} data bytes, more than the {sizeOfCode} its size code gives.',
+    ja: '{files}: {disk} の {at} のセクタのデータが {dataSize} バイトあり、サイズコードの {sizeOfCode} バイトより長くなっています。',
+  },
+  'reason.disk_cut_short': {
+    count: 'bytes',
+    en: {
+      one: 'The image is cut short: the last {bytes} byte of {disk} is missing.',
+      other: 'The image is cut short: the last {bytes} bytes of {disk} are missing.',
+    },
+    ja: 'イメージが途中で切れていて、{disk} の末尾の {bytes} バイトがありません。',
+  },
+  'reason.disks_past_limit': {
+    count: 'pastDisks',
+    en: {
+      one: '{image}: {pastDisks} disk past the 64th is not read.',
+      other: '{image}: {pastDisks} disks past the 64th are not read.',
+    },
+    ja: '{image}: 65 枚目以降のディスク {pastDisks} 枚は読み込んでいません。',
+  },
+  'reason.files_incomplete': {
+    en: 'Incomplete: {files}, {missing} of {expected} bytes missing ({end}){gap}.',
+    ja: '{files} が不完全です: {expected} バイト中 {missing} バイトが欠けています（{end}）{gap}。',
+  },
+  'reason.files_not_written': {
+    en: 'Not written: {files}, as {why}.',
+    ja: '{files} は書き出していません: {why}。',
+  },
+  'reason.files_marked': {
+    count: 'sectors',
+    en: {
+      one: '{files}: {sectors} sector is {mark}.',
+      other: '{files}: {sectors} sectors are {mark}.',
+    },
+    ja: '{files}: {sectors} 個のセクタに{mark}の印があります。',
+  },
+  'reason.marks_not_looked_at': {
+    count: 'sectors',
+    en: {
+      one: '{sectors} more marked sector was not looked at, so the files cannot be called whole.',
+      other: '{sectors} more marked sectors were not looked at, so the files cannot be called whole.',
+    },
+    ja: '印の付いたセクタがほかに {sectors} 個ありますが調べていないため、ファイルが完全とは言えません。',
+  },
+  'reason.entry_outside_block': {
+    en: '{files}: its directory entry (offset {offset}, length {length}) lies outside the {block} of ' +
+        '{blockLength} bytes.',
+    ja: '{files}: ディレクトリの項目（オフセット {offset}、長さ {length}）が {blockLength} バイトの' +
+        '{block}の外を指しています。',
+  },
+  'reason.entry_empty': {
+    en: 'Directory entries of length 0, so written empty: {files}.',
+    ja: 'ディレクトリの項目の長さが 0 なので、空のまま書き出しました: {files}。',
+  },
+  'reason.directory_marked': {
+    en: 'The directory of the {block}, which places {files}, is in a sector {mark} ({at} of {disk}).',
+    ja: '{files} の場所を決める{block}のディレクトリが、{mark}の印が付いたセクタにあります（{disk} の {at}）。',
+  },
+  'reason.block_broke_off': {
+    en: 'The {block} broke off past its files: {read} of {expected} bytes read ({end}).',
+    ja: '{block}がファイルの後で途切れています: {expected} バイト中 {read} バイトを読みました（{end}）。',
+  },
+  'reason.run_stopped': {
+    en: 'The run stopped at {disk}: the {block} could not be read ({end}).',
+    ja: '{disk} で処理が止まりました: {block}を読めませんでした（{end}）。',
+  },
+  'reason.copy_unreadable': {
+    en: 'PROG of {disk} could not be read ({end}); PROG from {kept} is kept.',
+    ja: '{disk} の PROG を読めませんでした（{end}）。{kept} の PROG をそのまま使います。',
+  },
+  // How a sector is marked, in a reason (marking.MARK).
+  'marking.bad': {en: 'marked bad', ja: '不良'},
+  'marking.deleted': {en: 'marked deleted', ja: '削除'},
+  'marking.bad_and_deleted': {en: 'marked bad and deleted', ja: '不良と削除'},
+  'marking.bad_or_deleted': {en: 'marked bad or deleted', ja: '不良または削除'},
+  // Where and why a read stopped (end.END).
+  'end.sector_missing': {
+    en: 'sector {at} of {disk} is missing',
+    ja: '{disk} の {at} のセクタがありません',
+  },
+  'end.sector_short': {
+    en: 'sector {at} of {disk} is short',
+    ja: '{disk} の {at} のセクタのデータが足りません',
+  },
+  'end.file_error': {
+    en: 'sector {at} of {disk} could not be read ({error})',
+    ja: '{disk} の {at} のセクタを読めませんでした（{error}）',
+  },
+  // Places the reasons name.
+  'place.sector': {en: 'track {track}, C {c}, H {h}, R {r}, N {n}', ja: 'トラック {track}、C {c} H {h} R {r} N {n}'},
+  'place.disk': {en: 'disk {disk}', ja: 'ディスク {disk}'},
+  'place.diskInImage': {en: 'disk {disk} ({image}, its disk {place})', ja: 'ディスク {disk}（{image} の {place} 枚目）'},
+  'place.gap': {
+    en: '; of those, {absent} are absent from the image and {notReached} are there but were not reached after it',
+    ja: '。うち {absent} バイトはイメージになく、{notReached} バイトはイメージにありますが途切れた後なので読んでいません',
+  },
+  'place.copiesDiffer': {en: ' and the copies differ', ja: '（内容が違います）'},
+  'place.copiesAlike': {en: ', the copies alike', ja: '（内容は同じです）'},
+  'place.kindMaster': {en: 'master', ja: 'マスター'},
+  'place.kindData': {en: 'data', ja: 'データ'},
+  'place.kindUser': {en: 'user', ja: 'ユーザー'},
+  // What a file that is no D88 image looks like (looks.CODE).
+  'looks.zip': {en: ' (it is a ZIP archive: unpack it first)', ja: '（ZIP アーカイブです。先に展開してください）'},
+  'looks.lzh': {en: ' (it is an LZH archive: unpack it first)', ja: '（LZH アーカイブです。先に展開してください）'},
+  'looks.gzip': {en: ' (it is gzip-compressed: decompress it first)', ja: '（gzip で圧縮されています。先に展開してください）'},
+  'looks.7z': {en: ' (it is a 7z archive: unpack it first)', ja: '（7z アーカイブです。先に展開してください）'},
+  'looks.rar': {en: ' (it is a RAR archive: unpack it first)', ja: '（RAR アーカイブです。先に展開してください）'},
+  'looks.text': {en: ' (it is a text file)', ja: '（テキストファイルです）'},
+  'looks.raw_sectors': {
+    en: ' (it is a plain dump of sectors without D88 headers: convert it to D88 first)',
+    ja: '（D88 のヘッダがないセクタだけのダンプです。先に D88 に変換してください）',
+  },
+  'place.masterBlock': {en: 'master MUS block', ja: 'マスターの MUS ブロック'},
+  'place.dataBlock': {en: 'data MUS block', ja: 'データの MUS ブロック'},
+
+  // Why a file was not written, or is not whole, by the report's code (why.CODE).
+  'why.no_master_disk': {en: 'no master disk was found', ja: 'マスターディスクが見つかりません'},
+  'why.no_data_disk': {en: 'no data or user disk was found', ja: 'データディスクもユーザーディスクも見つかりません'},
+  'why.no_master_disk_in_first_64': {
+    en: 'no master disk is among the disks read',
+    ja: '読み込んだディスクにマスターディスクがありません',
+  },
+  'why.no_data_disk_in_first_64': {
+    en: 'no data or user disk is among the disks read',
+    ja: '読み込んだディスクにデータディスクもユーザーディスクもありません',
+  },
+  'why.stopped_before_master_disk': {
     en: 'the run stopped before it reached a master disk',
     ja: 'マスターディスクに着く前に処理が止まりました',
   },
-  'why.stoppedBeforeData': {
+  'why.stopped_before_data_disk': {
     en: 'the run stopped before it reached a data or user disk',
     ja: 'データディスクかユーザーディスクに着く前に処理が止まりました',
   },
-  'why.masterBlock': {en: 'the master MUS block could not be read', ja: 'マスターの MUS ブロックを読めませんでした'},
-  'why.dataBlock': {en: 'the data MUS block could not be read', ja: 'データの MUS ブロックを読めませんでした'},
-  'why.firstMissing': {
-    en: 'its first sector, track {track} C {c} H {h} R {r} N {n}, is missing',
-    ja: '最初のセクタ（トラック {track}、C {c} H {h} R {r} N {n}）がありません',
+  'why.block_unreadable': {en: 'the {block} could not be read ({end})', ja: '{block}を読めませんでした（{end}）'},
+  'why.first_sector_unreadable': {
+    en: 'its first sector could not be read: {end}',
+    ja: '最初のセクタを読めませんでした: {end}',
   },
-  'why.firstShort': {
-    en: 'its first sector, track {track} C {c} H {h} R {r} N {n}, is short',
-    ja: '最初のセクタ（トラック {track}、C {c} H {h} R {r} N {n}）のデータが足りません',
+  'why.cannot_create': {en: 'it could not be created ({reason})', ja: 'ファイルを作れませんでした（{reason}）'},
+  'why.cannot_write': {en: 'it could not be written ({reason})', ja: 'ファイルに書き込めませんでした（{reason}）'},
+  'why.cannot_replace': {
+    en: 'it could not be put in place of the old file ({reason})',
+    ja: '元のファイルと置き換えられませんでした（{reason}）',
   },
-  'why.firstUnreadable': {
-    en: 'its first sector, track {track} C {c} H {h} R {r} N {n}, could not be read ({error})',
-    ja: '最初のセクタ（トラック {track}、C {c} H {h} R {r} N {n}）を読めませんでした（{error}）',
+  'why.is_image': {en: 'its name is that of an image being read', ja: '読み込み中のイメージと同じ名前です'},
+  'why.nothing_read': {en: 'nothing of it could be read, it is all zeros', ja: '何も読めず、すべて 0 です'},
+  'why.only_part_read': {
+    en: 'only {read} of {expected} bytes could be read, the rest are zeros',
+    ja: '{expected} バイト中 {read} バイトしか読めず、残りは 0 です',
   },
-  'why.notCreated': {en: 'it could not be created ({error})', ja: 'ファイルを作れませんでした（{error}）'},
-  'why.notWrittenOut': {en: 'it could not be written ({error})', ja: 'ファイルに書き込めませんでした（{error}）'},
-  'why.notReplaced': {
-    en: 'it could not be put in place of the old file ({error})',
-    ja: '元のファイルと置き換えられませんでした（{error}）',
-  },
-  'why.isImage': {en: 'its name is that of an image being read', ja: '読み込み中のイメージと同じ名前です'},
-  'why.other': {en: '{why}', ja: '{why}'},
 
-  // What the report says is wrong with an image.
-  'problem.notD88': {en: '{image} is not a D88 image.', ja: '{image} は D88 イメージではありません。'},
-  'problem.cutShort': {
+  // What the report says is wrong with an image, by its code (problem.CODE).
+  'problem.not_d88': {en: '{image} is not a D88 image{looks}.', ja: '{image} は D88 イメージではありません{looks}。'},
+  'problem.disk_cut_short': {
     count: 'bytes',
     en: {
-      one: '{image}: disk {disk} is cut short, its last {bytes} byte is missing.',
-      other: '{image}: disk {disk} is cut short, its last {bytes} bytes are missing.',
+      one: '{image}: {disk} is cut short, its last {bytes} byte is missing.',
+      other: '{image}: {disk} is cut short, its last {bytes} bytes are missing.',
     },
-    ja: '{image}: ディスク {disk} は途中で切れていて、末尾の {bytes} バイトがありません。',
+    ja: '{image}: {disk} は途中で切れていて、末尾の {bytes} バイトがありません。',
   },
-  'problem.sizeTooSmall': {
-    en: '{image}: the size field of disk {disk} ({size}) is too small for a disk header.',
-    ja: '{image}: ディスク {disk} のサイズ欄（{size}）がディスクヘッダの大きさに足りません。',
+  'problem.disk_size_too_small': {
+    en: '{image}: the size field of {disk} ({size}) is too small for a disk header.',
+    ja: '{image}: {disk} のサイズ欄（{size}）がディスクヘッダの大きさに足りません。',
   },
-  'problem.tracksOutside': {
+  'problem.tracks_outside_disk': {
     count: 'count',
     en: {
-      one: '{image}: {count} track entry of disk {disk} lies outside the disk.',
-      other: '{image}: {count} track entries of disk {disk} lie outside the disk.',
+      one: '{image}: {count} track entry of {disk} lies outside the disk.',
+      other: '{image}: {count} track entries of {disk} lie outside the disk.',
     },
-    ja: '{image}: ディスク {disk} のトラック表のうち {count} 項目がディスクの外を指しています。',
+    ja: '{image}: {disk} のトラック表のうち {count} 項目がディスクの外を指しています。',
   },
-  'problem.bytesAfter': {
+  'problem.bytes_after_last_disk': {
     count: 'bytes',
     en: {
       one: '{image}: {bytes} byte after the last disk is not read.',
@@ -255,11 +355,14 @@ const QuombelStrings = {
     },
     ja: '{image}: 最後のディスクのあとにある {bytes} バイトは読み込んでいません。',
   },
-  'problem.pastLimit': {
-    en: '{image}: disks past the 64th are not read.',
-    ja: '{image}: 65 枚目以降のディスクは読み込んでいません。',
+  'problem.disks_past_limit': {
+    count: 'pastDisks',
+    en: {
+      one: '{image}: {pastDisks} disk past the 64th is not read.',
+      other: '{image}: {pastDisks} disks past the 64th are not read.',
+    },
+    ja: '{image}: 65 枚目以降のディスク {pastDisks} 枚は読み込んでいません。',
   },
-  'problem.other': {en: '{image}: {problem}', ja: '{image}: {problem}'},
   'problem.title': {en: 'About the images', ja: 'イメージについて'},
 
   // The result.
@@ -282,6 +385,39 @@ const QuombelStrings = {
   'files.colSize': {en: 'Size (bytes)', ja: 'サイズ（バイト）'},
   'files.colState': {en: 'State', ja: '状態'},
   'files.colSave': {en: 'Save', ja: '保存'},
+  'files.colKnown': {en: 'Known good', ja: '照合'},
+  'known.matches': {en: '✓ Matches', ja: '✓ 一致'},
+  'known.badDump': {en: '⚠ A known bad dump', ja: '⚠ 不良と分かっているダンプ'},
+  'known.differs': {en: '✕ Differs', ja: '✕ 違います'},
+  'known.notListed': {en: '– Not in the set', ja: '– セットにありません'},
+  'known.notChecked': {en: '– Not checked', ja: '– 照合していません'},
+  'known.all': {
+    en: 'All 24 files match the known-good set {set} of {list}.',
+    ja: '24 個のファイルはすべて、{list} の正しいセット {set} と一致します。',
+  },
+  'known.some': {
+    count: 'count',
+    en: {
+      one: '{count} of the 24 files matches the known-good set {set} of {list}.',
+      other: '{count} of the 24 files match the known-good set {set} of {list}.',
+    },
+    ja: '24 個のファイルのうち {count} 個が、{list} の正しいセット {set} と一致します。',
+  },
+  'known.none': {en: "No list names the title's files.", ja: 'タイトルのファイルを載せたリストがありません。'},
+  'lists.cannotRead': {
+    en: 'The list {name} cannot be read (line {line}): {why}.',
+    ja: 'リスト {name} を読み込めません（{line} 行目）: {why}。',
+  },
+  'lists.notXml': {en: 'not well-formed XML', ja: 'XML として正しくありません'},
+  'lists.notLogiqx': {en: 'XML, but not a Logiqx DAT', ja: 'XML ですが、Logiqx の DAT ではありません'},
+  'lists.badChecksum': {en: 'a {kind} checksum is {digits} hexadecimal digits', ja: '{kind} のチェックサムは 16 進数 {digits} 桁です'},
+  'lists.badSize': {en: 'a size is not a number of bytes', ja: 'サイズがバイト数ではありません'},
+  'lists.unbalanced': {
+    en: 'a block is not closed, or closed once too often',
+    ja: '閉じられていないブロック、または余分な閉じかっこがあります',
+  },
+  'lists.notAList': {en: 'neither a DAT nor a checksum list', ja: 'DAT でもチェックサムのリストでもありません'},
+  'lists.notUtf8': {en: 'not UTF-8', ja: 'UTF-8 ではありません'},
   'files.colCrc32': {en: 'CRC32', ja: 'CRC32'},
   'files.colSha1': {en: 'SHA-1', ja: 'SHA-1'},
   'files.copy': {en: 'Copy', ja: 'コピー'},
@@ -294,6 +430,10 @@ const QuombelStrings = {
   'files.save': {en: 'Save', ja: '保存'},
   'files.saveLabel': {en: 'Save {name}', ja: '{name} を保存'},
   'files.whole': {en: 'Whole', ja: '完全'},
+  'files.doubtful': {
+    en: 'Every byte read, but in doubt: see the verdict above',
+    ja: 'すべて読めましたが、疑わしい点があります（上の判定を参照）',
+  },
   'files.incomplete': {
     en: 'Incomplete: {missing} of {expected} bytes missing, written as zeros',
     ja: '不完全: {expected} バイト中 {missing} バイトが欠けています（0 で埋めてあります）',

@@ -14,11 +14,10 @@
 #include <vector>
 
 #include "d88/byte_source.h"
-#include "tool/extraction.h"
 #include "tool/memory_sinks.h"
 #include "tool/report_json.h"
 #include "tool/run_report.h"
-#include "tool/summary.h"
+#include "tool/whole_run.h"
 
 #ifndef QUOMBEL_VERSION
 #define QUOMBEL_VERSION "unknown"
@@ -187,14 +186,15 @@ EMSCRIPTEN_KEEPALIVE int quombelRun() {
     printed.streams.outForm = {false, false};
     printed.streams.errForm = {true, false};
     // The page draws every disk's map from the report.
-    ExtractOptions options;
-    options.map = true;
-    const int status =
-        extract(run, images.data(), static_cast<int>(images.size()), written, printed, options);
-    if (run.report.opened) {
-        printSummary(run.report, printed);
-    }
-    reportLength = writeReportJson(run.report, QUOMBEL_VERSION, reportText, kReportJsonCapacity);
+    WholeRunOptions options;
+    options.extract.map = true;
+    options.toolVersion = QUOMBEL_VERSION;
+    options.report = reportText;
+    options.reportCapacity = kReportJsonCapacity;
+    const WholeRunResult result =
+        runWhole(run, images.data(), static_cast<int>(images.size()), written, printed, options);
+    const int status = result.status;
+    reportLength = result.reportLength;
     // The report names each image by the path it was given, which lies in
     // its input: the images are let go only after the report is made.
     run.reset();

@@ -3,11 +3,10 @@
 #include <cerrno>
 
 #include "d88/byte_source.h"
-#include "tool/extraction.h"
 #include "tool/map_text.h"
 #include "tool/memory_sinks.h"
 #include "tool/report_json.h"
-#include "tool/summary.h"
+#include "tool/whole_run.h"
 
 namespace support {
 
@@ -33,21 +32,22 @@ MemoryRun runInMemory(const std::vector<MemoryImage>& images, bool map) {
     MemoryFiles files;
     MemoryMessages messages;
     messages.errForm.person = true;
-    ExtractOptions options;
-    options.map = map;
+    WholeRunOptions options;
+    options.extract.map = map;
+    options.toolVersion = "test";
+    options.report = jsonText;
+    options.reportCapacity = kReportJsonCapacity;
     MemoryRun result;
-    result.status =
-        extract(run, inputs.data(), static_cast<int>(inputs.size()), files, messages, options);
-    if (run.report.opened) {
-        printSummary(run.report, messages);
-    }
+    const WholeRunResult whole =
+        runWhole(run, inputs.data(), static_cast<int>(inputs.size()), files, messages, options);
+    result.status = whole.status;
     result.err = messages.err;
     if (map) {
         messages.err.clear();
         printMaps(run.report, messages, false);
         result.map = messages.err;
     }
-    const int length = writeReportJson(run.report, "test", jsonText, kReportJsonCapacity);
+    const int length = whole.reportLength;
     run.reset();
     if (length > 0) {
         if (const std::optional<Json> report = parseJson(std::string(jsonText, length))) {

@@ -190,6 +190,7 @@ export async function readResult(page) {
           stateText: row.cells[2].textContent,
           crc32: row.cells[3].dataset.sum || null,
           sha1: row.cells[4].dataset.sum || null,
+          known: row.cells[5].dataset.known || null,
           href: link ? link.href : null,
           download: link ? link.getAttribute('download') : null,
         };

@@ -26,7 +26,10 @@ const nativeBin = process.env.QUOMBEL_NATIVE_BIN || path.join(sourceDir, 'build-
 const nativeTool = path.join(nativeBin, 'quombel-extract');
 const screenshots = process.env.QUOMBEL_SCREENSHOTS;
 
-const kPageBudget = 300 * 1024;
+// The page on disk, licences included. It grew past 300 KB with the
+// checksums, the known-good lists and the findings' own words; what a visit
+// fetches at first is less, the zip writer coming only with the first zip.
+const kPageBudget = 320 * 1024;
 
 let server;
 let chromium;
@@ -59,6 +62,43 @@ function writeImage(name, bytes) {
 }
 
 const kRecord = 16 + 1024;
+
+// The image with a record taken out of a track of a disk, or a new one put
+// in before record `index`: the track's record counts, the disk's later
+// track entries and its size follow.
+function spliceRecord(image, disk, track, index, record = null) {
+  const start = diskStart(image, disk);
+  const at = trackStart(image, disk, track);
+  const count = image[at + 4] | (image[at + 5] << 8);
+  const where = at + index * kRecord;
+  const delta = record ? record.length : -kRecord;
+  const out = new Uint8Array(image.length + delta);
+  out.set(image.subarray(0, where));
+  if (record) {
+    out.set(record, where);
+    out.set(image.subarray(where), where + record.length);
+  } else {
+    out.set(image.subarray(where + kRecord), where);
+  }
+  const records = count + (record ? 1 : -1);
+  for (let k = 0; k < records; ++k) {
+    out[at + k * kRecord + 4] = records & 0xFF;
+    out[at + k * kRecord + 5] = records >> 8;
+  }
+  const put32 = (offset, value) => {
+    for (let b = 0; b < 4; ++b) {
+      out[offset + b] = (value >>> (8 * b)) & 0xFF;
+    }
+  };
+  put32(start + 0x1C, le32(image, start + 0x1C) + delta);
+  for (let t = track + 1; t < 164; ++t) {
+    const entry = le32(image, start + 0x20 + 4 * t);
+    if (entry !== 0) {
+      put32(start + 0x20 + 4 * t, entry + delta);
+    }
+  }
+  return out;
+}
 
 before(async () => {
   scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'quombel-web-test-'));
@@ -95,6 +135,17 @@ before(async () => {
   // The master disk alone, and the data disk alone.
   images.master = writeImage('master.d88', demo.subarray(0, diskStart(demo, 1)));
   images.data = writeImage('data.d88', demo.subarray(diskStart(demo, 1), diskStart(demo, 2)));
+  // A zero-filled copy of PROG's track 4 R 1 stored before the real one:
+  // the run takes the first, and the file is not whole.
+  const copy = new Uint8Array(kRecord);
+  copy.set(demo.subarray(trackStart(demo, 0, 4), trackStart(demo, 0, 4) + 16));
+  images.repeated = writeImage('prog-repeated.d88', spliceRecord(demo, 0, 4, 0, copy));
+  // PROG's track 3 R 2 taken out: the run breaks off there, the 13 sectors
+  // after it still in the image.
+  images.gap = writeImage('prog-gap.d88', spliceRecord(demo, 0, 3, 1));
+  const zip = new Uint8Array(3000).fill(0x33);
+  zip.set([0x50, 0x4B, 3, 4]);
+  images.zip = writeImage('disks.d88', zip);
   images.text = writeImage('notes.txt', new TextEncoder().encode('These are not the disks.\n'.repeat(80)));
   images.tiny = writeImage('tiny.bin', Uint8Array.of(1, 2, 3));
   images.empty = writeImage('empty.d88', new Uint8Array(0));
@@ -172,7 +223,8 @@ async function checkAgainstNative(page, shown, files, native = nativeLikePage(fi
   assert.deepEqual(shown.files.map((f) => f.name), listed.map((f) => f.name), 'files shown against the report');
   for (const [k, file] of shown.files.entries()) {
     const entry = listed[k];
-    const state = !entry.written ? 'not-written' : entry.complete ? 'whole' : 'incomplete';
+    const doubtful = entry.complete && !entry.whole && entry.bad_sectors === 0 && entry.deleted_sectors === 0;
+    const state = !entry.written ? 'not-written' : doubtful ? 'doubtful' : entry.complete ? 'whole' : 'incomplete';
     assert.equal(file.state, state, `${file.name}: marked ${state}`);
     assert.equal(file.href !== null, entry.written, `${file.name}: a link when written`);
   }
@@ -286,7 +338,7 @@ test('the page asks for nothing but its own files and stays within its size', as
   }
   assert.ok(total <= kPageBudget, `page is ${total} bytes, more than ${kPageBudget}`);
   for (const needed of ['index.html', 'app.js', 'map.js', 'strings.js', 'style.css', 'quombel.js', 'quombel.wasm',
-                        'fflate.js', 'crc32.js']) {
+                        'fflate.js', 'crc32.js', 'lists.js']) {
     assert.ok(fs.existsSync(path.join(pageDir, needed)), needed);
   }
 
@@ -407,7 +459,8 @@ test('PROG with one sector ID changed: incomplete, and the map shows where', asy
   const {page} = await openPage(chromium.browser, server.origin, {viewport: {width: 1200, height: 900}});
   const {shown, native} = await runBoth(page, images.flipped);
   assert.equal(native.exitStatus, 0);
-  assert.equal(shown.status, 'PROG is incomplete: 11,264 of 19,456 bytes missing.');
+  assert.equal(shown.status, 'Incomplete: PROG, 11,264 of 19,456 bytes missing (sector track 3, C 1, H 1, R 5, N 3 of disk 1 is missing); ' +
+                             'of those, 1,024 are absent from the image and 10,240 are there but were not reached after it.');
   assert.equal(shown.statusLevel, 'warning');
   assert.equal(shown.focused, 'status');
   const prog = shown.files.find((f) => f.name === 'PROG');
@@ -438,8 +491,7 @@ test('PROG with one sector ID changed: incomplete, and the map shows where', asy
 test('sectors the image marks bad or deleted: the file is read, and the page says it is in doubt', async () => {
   const {page} = await openPage(chromium.browser, server.origin);
   const {shown} = await runBoth(page, images.marked);
-  assert.equal(shown.status, 'PROG was read in full, but 1 of its sectors is marked bad. ' +
-                             'PROG was read in full, but 1 of its sectors carries a deleted-data mark.');
+  assert.equal(shown.status, 'PROG: 2 sectors are marked bad or deleted.');
   assert.equal(shown.statusLevel, 'warning');
   assert.equal(shown.files[0].state, 'whole');
   assert.equal(shown.files[0].stateText, '✓Whole⚠1 sector marked bad⚠1 sector with a deleted-data mark');
@@ -455,13 +507,41 @@ test('sectors the image marks bad or deleted: the file is read, and the page say
   await page.close();
 });
 
+// The page words the report's reasons by their codes alone.
+test('a sector ID recorded twice, a gap in PROG and a ZIP archive, each said from the report\'s codes', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  let {shown, native} = await runBoth(page, images.repeated);
+  assert.equal(native.exitStatus, 0);
+  assert.deepEqual(native.report.verdict.reasons.map((r) => r.code), ['sector_repeated']);
+  assert.equal(shown.statusLevel, 'warning');
+  assert.equal(shown.status, 'PROG: sector track 4, C 2, H 0, R 1, N 3 of disk 1 is recorded 2 times and the copies differ; ' +
+                             'the first copy was used.');
+  const prog = shown.files.find((f) => f.name === 'PROG');
+  assert.equal(prog.state, 'doubtful');
+  assert.equal(prog.stateText, '⚠Every byte read, but in doubt: see the verdict above');
+
+  ({shown, native} = await runBoth(page, images.gap));
+  assert.deepEqual(native.report.verdict.reasons.map((r) => r.code), ['files_incomplete']);
+  assert.equal(shown.status, 'Incomplete: PROG, 14,336 of 19,456 bytes missing (sector track 3, C 1, H 1, R 2, N 3 of disk 1 is ' +
+                             'missing); of those, 1,024 are absent from the image and 13,312 are there but were not reached after it.');
+
+  ({shown, native} = await runBoth(page, images.zip));
+  assert.deepEqual(native.report.verdict.reasons.map((r) => r.code), ['not_d88']);
+  assert.equal(shown.statusLevel, 'error');
+  assert.equal(shown.status, 'disks.d88 is not a D88 image (it is a ZIP archive: unpack it first); nothing was written.');
+  assert.equal(shown.filesHidden, true);
+  assert.equal(await page.$eval('#map-part', (e) => e.hidden), true, 'no map of a disk made up');
+  await page.close();
+});
+
 test('a data disk cut inside its MUS block: the files it reaches are incomplete', async () => {
   const {page} = await openPage(chromium.browser, server.origin);
   const {shown, native} = await runBoth(page, images.blockCut);
   assert.equal(native.exitStatus, 0);
   assert.match(native.stderr, /^warning: data MUS block: only \d+ of 17408 bytes/m);
   assert.ok(shown.summary.some((l) => /the rest are zeros/.test(l)), 'summary names the cut file');
-  assert.equal(shown.status, '7 files are incomplete: MUS05–MUS11.');
+  assert.equal(shown.status, 'Incomplete: MUS05–MUS11, 9,507 of 9,653 bytes missing (sector track 62, C 31, H 0, R 4, N 3 of disk 2 is short). ' +
+                             'The image is cut short: the last 14,044 bytes of disk 2 are missing.');
   assert.equal(shown.statusLevel, 'warning');
   const cut = shown.files.filter((f) => f.state === 'incomplete').map((f) => f.name);
   assert.deepEqual(cut, ['MUS05', 'MUS06', 'MUS07', 'MUS08', 'MUS09', 'MUS10', 'MUS11']);
@@ -483,13 +563,16 @@ test('a run that stops says why, and how many files it wrote before, in the sing
   assert.equal(native.files.size, 13);
   assert.equal(shown.statusLevel, 'error');
   assert.equal(shown.status,
-               'The run stopped with an error: the data MUS block could not be read. The 13 files written before it stopped are below.');
+               'Not written: MUS01–MUS11, as the data MUS block could not be read (sector track 62, C 31, H 0, R 1, N 3 of disk 2 is missing). ' +
+               'The image is cut short: the last 17,680 bytes of disk 2 are missing. The 13 files written before it stopped are below.');
   assert.equal(shown.files.filter((f) => f.state === 'not-written').length, 11);
 
   ({shown, native} = await runBoth(page, images.progOnly));
   assert.equal(native.files.size, 1);
   assert.equal(shown.status,
-               'The run stopped with an error: the master MUS block could not be read. The 1 file written before it stopped is below.');
+               'Not written: MUS12–MUS23, as the master MUS block could not be read (sector track 13, C 6, H 1, R 1, N 3 of disk 1 ' +
+               'is missing). Not written: MUS01–MUS11, as the run stopped before it reached a data or user disk. The image is cut ' +
+               'short: the last 26,000 bytes of disk 1 are missing. The 1 file written before it stopped is below.');
   assert.equal(await page.$eval('#zip', (e) => e.textContent), 'The 1 file as a .zip (' +
                (await page.$eval('#zip', (e) => e.textContent)).match(/\(([\d,]+) bytes\)/)[1] + ' bytes)');
   await page.close();
@@ -501,11 +584,13 @@ test('files that are no image of the title give a plain error', async () => {
     const {shown} = await runBoth(page, image);
     assert.equal(shown.exitStatus, '0');
     assert.equal(shown.statusIsError, true, path.basename(image));
-    assert.equal(shown.status, `${path.basename(image)} is not a D88 image.`);
+    const said = {[images.text]: 'is not a D88 image (it is a text file)', [images.tiny]: 'is not a D88 image',
+                  [images.empty]: 'is empty'}[image];
+    assert.equal(shown.status, `${path.basename(image)} ${said}; nothing was written.`);
     assert.equal(shown.filesHidden, true);
   }
   const {shown} = await runBoth(page, [images.text, images.tiny]);
-  assert.equal(shown.status, 'None of the 2 images is a D88 image.');
+  assert.equal(shown.status, 'None of the images is a D88 image; nothing was written.');
   await page.close();
 });
 
@@ -548,7 +633,7 @@ test('two images chosen at once run as one, in the order chosen, and again in a 
   await waitForRun(page, again);
   shown = await readResult(page);
   await checkAgainstNative(page, shown, [images.data]);
-  assert.equal(shown.status, '13 files were not written (PROG and MUS12–MUS23): no master disk was found.');
+  assert.equal(shown.status, 'Not written: PROG and MUS12–MUS23, as no master disk was found.');
   await page.close();
 });
 
@@ -605,6 +690,39 @@ test('images dropped on the page run as ones chosen with the file input', async 
   await page.close();
 });
 
+// A DAT or a checksum list dropped with the image: each file marked against
+// the set that names it, the result first in the status line; a list that
+// cannot be read is said with its line, and the files are there all the same.
+test('known-good lists chosen with the image mark each file and lead the status line', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  const native = runNative(nativeTool, images.demo, [], {dat: true});
+  const dat = writeImage('demo.dat', native.dat);
+  let shown = await runImage(page, [images.demo, dat]);
+  assert.match(shown.status, /^All 24 files match the known-good set demo of demo\.dat\. /);
+  assert.equal(shown.statusLevel, '');
+  assert.ok(shown.files.every((f) => f.known === 'matches'), 'every file marked as matching');
+
+  const mus05 = native.files.get('MUS05');
+  const crc = (zlib.crc32(mus05) >>> 0).toString(16).padStart(8, '0');
+  const wrong = writeImage('wrong.dat', native.dat.replace(`name="MUS05" size="${mus05.length}" crc="${crc}"`,
+                                                           `name="MUS05" size="${mus05.length}" crc="00000000"`));
+  shown = await runImage(page, [images.demo, wrong]);
+  assert.match(shown.status, /^23 of the 24 files match the known-good set demo of wrong\.dat\. /);
+  assert.equal(shown.statusLevel, 'warning');
+  assert.deepEqual(shown.files.filter((f) => f.known !== 'matches').map((f) => [f.name, f.known]), [['MUS05', 'differs']]);
+
+  const sums = [...native.files].map(([name, bytes]) => crypto.createHash('sha1').update(bytes).digest('hex') + '  ' + name);
+  const list = writeImage('good.sha1', sums.join('\n') + '\n');
+  shown = await runImage(page, [images.demo, list]);
+  assert.match(shown.status, /^All 24 files match the known-good set good\.sha1 of good\.sha1\. /);
+
+  const broken = writeImage('broken.sha1', sums[0] + '\n' + 'abc123  MUS01\n');
+  shown = await runImage(page, [images.demo, broken]);
+  assert.match(shown.status, /^The list broken\.sha1 cannot be read \(line 2\): a SHA1 checksum is 40 hexadecimal digits\. /);
+  assert.equal(shown.files.filter((f) => f.href !== null).length, 24, 'the files are there all the same');
+  await page.close();
+});
+
 test('the report names the image as the browser named its file, Japanese too', async () => {
   const {page} = await openPage(chromium.browser, server.origin);
   const japanese = writeImage('ゲームのディスク #1.d88', fs.readFileSync(images.demo));
@@ -654,11 +772,13 @@ test('with Japanese preferred the page is in Japanese; the switch changes it and
     assert.equal(await page.$eval('.lang [data-lang="ja"]', (e) => e.getAttribute('aria-pressed')), 'true');
 
     let {shown} = await runBoth(page, images.flipped);
-    assert.equal(shown.status, 'PROG が不完全です: 19,456 バイト中 11,264 バイトが欠けています。');
+    assert.equal(shown.status, 'PROG が不完全です: 19,456 バイト中 11,264 バイトが欠けています（ディスク 1 の トラック 3、C 1 H 1 R 5 N 3 ' +
+                               'のセクタがありません）。うち 1,024 バイトはイメージになく、10,240 バイトはイメージにありますが途切れた後なので' +
+                               '読んでいません。');
     assert.equal(shown.files[0].stateText, '⚠不完全: 19,456 バイト中 11,264 バイトが欠けています（0 で埋めてあります）');
     assert.equal(shown.files[1].stateText, '✓完全');
     assert.deepEqual(await page.$$eval('#files th', (l) => l.map((e) => e.textContent)),
-                     ['ファイル', 'サイズ（バイト）', '状態', 'CRC32', 'SHA-1', '保存']);
+                     ['ファイル', 'サイズ（バイト）', '状態', 'CRC32', 'SHA-1', '照合', '保存']);
     const missing = await mapRecord(page, 1, 3, 5, {missing: true});
     assert.equal(missing.details.place, 'レコードなし（このセクタがここにあるはずです）');
     assert.equal(missing.details.track, '3（シリンダ 1、サイド 1）');
@@ -669,11 +789,12 @@ test('with Japanese preferred the page is in Japanese; the switch changes it and
 
     // Other runs in Japanese: many files, a stop, no image of the title.
     ({shown} = await runBoth(page, images.blockMissing));
-    assert.equal(shown.status, 'エラーのため途中で止まりました: データの MUS ブロックを読めませんでした。' +
-                               '止まる前に書き出した 13 個のファイルは下にあります。');
+    assert.equal(shown.status, 'MUS01–MUS11 は書き出していません: データの MUS ブロックを読めませんでした（ディスク 2 の ' +
+                               'トラック 62、C 31 H 0 R 1 N 3 のセクタがありません）。イメージが途中で切れていて、ディスク 2 の' +
+                               '末尾の 17,680 バイトがありません。止まる前に書き出した 13 個のファイルは下にあります。');
     assert.deepEqual(await englishShown(page), [], 'English left on the Japanese page');
     ({shown} = await runBoth(page, [images.data]));
-    assert.equal(shown.status, '13 個のファイル（PROG、MUS12–MUS23）は書き出していません: マスターディスクが見つかりません。');
+    assert.equal(shown.status, 'PROG、MUS12–MUS23 は書き出していません: マスターディスクが見つかりません。');
     ({shown} = await runBoth(page, images.demo));
     assert.equal(shown.status, '完了: 24 個のファイルを取り出しました。');
     assert.deepEqual(await englishShown(page), [], 'English left on the Japanese page');
@@ -754,7 +875,8 @@ test('two incomplete files are named, not given as a range', async () => {
   const file = writeImage('data-end-cut.d88', demo.subarray(0, diskStart(demo, 2) - 6896));
   const {page} = await openPage(chromium.browser, server.origin);
   const {shown} = await runBoth(page, file);
-  assert.equal(shown.status, '2 files are incomplete: MUS10 and MUS11.');
+  assert.equal(shown.status, 'Incomplete: MUS10 and MUS11, 2,471 of 3,243 bytes missing (sector track 64, C 32, H 0, R 1, N 3 ' +
+                             'of disk 2 is short). The image is cut short: the last 6,896 bytes of disk 2 are missing.');
   assert.deepEqual(shown.files.filter((f) => f.state === 'incomplete').map((f) => f.name), ['MUS10', 'MUS11']);
   await page.close();
 });
@@ -769,8 +891,7 @@ test('a file\'s bad and deleted sectors are counted apart', async () => {
   const file = writeImage('prog-two-bad.d88', demo);
   const {page} = await openPage(chromium.browser, server.origin);
   const {shown} = await runBoth(page, file);
-  assert.equal(shown.status, 'PROG was read in full, but 2 of its sectors are marked bad. ' +
-                             'PROG was read in full, but 1 of its sectors carries a deleted-data mark.');
+  assert.equal(shown.status, 'PROG: 3 sectors are marked bad or deleted.');
   assert.equal(shown.files[0].stateText, '✓Whole⚠2 sectors marked bad⚠1 sector with a deleted-data mark');
   await page.close();
 });

@@ -1,5 +1,5 @@
-#ifndef D88_IMAGE_FILE_H
-#define D88_IMAGE_FILE_H
+#ifndef TOOL_IMAGE_FILE_H
+#define TOOL_IMAGE_FILE_H
 
 #include <cstdint>
 

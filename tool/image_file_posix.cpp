@@ -5,7 +5,7 @@
 #include <cerrno>
 #include <cstddef>
 
-#include "d88/image_file.h"
+#include "tool/image_file.h"
 
 namespace d88 {
 

@@ -1,5 +1,5 @@
-#ifndef D88_WIN32_ERROR_H
-#define D88_WIN32_ERROR_H
+#ifndef TOOL_WIN32_ERROR_H
+#define TOOL_WIN32_ERROR_H
 
 // Included only by the Windows sources, of the reader and of the command.
 #include <windows.h>

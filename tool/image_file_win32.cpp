@@ -2,9 +2,9 @@
 
 #include <cerrno>
 
-#include "d88/image_file.h"
-#include "d88/wide_name_win32.h"
-#include "d88/win32_error.h"
+#include "tool/image_file.h"
+#include "tool/wide_name_win32.h"
+#include "tool/win32_error.h"
 
 namespace d88 {
 

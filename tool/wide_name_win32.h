@@ -1,5 +1,5 @@
-#ifndef D88_WIDE_NAME_WIN32_H
-#define D88_WIDE_NAME_WIN32_H
+#ifndef TOOL_WIDE_NAME_WIN32_H
+#define TOOL_WIDE_NAME_WIN32_H
 
 // Included only by the Windows sources, of the reader and of the command.
 // Names are UTF-8 inside the program on every system; Windows takes and gives

@@ -1,0 +1,38 @@
+# Checks that each layer includes only itself and the layers below it:
+# the reader (d88/) includes only the reader; the core the reader and the
+# core; the words those and the words. Run by CTest with the layers' files
+# as lists (CORE, WORDS) separated by commas, relative to ROOT.
+cmake_minimum_required(VERSION 3.20)
+string(REPLACE "," ";" CORE "${CORE}")
+string(REPLACE "," ";" WORDS "${WORDS}")
+function(check_layer name files allowed)
+  foreach(file IN LISTS files)
+    file(STRINGS "${ROOT}/${file}" lines REGEX "^#include \"")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+      if(NOT included IN_LIST allowed)
+        message(SEND_ERROR "${file} (${name}) includes ${included}, of a layer above it")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+file(GLOB reader RELATIVE "${ROOT}" "${ROOT}/d88/*.h" "${ROOT}/d88/*.cpp")
+file(GLOB reader_headers RELATIVE "${ROOT}" "${ROOT}/d88/*.h")
+foreach(header IN LISTS CORE WORDS)
+  if(NOT EXISTS "${ROOT}/${header}")
+    message(SEND_ERROR "${header}: listed in a layer, but not there")
+  endif()
+endforeach()
+set(core_headers ${CORE})
+list(FILTER core_headers INCLUDE REGEX "\\.h$")
+set(words_headers ${WORDS})
+list(FILTER words_headers INCLUDE REGEX "\\.h$")
+list(LENGTH reader count)
+if(count LESS 5)
+  message(SEND_ERROR "the reader's files were not found under ${ROOT}")
+endif()
+
+check_layer(reader "${reader}" "${reader_headers}")
+check_layer(core "${CORE}" "${reader_headers};${core_headers}")
+check_layer(words "${WORDS}" "${reader_headers};${core_headers};${words_headers}")

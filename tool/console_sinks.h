@@ -1,0 +1,38 @@
+#ifndef TOOL_CONSOLE_SINKS_H
+#define TOOL_CONSOLE_SINKS_H
+
+#include "tool/console.h"
+#include "tool/image_file.h"
+#include "tool/run_events.h"
+#include "tool/sinks.h"
+
+// The command's own sinks: files in the working directory, messages on the
+// console.
+
+// Files in the working directory, or in another folder when one is given,
+// each put in place by replaceFile, never over any of the images being read.
+class WorkingDirectoryFiles final : public FileSink {
+  public:
+    WorkingDirectoryFiles(const d88::FileIdentity* images, int count, const char* folder = nullptr)
+        : images_(images), count_(count), folder_(folder) {}
+    ReplaceResult put(const char* name, const unsigned char* data, int length) override;
+
+  private:
+    const d88::FileIdentity* images_;
+    int count_;
+    const char* folder_;
+};
+
+// The console layer, as console::setUp judged the streams.
+class ConsoleMessages final : public MessageSink {
+  public:
+    bool forPerson(console::Stream stream) const override { return console::forPerson(stream); }
+    texts::Language language(console::Stream stream) const override {
+        return console::language(stream);
+    }
+    void write(console::Stream stream, messages::Text format, std::va_list args) override {
+        console::vprint(stream, format, args);
+    }
+};
+
+#endif
