@@ -4,7 +4,8 @@
 // image chosen with the file input of an open page, the module warm), one
 // after the other. The page marks its own moments: 'file-to-result', from
 // the file input's change event to the result and the zip link being in the
-// page, and 'file-to-painted', to the first frame drawn with them. Beside
+// page, 'file-to-painted', to the first frame drawn with them, and
+// 'file-to-dat', to the DAT's link, which comes after. Beside
 // the medians, the ratio to the native run's median, the renderer's peak
 // memory once the page is open and over the runs of that image (a fresh
 // browser for each image, its renderer processes' VmHWM) and the bytes the
@@ -52,7 +53,9 @@ async function timePage(page, image) {
   }
   const painted = await page.waitForFunction(
       () => performance.getEntriesByName('file-to-painted').map((e) => e.duration)[0], {timeout: 60000});
-  return {ready: shown.timing, painted: await painted.jsonValue()};
+  const dat = await page.waitForFunction(
+      () => performance.getEntriesByName('file-to-dat').map((e) => e.duration)[0], {timeout: 60000});
+  return {ready: shown.timing, painted: await painted.jsonValue(), dat: await dat.jsonValue()};
 }
 
 // The highest resident set any renderer of the browser reached.
@@ -117,6 +120,7 @@ try {
       const native = [];
       const ready = [];
       const painted = [];
+      const dat = [];
       for (let k = 0; k < 3; ++k) {
         timeNative(image);
         await timePage(page, image);  // warm-up
@@ -127,6 +131,7 @@ try {
         const p = await timePage(page, image);
         ready.push(p.ready);
         painted.push(p.painted);
+        dat.push(p.dat);
       }
       const nativeMs = median(native);
       rows.push({
@@ -136,6 +141,7 @@ try {
         native: nativeMs,
         ready: median(ready),
         painted: median(painted),
+        dat: median(dat),
         openMb: openKb / 1024,
         peakMb: rendererPeakKb(chromium.browser.process().pid) / 1024,
         onOpen,
@@ -152,10 +158,10 @@ try {
 }
 
 console.log('| image | bytes | runs | native (ms) | page, ready (ms) | × native | page, painted (ms) | × native | ' +
-            'renderer, opened (MB) | renderer peak (MB) | fetched to open (bytes) | and to run (bytes) |');
-console.log('|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|');
+            'DAT there (ms) | renderer, opened (MB) | renderer peak (MB) | fetched to open (bytes) | and to run (bytes) |');
+console.log('|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|');
 for (const r of rows) {
   console.log(`| ${r.name} | ${r.size} | ${r.n} | ${r.native.toFixed(2)} | ${r.ready.toFixed(1)} | ` +
               `${(r.ready / r.native).toFixed(1)} | ${r.painted.toFixed(1)} | ${(r.painted / r.native).toFixed(1)} | ` +
-              `${r.openMb.toFixed(0)} | ${r.peakMb.toFixed(0)} | ${r.onOpen} | ${r.withRun} |`);
+              `${r.dat.toFixed(1)} | ${r.openMb.toFixed(0)} | ${r.peakMb.toFixed(0)} | ${r.onOpen} | ${r.withRun} |`);
 }

@@ -230,24 +230,40 @@ INSTANTIATE_TEST_SUITE_P(
                     ImageCase{"cut inside decoys", cut(decoysInFront(3000).bytes(), 6 * 5200)}),
     support::CaseName());
 
-// Disks written by other tools: 16 sectors of 256 bytes a side.
-TEST(ReaderEquivalence, ForeignImages) {
+// Disks written by other tools: 16 sectors of 256 bytes a side. The sweep
+// over each is long under the sanitizers, so the images are shared out among
+// a few tests that can run side by side, each taking every kShards-th one.
+constexpr int kShards = 4;
+class ForeignImages : public testing::TestWithParam<int> {};
+
+TEST_P(ForeignImages, ReadAsAPlainWalkReadsThem) {
     const char* folder = std::getenv("QUOMBEL_FOREIGN_IMAGES");
     if (folder == nullptr || !std::filesystem::is_directory(folder)) {
         GTEST_SKIP() << "no folder of foreign images beside this checkout";
     }
+    std::vector<std::filesystem::path> images;
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         const std::string ext = entry.path().extension().string();
-        if (ext != ".d88" && ext != ".D77" && ext != ".d77") {
-            continue;
+        if (ext == ".d88" || ext == ".D88" || ext == ".D77" || ext == ".d77") {
+            images.push_back(entry.path());
         }
-        SCOPED_TRACE(entry.path().filename().string());
-        const std::optional<Bytes> raw = fixture::readFile(entry.path().string());
+    }
+    std::sort(images.begin(), images.end());
+    int swept = 0;
+    for (std::size_t i = static_cast<std::size_t>(GetParam()); i < images.size(); i += kShards) {
+        SCOPED_TRACE(images[i].filename().string());
+        const std::optional<Bytes> raw = fixture::readFile(images[i].string());
         ASSERT_TRUE(raw.has_value());
         // The made-up images above try the surveyed runs; these real ones,
         // slow enough under the sanitizers, the plain lookups.
         compareAll(*raw, 6, 17, false);
+        ++swept;
+    }
+    if (swept == 0) {
+        GTEST_SKIP() << "no foreign image falls to this share";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ReaderEquivalence, ForeignImages, testing::Range(0, kShards));
 
 }  // namespace

@@ -1,10 +1,10 @@
 #ifndef TOOL_CHECKSUM_RUN_H
 #define TOOL_CHECKSUM_RUN_H
 
-#include "tool/image_file.h"
 #include "tool/checksums.h"
 #include "tool/command_line.h"
 #include "tool/extraction.h"
+#include "tool/image_file.h"
 #include "tool/run_report.h"
 #include "tool/sinks.h"
 

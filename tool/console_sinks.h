@@ -30,6 +30,7 @@ class ConsoleMessages final : public MessageSink {
     texts::Language language(console::Stream stream) const override {
         return console::language(stream);
     }
+    int columns(console::Stream stream) const override { return console::columns(stream); }
     void write(console::Stream stream, messages::Text format, std::va_list args) override {
         console::vprint(stream, format, args);
     }

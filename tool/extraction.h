@@ -21,6 +21,8 @@ struct ExtractOptions {
     bool map = false;
     // A result that is not whole (see Verdict) ends the run with status 1.
     bool strict = false;
+    // Every file is read and judged, and none is handed to the file sink.
+    bool checkOnly = false;
 };
 
 // Runs the title's plans over the images, in order, as if they were one

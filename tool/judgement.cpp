@@ -421,6 +421,35 @@ class Builder {
         }
     }
 
+    // Damage where no file lies: a MUS block's sectors past its files, a
+    // title disk's label sector. The files are whole all the same.
+    void outside() {
+        for (int r = 0; r < log_.readCount; ++r) {
+            const RunReport::SliceFacts facts = log_.outsideFiles(r);
+            if (facts.bad + facts.deleted > 0) {
+                Finding& f = add(Code::DamageOutsideFiles, false);
+                f.read = r;
+                f.disk = log_.reads[r].disk;
+                f.count = facts.bad > facts.deleted ? facts.bad : facts.deleted;
+                f.mark = kindOf(facts.bad > 0, facts.deleted > 0, 2);
+            }
+        }
+        for (int j = 0; j < log_.disksMet; ++j) {
+            const RunReport::Disk& disk = log_.disks[j];
+            const d88::SectorInfo& label = disk.labelSector;
+            if (disk.kind == DiskKind::Unknown || disk.labelRead != RunReport::LabelRead::Found ||
+                (!label.bad() && !label.deleted())) {
+                continue;
+            }
+            Finding& f = add(Code::LabelSectorMarked, false);
+            f.disk = j;
+            f.hasSector = true;
+            f.at = label.address;
+            f.status = label.status;
+            f.mark = kindOf(label.bad(), label.deleted(), 1);
+        }
+    }
+
     // A later copy of a file that could not be read, or a block that
     // stopped the run, while the files stay whole from an earlier disk.
     void laterCopies() {
@@ -510,6 +539,10 @@ const char* codeName(Code code) {
             return "sector_long";
         case Code::LabelNearMiss:
             return "label_near_miss";
+        case Code::DamageOutsideFiles:
+            return "damage_outside_files";
+        case Code::LabelSectorMarked:
+            return "label_sector_marked";
         case Code::Count:
             break;
     }
@@ -629,6 +662,7 @@ void judgeRun(const RunReport& log, judgement::Judgement& out) {
     build.blocks();
     build.sectors();
     build.laterCopies();
+    build.outside();
 
     bool spoiled = out.imagesNotOpened > 0 || out.imagesNotD88 > 0 || out.findingsNotKept > 0;
     for (int k = 0; k < out.count; ++k) {

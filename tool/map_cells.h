@@ -29,6 +29,29 @@ enum Kind {
 inline constexpr char kChar[kKinds] = {'X', 'B', 'E', 'S', '+', '2', 'p',
                                        'm', 'd', 'L', 'P', 'M', 'D', '.'};
 
+// Each kind's colour at a terminal, of the 256-colour palette: every one
+// 3:1 or more against a white and a black background alike (the contrast
+// ratio of the colours' luminance, the palette at its usual values), the
+// damage bold and 3.8:1 or more, what the title does not use the faintest;
+// hues of a palette made for people who tell colours apart badly, no two
+// kinds of damage told only by red and green.
+inline constexpr int kColour[kKinds] = {
+    196,  // X red             4.0:1 on white, 5.3:1 on black
+    162,  // B pink            5.0, 4.2
+    130,  // E dark orange     4.7, 4.5
+    130,  // S dark orange
+    130,  // + dark orange
+    100,  // 2 olive           3.8, 5.5
+    31,   // p as P
+    26,   // m as M
+    29,   // d as D
+    133,  // L purple          4.1, 5.1
+    31,   // P sky blue        4.1, 5.1
+    26,   // M blue            5.8, 3.6
+    29,   // D bluish green    4.5, 4.6
+    246,  // . grey            3.0, 6.9
+};
+
 inline constexpr const char* kMeaning[kKinds] = {
     "missing: the title expects a sector here and no record has its ID",
     "marked bad by its status byte",

@@ -7,6 +7,7 @@
 
 #include "tool/texts.h"
 #include "tool/verdict.h"
+#include "tool/wrap.h"
 
 namespace {
 
@@ -17,9 +18,10 @@ using texts::Phrase;
 
 constexpr int kTracks = d88::D88Image::kTrackCount;
 constexpr int kCylinders = (kTracks + 1) / 2;
-// A row's label and the space after it, then at most this many cylinders.
-constexpr int kLabelWidth = 7;
-constexpr int kColumns = 72;
+// The width a map is drawn within when the stream has none of its own; and
+// the fewest cylinders a block shows however narrow the terminal.
+constexpr int kWidth = 80;
+constexpr int kFewestColumns = 10;
 // Sector numbers drawn a side: enough for 26 sectors a track; IDs beyond
 // them are counted, not drawn.
 constexpr int kMaxRows = 32;
@@ -27,28 +29,11 @@ constexpr int kMaxRows = 32;
 constexpr int kNone = kKinds;
 constexpr int kNotDrawn = kKinds + 1;
 
-// Colours of the 256-colour palette near those of a palette made for people
-// who see colours differently: blue, sky blue, bluish green and reddish
-// purple for what the title uses, orange, yellow and vermillion for damage,
-// grey for the rest. No two kinds of damage differ only as red and green.
-constexpr int kColour[kKinds + 2] = {
-    166,  // X vermillion
-    166,  // B vermillion
-    214,  // E orange
-    214,  // S orange
-    214,  // + orange
-    185,  // 2 yellow
-    74,   // p sky blue
-    33,   // m blue
-    36,   // d bluish green
-    175,  // L reddish purple
-    74,   // P sky blue
-    33,   // M blue
-    36,   // D bluish green
-    244,  // . grey
-    0,    // nothing: no colour
-    244,  // # grey
-};
+// Each kind's colour (tool/map_cells.h), and none for a place without a
+// record; records not drawn are grey like those the title does not use.
+constexpr int colourOf(int kind) {
+    return kind == kNone ? 0 : kind == kNotDrawn ? kColour[kUnused] : kColour[kind];
+}
 
 // What the text legend calls each, shorter than the report's meanings;
 // PROG is its name in every language.
@@ -82,6 +67,10 @@ Arg word(int kind) {
 
 MessageSink* sink = nullptr;
 bool coloured = false;
+// The width the map is fitted to, and that of a row's label with the space
+// after it, which is wider where the column's label is a longer word.
+int width = kWidth;
+int labelWidth = 7;
 
 // A line of the map: what it draws is bytes, its words texts of the
 // catalogue in the language of standard error. What would not fit is cut.
@@ -107,12 +96,12 @@ class Line {
     void cell(int kind) {
         const char c = kind == kNone ? ' ' : (kind == kNotDrawn ? '#' : kChar[kind]);
         const bool bold = kind < kRepeated;
-        const int style = kind == kNone ? 0 : kColour[kind] * 2 + (bold ? 1 : 0);
+        const int style = kind == kNone ? 0 : colourOf(kind) * 2 + (bold ? 1 : 0);
         if (coloured && style != style_) {
             if (style == 0) {
                 reset();
             } else {
-                add(bold ? "\x1b[0;1;38;5;%dm" : "\x1b[0;38;5;%dm", kColour[kind]);
+                add(bold ? "\x1b[0;1;38;5;%dm" : "\x1b[0;38;5;%dm", colourOf(kind));
                 style_ = style;
             }
         }
@@ -124,13 +113,19 @@ class Line {
             style_ = 0;
         }
     }
-    void emit() {
+    // A line of words may be broken to fit, its continuations indented by
+    // hang cells; one the map draws fits already.
+    void emit(int hang = 0) {
         reset();
         // No trailing blanks.
         text_.trimEnd();
-        sink->say(console::Stream::Err, Id::MapLine, {text_.arg()});
+        sink->sayWrappedTo(console::Stream::Err, Id::MapLine, {text_.arg()}, width, hang);
         text_.start(text_.language());
     }
+    void append(const Phrase& phrase) { text_.append(phrase); }
+    texts::Language language() const { return text_.language(); }
+    // The cells the line takes so far.
+    int cells() const { return texts::cells(text_.utf8(), texts::Charset::Utf8); }
 
   private:
     Phrase text_;
@@ -164,7 +159,7 @@ const char* cellText(int kind) {
         std::snprintf(text, size, "%c", c);
     } else {
         std::snprintf(text, size, bold ? "\x1b[0;1;38;5;%dm%c\x1b[0m" : "\x1b[0;38;5;%dm%c\x1b[0m",
-                      kColour[kind], c);
+                      colourOf(kind), c);
     }
     return text;
 }
@@ -290,12 +285,14 @@ void fillGrid(const RunReport& report, const RunReport::DiskMap& map) {
 }
 
 void ruler(int from, int to) {
-    line.add("%*s", kLabelWidth, "");
+    line.add("%*s", labelWidth, "");
     for (int c = from; c < to; ++c) {
         line.add("%c", c % 10 == 0 ? static_cast<char>('0' + c / 10 % 10) : ' ');
     }
     line.emit();
-    line.add("%-*s", kLabelWidth, "  cyl");
+    line.add("  ");
+    line.say(Id::MapCylinders);
+    line.add("%*s", labelWidth - line.cells(), "");
     for (int c = from; c < to; ++c) {
         line.add("%c", static_cast<char>('0' + c % 10));
     }
@@ -308,7 +305,7 @@ void block(int from, int to) {
         for (int row = 0; row < grid.rows[side]; ++row) {
             char label[16];
             std::snprintf(label, sizeof label, "%d.%d", side, grid.r[side][row]);
-            line.add("%6s ", label);
+            line.add("%*s ", labelWidth - 1, label);
             for (int c = from; c < to; ++c) {
                 line.cell(grid.kind[side][row][c]);
             }
@@ -319,7 +316,7 @@ void block(int from, int to) {
             any = any || grid.notDrawn[side][c];
         }
         if (any) {
-            line.add("%4d.# ", side);
+            line.add("%*d.# ", labelWidth - 3, side);
             for (int c = from; c < to; ++c) {
                 line.cell(grid.notDrawn[side][c] ? kNotDrawn : kNone);
             }
@@ -343,9 +340,12 @@ void countedProblem(int n, int kind) {
     part.add(Id::MapCounted, {n, Arg::of(kProblem[kind]), cellText(kind)});
 }
 
+// Under a map, a counts line that goes on goes on under its words.
+constexpr int kCountsHang = 4;
+
 void counts(const RunReport::DiskMap& map) {
     line.say(Id::MapRecords, {map.records, map.uses[kUnused], cellText(kUnused)});
-    line.emit();
+    line.emit(kCountsHang);
     part.start(part.language());
     for (const Kind use : {kLabel, kProg, kMaster, kData}) {
         if (map.uses[use] > 0) {
@@ -354,7 +354,7 @@ void counts(const RunReport::DiskMap& map) {
     }
     if (!part.empty()) {
         line.say(Id::MapUsed, {part.arg()});
-        line.emit();
+        line.emit(kCountsHang);
     }
     // A file's sectors after a gap, there but not read: only a map that has
     // them says so, and every other map stays as it was.
@@ -384,7 +384,7 @@ void counts(const RunReport::DiskMap& map) {
     } else {
         line.say(Id::MapProblems, {part.arg()});
     }
-    line.emit();
+    line.emit(kCountsHang);
     if (grid.undrawn > 0) {
         if (map.cellsNotListed > 0) {
             line.say(Id::MapNotDrawnNotKept,
@@ -392,11 +392,11 @@ void counts(const RunReport::DiskMap& map) {
         } else {
             line.say(Id::MapNotDrawn, {grid.undrawn, cellText(kNotDrawn)});
         }
-        line.emit();
+        line.emit(kCountsHang);
     }
     if (map.systemError != 0) {
         line.say(Id::MapReadError, {Arg::reason(map.systemError)});
-        line.emit();
+        line.emit(kCountsHang);
     }
 }
 
@@ -412,43 +412,67 @@ void disk(const RunReport& report, const RunReport::DiskMap& map) {
         return;
     }
     line.say(Id::MapHeading, {name.arg(), kind, grid.cylinders - 1});
-    line.emit();
-    if (grid.cylinders <= kColumns) {
-        block(0, grid.cylinders);
-    } else {
-        const int half = (grid.cylinders + 1) / 2;
-        block(0, half);
-        block(half, grid.cylinders);
+    line.emit(kCountsHang);
+    // As many cylinders a block as the width takes, in blocks of the same
+    // size: a wider terminal gets fewer, longer blocks.
+    const int room = width - labelWidth > kFewestColumns ? width - labelWidth : kFewestColumns;
+    const int blocks = (grid.cylinders + room - 1) / room;
+    const int each = (grid.cylinders + blocks - 1) / blocks;
+    for (int from = 0; from < grid.cylinders; from += each) {
+        block(from, from + each < grid.cylinders ? from + each : grid.cylinders);
     }
     counts(map);
 }
 
-// "L label  ", into part.
-void legendItem(int kind, Arg text) {
-    part.add(Id::LegendItem, {cellText(kind), text});
-}
-
+// The legend: its items in three groups, a group to a line where the width
+// takes it, else on as many lines as it needs.
 void legend(const RunReport& report) {
     line.emit();
-    part.start(part.language());
+    char prefix[64];
+    const Arg none("");
+    texts::format(prefix, sizeof prefix, Id::LegendFirst, line.language(), texts::Charset::Utf8,
+                  &none, 1);
+    const int hang = texts::cells(prefix, texts::Charset::Utf8);
+    bool first = true;
+    int items = 0;
+    const auto startLine = [&]() {
+        line.say(first ? Id::LegendFirst : Id::LegendNext, {""});
+        first = false;
+        items = 0;
+    };
+    // Each item ends in two blanks, which the end of a line drops.
+    const auto put = [&]() {
+        const int cells = texts::cells(part.utf8(), texts::Charset::Utf8);
+        if (items > 0 && line.cells() + cells > width + 2) {
+            line.emit();
+            startLine();
+        }
+        line.append(part);
+        ++items;
+    };
+    const auto item = [&](int kind, Arg text) {
+        part.start(part.language());
+        part.add(Id::LegendItem, {cellText(kind), text});
+        put();
+    };
+    startLine();
     for (const Kind kind : {kLabel, kProg, kMaster, kData}) {
-        legendItem(kind, word(kind));
+        item(kind, word(kind));
     }
-    line.say(Id::LegendFirst, {part.arg()});
     line.emit();
-    part.start(part.language());
+    startLine();
     for (const Kind kind : {kUnused, kMissing, kBad, kDeleted}) {
-        legendItem(kind, word(kind));
+        item(kind, word(kind));
     }
-    line.say(Id::LegendNext, {part.arg()});
     line.emit();
-    part.start(part.language());
+    startLine();
     for (const Kind kind : {kShort, kLong, kRepeated}) {
-        legendItem(kind, word(kind));
+        item(kind, word(kind));
     }
-    legendItem(kNotDrawn, Arg::of(Id::WordNotDrawn));
+    item(kNotDrawn, Arg::of(Id::WordNotDrawn));
+    part.start(part.language());
     part.add(Id::LegendBlank);
-    line.say(Id::LegendNext, {part.arg()});
+    put();
     line.emit();
     bool notReached = false;
     for (int m = 0; m < report.mapCount; ++m) {
@@ -457,13 +481,14 @@ void legend(const RunReport& report) {
                      map.uses[kDataNotRead] > 0;
     }
     if (notReached) {
-        part.start(part.language());
+        startLine();
         for (const Kind kind : {kProgNotRead, kMasterNotRead, kDataNotRead}) {
-            legendItem(kind, word(kind));
+            item(kind, word(kind));
         }
-        line.say(Id::LegendNext, {part.arg()});
         line.emit();
     }
+    line.say(Id::LegendNext, {Arg::of(Id::MapAxes)});
+    line.emit(hang);
 }
 
 }  // namespace
@@ -472,6 +497,14 @@ void printMaps(const RunReport& report, MessageSink& messages, bool colour) {
     sink = &messages;
     coloured = colour;
     const texts::Language language = messages.language(console::Stream::Err);
+    width = messages.columns(console::Stream::Err) > 0 ? messages.columns(console::Stream::Err)
+                                                       : kWidth;
+    // "  cyl  ", or as wide as the column's label is in the language.
+    char label[64];
+    texts::format(label, sizeof label, Id::MapCylinders, language, texts::Charset::Utf8, nullptr,
+                  0);
+    const int labelCells = 2 + texts::cells(label, texts::Charset::Utf8) + 2;
+    labelWidth = labelCells > 7 ? labelCells : 7;
     line.start(language);
     part.start(language);
     name.start(language);

@@ -72,10 +72,14 @@ inline constexpr Text kReportIsLink =
     ascii("error: not writing the report over %s: it is a symbolic link\n");
 inline constexpr Text kReportUnreadable =
     ascii("error: not writing the report over %s: cannot read it: %s\n");
+// The folder --directory names could not be made or is not one; nothing
+// else is done.
+inline constexpr Text kFolderNotMade = ascii("error: cannot make the folder %s: %s\n");
 // Why the arguments are a usage error, on the line before kUsage.
 inline constexpr Text kNoImage = ascii("error: no image given\n");
 inline constexpr Text kUnknownOption = ascii("error: unknown option %s\n");
 inline constexpr Text kMissingArgument = ascii("error: %s needs a file name\n");
+inline constexpr Text kMissingFolder = ascii("error: %s needs a folder name\n");
 inline constexpr Text kRepeatedOption = ascii("error: %s may be given only once\n");
 inline constexpr Text kAloneOnly = ascii("error: %s is given alone, without other arguments\n");
 inline constexpr Text kNoValueTaken = ascii("error: %s: the option takes no value\n");
@@ -90,35 +94,14 @@ inline constexpr char kStandardOutput[] = "standard output";
 
 // Every message, for the test that checks the two forms against each other.
 inline constexpr const Text* kEvery[] = {
-    &kUsage,
-    &kVersion,
-    &kOpenFailed,
-    &kMasterDisk,
-    &kDataDisk,
-    &kUserDisk,
-    &kCutting,
-    &kShortRead,
-    &kUnreadable,
-    &kBlockUnreadable,
-    &kCannotCreate,
-    &kCannotReplace,
-    &kCannotWrite,
-    &kIsImage,
-    &kReportTooLarge,
-    &kReportNotReport,
-    &kReportIsDirectory,
-    &kReportIsLink,
-    &kReportUnreadable,
-    &kNoImage,
-    &kUnknownOption,
-    &kMissingArgument,
-    &kRepeatedOption,
-    &kAloneOnly,
-    &kNoValueTaken,
-    &kReportToStandardOutput,
-    &kStandardInput,
-    &kTooManyImages,
-    &kTooManyLists,
+    &kUsage,           &kVersion,           &kOpenFailed,      &kMasterDisk,
+    &kDataDisk,        &kUserDisk,          &kCutting,         &kShortRead,
+    &kUnreadable,      &kBlockUnreadable,   &kCannotCreate,    &kCannotReplace,
+    &kCannotWrite,     &kIsImage,           &kReportTooLarge,  &kFolderNotMade,
+    &kReportNotReport, &kReportIsDirectory, &kReportIsLink,    &kReportUnreadable,
+    &kNoImage,         &kUnknownOption,     &kMissingArgument, &kMissingFolder,
+    &kRepeatedOption,  &kAloneOnly,         &kNoValueTaken,    &kReportToStandardOutput,
+    &kStandardInput,   &kTooManyImages,     &kTooManyLists,
 };
 
 }  // namespace messages

@@ -2,7 +2,10 @@
 
 ReplaceResult writeSlice(ExtractionRun& run, const char* name, const unsigned char* data,
                          int length) {
-    run.events->cutting(name);
+    // A check cuts nothing: it only hands the file on to be judged.
+    if (!run.report.checkOnly) {
+        run.events->cutting(name);
+    }
     const ReplaceResult result = run.files->put(name, data, length);
     if (result.outcome != ReplaceOutcome::Replaced) {
         run.events->fileNotPut(name, result);

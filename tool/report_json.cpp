@@ -751,6 +751,14 @@ void finding(Json& json, const RunReport& report, const judgement::Finding& f) {
                     json.raw(", \"copies\": %lld, \"copies_differ\": %s", f.count,
                              f.total != 0 ? "true" : "false");
                     break;
+                case Code::DamageOutsideFiles:
+                    json.raw(", \"sectors\": %lld, \"mark\": \"%s\"", f.count, markName(f.mark));
+                    break;
+                case Code::LabelSectorMarked:
+                    sectorField(json, "sector", f.at);
+                    json.raw(", \"status\": %d, \"status_meaning\": \"%s\", \"mark\": \"%s\"",
+                             f.status, statusName(f.status), markName(f.mark));
+                    break;
                 case Code::SectorLong:
                     sectorField(json, "sector", f.at);
                     json.raw(", \"data_size\": %lld, \"size_of_code\": %lld", f.count, f.total);
@@ -877,6 +885,8 @@ int writeReportJson(const RunReport& report, const char* toolVersion, char* out,
     json.string(toolVersion);
     json.raw(",\n  \"status\": %d,\n  \"strict\": ", report.status);
     json.boolean(report.strict);
+    json.raw(",\n  \"check_only\": ");
+    json.boolean(report.checkOnly);
     json.raw(",\n");
     verdictField(json, report);
     images(json, report);

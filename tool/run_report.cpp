@@ -4,6 +4,14 @@
 
 #include "tool/title_layout.h"
 
+int RunReport::filesWritten() const {
+    int written = 0;
+    for (const File& file : files) {
+        written += file.state == FileState::Written ? 1 : 0;
+    }
+    return written;
+}
+
 void RunReport::reset() {
     // Field by field: a whole new report would be a large temporary on the
     // stack.
@@ -13,6 +21,7 @@ void RunReport::reset() {
     sectorsNotKept = 0;
     status = 0;
     strict = false;
+    checkOnly = false;
     checksumsJson = nullptr;
     mapped = false;
     mapCount = 0;

@@ -269,6 +269,8 @@ struct RunReport : d88::SectorObserver {
     // with 1 for any result that is not whole.
     int status = 0;
     bool strict = false;
+    // Only checked: the files were read and judged, and none was written.
+    bool checkOnly = false;
     // What the run's result is, judged once at its end.
     judgement::Judgement judgement;
     // The report's members on checksums and known-good lists, already
@@ -276,6 +278,8 @@ struct RunReport : d88::SectorObserver {
     const char* checksumsJson = nullptr;
 
     void reset();
+    // How many of the files were put in place.
+    int filesWritten() const;
     // The next image, at path, could not be opened: error says why.
     void openFailed(const char* path, int error);
     // The run had stopped before the next image, at path, which is not read;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "tool/wrap.h"
+
 namespace {
 
 // A text of the catalogue, already put together in both forms: the first
@@ -27,6 +29,33 @@ void MessageSink::say(console::Stream stream, texts::Id text,
                   count);
     texts::format(utf8, sizeof utf8, text, in, texts::Charset::Utf8, args.begin(), count);
     print(stream, kPutTogether, shiftJis, utf8);
+}
+
+void MessageSink::sayWrapped(console::Stream stream, texts::Id text,
+                             std::initializer_list<texts::Arg> args, int hang) {
+    sayWrappedTo(stream, text, args, columns(stream), hang);
+}
+
+void MessageSink::sayWrappedTo(console::Stream stream, texts::Id text,
+                               std::initializer_list<texts::Arg> args, int width, int hang) {
+    if (width <= 0) {
+        say(stream, text, args);
+        return;
+    }
+    static char shiftJis[8192];
+    static char utf8[8192];
+    // Room for a line end and the hang at every break.
+    static char wrappedShiftJis[16384];
+    static char wrappedUtf8[16384];
+    const texts::Language in = language(stream);
+    const int count = static_cast<int>(args.size());
+    texts::format(shiftJis, sizeof shiftJis, text, in, texts::Charset::ShiftJis, args.begin(),
+                  count);
+    texts::format(utf8, sizeof utf8, text, in, texts::Charset::Utf8, args.begin(), count);
+    texts::wrap(shiftJis, texts::Charset::ShiftJis, width, hang, wrappedShiftJis,
+                sizeof wrappedShiftJis);
+    texts::wrap(utf8, texts::Charset::Utf8, width, hang, wrappedUtf8, sizeof wrappedUtf8);
+    print(stream, kPutTogether, wrappedShiftJis, wrappedUtf8);
 }
 
 namespace {
@@ -129,7 +158,11 @@ void SaidEvents::readBrokeOff(title::RunId run, int got, int length) {
 void SaidEvents::fileUnreadable(title::RunId run, int got, int length) {
     const char* name = title::runName(run);
     if (messages_.forPerson(Stream::Err)) {
-        messages_.say(Stream::Err, texts::Id::Unreadable, {name, got, length, name});
+        if (got == 0) {
+            messages_.say(Stream::Err, texts::Id::UnreadableNothing, {name, length, name});
+        } else {
+            messages_.say(Stream::Err, texts::Id::Unreadable, {name, got, length, name});
+        }
     } else {
         messages_.print(Stream::Err, messages::kUnreadable, name, got, length, name);
     }
@@ -137,7 +170,11 @@ void SaidEvents::fileUnreadable(title::RunId run, int got, int length) {
 
 void SaidEvents::blockUnreadable(title::RunId run, int got, int length) {
     if (messages_.forPerson(Stream::Err)) {
-        messages_.say(Stream::Err, texts::Id::BlockUnreadable, {runWords(run), got, length});
+        if (got == 0) {
+            messages_.say(Stream::Err, texts::Id::BlockUnreadableNothing, {runWords(run), length});
+        } else {
+            messages_.say(Stream::Err, texts::Id::BlockUnreadable, {runWords(run), got, length});
+        }
     } else {
         messages_.print(Stream::Err, messages::kBlockUnreadable, title::runName(run), got, length);
     }

@@ -26,6 +26,8 @@ class MessageSink {
     // The language of the tool's own texts on the stream; a sink that does
     // not say has them in English.
     virtual texts::Language language(console::Stream) const { return texts::Language::English; }
+    // The width in cells a person's lines are fitted to; 0 for none.
+    virtual int columns(console::Stream) const { return 0; }
 
     void print(console::Stream stream, messages::Text format, ...) {
         std::va_list args;
@@ -38,6 +40,13 @@ class MessageSink {
     // in both character sets so that the stream takes the one it takes for
     // every message.
     void say(console::Stream stream, texts::Id text, std::initializer_list<texts::Arg> args = {});
+    // The same, broken into lines that fit the stream's width (none where it
+    // has none), each line after the first indented by `hang` cells.
+    void sayWrapped(console::Stream stream, texts::Id text, std::initializer_list<texts::Arg> args,
+                    int hang);
+    // The same within columns cells (none for 0), whatever the stream's width.
+    void sayWrappedTo(console::Stream stream, texts::Id text,
+                      std::initializer_list<texts::Arg> args, int columns, int hang);
 
   protected:
     ~MessageSink() = default;

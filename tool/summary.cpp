@@ -5,6 +5,7 @@
 
 #include "tool/title_layout.h"
 #include "tool/verdict.h"
+#include "tool/wrap.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ using texts::Id;
 using texts::Phrase;
 
 MessageSink* sink = nullptr;
+// Where a summary line's text starts, in cells: its continuation lines start
+// there too.
+int hang = 0;
 
 // Each line of the summary is a text of the catalogue whose parts (the
 // disks, the files, where a read stopped) are texts too, put together in
@@ -45,7 +49,7 @@ char endUtf8[512];
 Phrase end(endShiftJis, endUtf8, 512);
 
 void emit() {
-    sink->say(console::Stream::Err, Id::SummaryLine, {line.arg()});
+    sink->sayWrapped(console::Stream::Err, Id::SummaryLine, {line.arg()}, hang);
     line.start(line.language());
 }
 
@@ -77,8 +81,18 @@ Arg readWhat(const RunReport::Read& read) {
 }
 
 // A disk as a person finds it, into disk, named as the verdict names it.
+// Which disks the summary has named as the verdict does, with their file
+// when the run read several, the first time each is named; after that the
+// number says it.
+bool named[RunReport::kMaxDisks];
+
 void sayDisk(const RunReport& log, int j) {
     disk.start(disk.language());
+    if (named[j]) {
+        disk.add(Id::DiskName, {j + 1});
+        return;
+    }
+    named[j] = true;
     sayDiskName(disk, log, j);
 }
 
@@ -139,12 +153,21 @@ bool writtenFrom(const RunReport& log, int file, int read) {
 
 void disksLine(const RunReport& log) {
     head.start(head.language());
+    int opened = 0;
+    for (int i = 0; i < log.imageCount; ++i) {
+        opened += log.images[i].opened ? 1 : 0;
+    }
     if (log.stopped) {
-        if (log.imageCount > 1) {
+        if (log.imageCount > 1 && opened < log.imageCount) {
+            head.add(Id::DisksReadOfFromSomeImages,
+                     {log.disksMet, log.diskCount, opened, log.imageCount});
+        } else if (log.imageCount > 1) {
             head.add(Id::DisksReadOfFromImages, {log.disksMet, log.diskCount, log.imageCount});
         } else {
             head.add(Id::DisksReadOf, {log.disksMet, log.diskCount});
         }
+    } else if (log.imageCount > 1 && opened < log.imageCount) {
+        head.add(Id::DisksReadFromSomeImages, {log.disksMet, opened, log.imageCount});
     } else if (log.imageCount > 1) {
         head.add(Id::DisksReadFromImages, {log.disksMet, log.imageCount});
     } else {
@@ -193,9 +216,10 @@ void writtenLine(const RunReport& log) {
         part.add(Id::FilesFrom, {list.arg(), disk.arg()});
     }
     if (part.empty()) {
-        line.add(Id::FilesWritten, {written});
+        line.add(log.checkOnly ? Id::FilesChecked : Id::FilesWritten, {written});
     } else {
-        line.add(Id::FilesWrittenFrom, {written, part.arg()});
+        line.add(log.checkOnly ? Id::FilesCheckedFrom : Id::FilesWrittenFrom,
+                 {written, part.arg()});
     }
     emit();
 }
@@ -310,6 +334,25 @@ void brokenOffLines(const RunReport& log) {
     }
 }
 
+// What a status byte that marks a sector bad says.
+Arg statusWords(int status) {
+    switch (d88::statusMeaning(status)) {
+        case d88::SectorStatus::IdCrcError:
+            return Arg::of(Id::StatusIdCrc);
+        case d88::SectorStatus::DataCrcError:
+            return Arg::of(Id::StatusDataCrc);
+        case d88::SectorStatus::NoAddressMark:
+            return Arg::of(Id::StatusNoAddressMark);
+        case d88::SectorStatus::NoDataMark:
+            return Arg::of(Id::StatusNoDataMark);
+        case d88::SectorStatus::None:
+        case d88::SectorStatus::DeletedData:
+        case d88::SectorStatus::OtherByte:
+            break;
+    }
+    return Arg::of(Id::StatusOther);
+}
+
 void markLines(const RunReport& log) {
     for (int m = 0; m < log.markCount; ++m) {
         const RunReport::Mark& mark = log.marks[m];
@@ -326,9 +369,11 @@ void markLines(const RunReport& log) {
         sayDisk(log, log.reads[mark.read].disk);
         const Arg status = Arg::hex(static_cast<unsigned>(mark.sector.status));
         if (mark.sector.bad() && mark.sector.deleted()) {
-            line.add(Id::MarkedBadAndDeleted, {list.arg(), sector.arg(), disk.arg(), status});
+            line.add(Id::MarkedBadAndDeleted, {list.arg(), sector.arg(), disk.arg(), status,
+                                               statusWords(mark.sector.status)});
         } else if (mark.sector.bad()) {
-            line.add(Id::MarkedBad, {list.arg(), sector.arg(), disk.arg(), status});
+            line.add(Id::MarkedBad, {list.arg(), sector.arg(), disk.arg(), status,
+                                     statusWords(mark.sector.status)});
         } else if (mark.sector.deleted()) {
             line.add(Id::MarkedDeleted, {list.arg(), sector.arg(), disk.arg()});
         } else {
@@ -342,14 +387,31 @@ void markLines(const RunReport& log) {
     }
 }
 
-}  // namespace
-
-void printSummary(const RunReport& log, MessageSink& messages) {
+void startSummary(MessageSink& messages) {
     sink = &messages;
     const texts::Language language = messages.language(console::Stream::Err);
     for (Phrase* phrase : {&line, &part, &list, &head, &disk, &sector, &end}) {
         phrase->start(language);
     }
+    char prefix[64];
+    const texts::Arg none("");
+    texts::format(prefix, sizeof prefix, Id::SummaryLine, language, texts::Charset::Utf8, &none, 1);
+    hang = texts::cells(prefix, texts::Charset::Utf8);
+    for (bool& n : named) {
+        n = false;
+    }
+}
+
+}  // namespace
+
+void printVerdict(const RunReport& log, MessageSink& messages) {
+    startSummary(messages);
+    sayVerdict(line, log);
+    emit();
+}
+
+void printSummary(const RunReport& log, MessageSink& messages) {
+    startSummary(messages);
     const judgement::Judgement& j = log.judgement;
     sayVerdict(line, log);
     if (j.noTitleDisk) {
@@ -358,7 +420,10 @@ void printSummary(const RunReport& log, MessageSink& messages) {
                           j.findings[j.count - 1].code == judgement::Code::NoTitleDisk &&
                           log.imageCount == 1;
         emit();
-        if (!said) {
+        if (!said && log.disksMet == 0) {
+            line.add(Id::NoDiskRead);
+            emit();
+        } else if (!said) {
             line.add(Id::NoTitleDiskRead, {log.disksMet});
             emit();
         }

@@ -9,6 +9,10 @@
 // title's disks it found where, the files it wrote and those it did not and
 // why, the files cut from a run of sectors that broke off, and the sectors in
 // the files that the image marks as bad or deleted.
+// Each line fits the stream's width, if it has one.
 void printSummary(const RunReport& report, MessageSink& messages);
+
+// The summary's first line alone, said again after a map.
+void printVerdict(const RunReport& report, MessageSink& messages);
 
 #endif

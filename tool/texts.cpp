@@ -11,27 +11,35 @@ namespace {
 // hold, since a Shift_JIS terminal gets it so. A test checks both, and that
 // the forms of a text have the same placeholders.
 constexpr Entry kEntries[] = {
-    {Id::Help, "Help", 0, 0, nullptr,
+    // After the usage line. {1} is how the help is asked for, 19 columns
+    // wide, and {2} how a path in the working directory starts: Windows
+    // takes /? too, and writes .\ for ./.
+    {Id::Help, "Help", 2, 0, nullptr,
      "\n"
-     "Reads the D88 floppy image d88file (one disk or several back to back),\n"
-     "recognises the title's master, data and user disks by their labels, and\n"
-     "writes the program file PROG and the music files MUS01 to MUS23 into the\n"
-     "current directory, replacing files of those names. The image is only read.\n"
+     "Reads the D88 floppy images IMAGE (each one disk or several back to back,\n"
+     "read in the order given as one run), recognises the title's master, data\n"
+     "and user disks by their labels, and writes the program file PROG and the\n"
+     "music files MUS01 to MUS23 into the current directory, replacing files of\n"
+     "those names. The images are only read.\n"
      "\n"
-     "  -h, --help         show this help and exit\n"
-     "      --version      show the version and exit\n"
-     "      --report FILE  also write what the run found, as JSON, to FILE\n"
-     "      --map          after the summary, draw a map of each disk's sectors\n"
-     "      --strict       exit with 1 also when the result is not whole (below)\n"
-     "      --checksums    show the size, CRC32, MD5, SHA-1 and SHA-256 of every file,\n"
-     "                     image and disk\n"
-     "      --verify LIST  check the files, images and disks against a known-good\n"
-     "                     list: a Logiqx or ClrMamePro DAT, or an md5sum, sha1sum\n"
-     "                     or sha256sum list (may be given up to 8 times)\n"
-     "      --write-dat FILE  also write a Logiqx DAT of the run to FILE\n"
-     "      --             end of the options: the next argument is the image\n"
+     "  -d, --directory DIR  write the files into the folder DIR, made if missing\n"
+     "  -n, --check          read and judge everything, write no file but the report\n"
+     "      --summary        write the summary to standard error, into a pipe too\n"
+     "      --report FILE    also write what the run found, as JSON, to FILE (a new\n"
+     "                       name or an earlier report: nothing else is replaced)\n"
+     "      --map            after the summary, draw a map of each disk's sectors\n"
+     "      --strict         exit with 1 also when the result is not whole (below)\n"
+     "      --checksums      show the size, CRC32, MD5, SHA-1 and SHA-256 of every\n"
+     "                       file, image and disk\n"
+     "      --verify LIST    check the files, images and disks against a known-good\n"
+     "                       list: a Logiqx or ClrMamePro DAT, or an md5sum, sha1sum\n"
+     "                       or sha256sum list (may be given up to 8 times)\n"
+     "      --write-dat FILE also write a Logiqx DAT of the run to FILE\n"
+     "  {1}  show this help and exit\n"
+     "      --version        show the version and exit\n"
+     "      --               end of the options: the next arguments are images\n"
      "\n"
-     "An image whose name starts with '-' is given as ./-name (./--help).\n"
+     "An image whose name starts with '-' is given as {2}-name ({2}--help).\n"
      "Exit status: 1 for a wrong command line, an image that cannot be opened, a\n"
      "MUS block of which nothing can be read, or a file that cannot be written;\n"
      "otherwise 0, also when some file is incomplete (the summary says which).\n"
@@ -40,86 +48,33 @@ constexpr Entry kEntries[] = {
      "A --verify list that cannot be read gives 1 too; with --strict, so does a\n"
      "file that differs from the list or matches a known bad dump.\n",
      "\n"
-     "D88 形式のフロッピーディスクイメージ d88file を読み込みます。イメージは\n"
-     "ディスク 1 枚分でも、何枚分かをつなげたものでもかまいません。ラベルから\n"
+     "D88 形式のフロッピーディスクイメージ IMAGE を読み込みます。イメージは\n"
+     "ディスク 1 枚分でも、何枚分かをつなげたものでもかまいません。いくつか\n"
+     "指定すると、指定した順に 1 回の実行として読み込みます。ラベルから\n"
      "このタイトルのマスターディスク、データディスク、ユーザーディスクを見分け、\n"
      "プログラムファイル PROG と音楽ファイル MUS01 から MUS23 を\n"
      "カレントディレクトリに書き出します。同じ名前のファイルは置き換えます。\n"
      "イメージは読み込むだけで、変更しません。\n"
      "\n"
-     "  -h, --help         このヘルプを表示して終了します\n"
-     "      --version      バージョンを表示して終了します\n"
-     "      --report FILE  実行で見つかったことを JSON 形式で FILE にも書き出します\n"
-     "      --map          まとめの後に、各ディスクのセクタの地図を描きます\n"
-     "      --strict       結果がそろわないときも終了ステータスを 1 にします（下記）\n"
-     "      --checksums    すべてのファイル、イメージ、ディスクのサイズ、CRC32、MD5、\n"
-     "                     SHA-1、SHA-256 を表示します\n"
-     "      --verify LIST  ファイル、イメージ、ディスクを正しいダンプのリストと照合\n"
-     "                     します。リストは Logiqx か ClrMamePro の DAT、または\n"
-     "                     md5sum、sha1sum、sha256sum のリストです（8 回まで指定可）\n"
-     "      --write-dat FILE  実行の Logiqx DAT を FILE にも書き出します\n"
-     "      --             オプションの終わりです（次の引数がイメージになります）\n"
+     "  -d, --directory DIR  ファイルをフォルダ DIR に書き出します（なければ作成）\n"
+     "  -n, --check          すべて読んで確かめ、レポート以外のファイルは書きません\n"
+     "      --summary        まとめを標準エラー出力に書きます（パイプへも）\n"
+     "      --report FILE    実行で見つかったことを JSON 形式で FILE にも書き出します\n"
+     "                       （置き換えるのは前に書いたレポートだけです）\n"
+     "      --map            まとめの後に、各ディスクのセクタのマップを描きます\n"
+     "      --strict         結果がそろわないときも終了ステータス 1 にします（下記）\n"
+     "      --checksums      すべてのファイル、イメージ、ディスクのサイズ、CRC32、\n"
+     "                       MD5、SHA-1、SHA-256 を表示します\n"
+     "      --verify LIST    ファイル、イメージ、ディスクを正しいダンプのリストと\n"
+     "                       照合します。リストは Logiqx か ClrMamePro の DAT、\n"
+     "                       または md5sum、sha1sum、sha256sum のリストです\n"
+     "                       （8 回まで指定可）\n"
+     "      --write-dat FILE 実行の Logiqx DAT を FILE にも書き出します\n"
+     "  {1}  このヘルプを表示して終了します\n"
+     "      --version        バージョンを表示して終了します\n"
+     "      --               オプションの終わりです（後の引数はすべてイメージです）\n"
      "\n"
-     "名前が「-」で始まるイメージは ./-name のように指定します（例: ./--help）。\n"
-     "終了ステータス: コマンドラインの誤り、開けないイメージ、まったく読めない\n"
-     "MUS ブロック、書き出せないファイルのどれかがあれば 1、それ以外は 0 です。\n"
-     "不完全なファイルがあるときも 0 です（どのファイルかはまとめに示します）。\n"
-     "--strict を付けると、すべてのイメージが D88 イメージで、24 個のファイルが\n"
-     "すべて完全に書き出され、不良または削除の印が付いたセクタを含まないとき\n"
-     "以外は、これも 1 になります。\n"
-     "--verify のリストが読めないときも 1 です。--strict を付けると、リストと\n"
-     "違うファイルや、不良と分かっているダンプと一致するものがあるときも 1 です。\n"},
-    // Windows takes /? for help, and a path starts with .\ there.
-    {Id::HelpWindows, "HelpWindows", 0, 0, nullptr,
-     "\n"
-     "Reads the D88 floppy image d88file (one disk or several back to back),\n"
-     "recognises the title's master, data and user disks by their labels, and\n"
-     "writes the program file PROG and the music files MUS01 to MUS23 into the\n"
-     "current directory, replacing files of those names. The image is only read.\n"
-     "\n"
-     "  -h, --help, /?     show this help and exit\n"
-     "      --version      show the version and exit\n"
-     "      --report FILE  also write what the run found, as JSON, to FILE\n"
-     "      --map          after the summary, draw a map of each disk's sectors\n"
-     "      --strict       exit with 1 also when the result is not whole (below)\n"
-     "      --checksums    show the size, CRC32, MD5, SHA-1 and SHA-256 of every file,\n"
-     "                     image and disk\n"
-     "      --verify LIST  check the files, images and disks against a known-good\n"
-     "                     list: a Logiqx or ClrMamePro DAT, or an md5sum, sha1sum\n"
-     "                     or sha256sum list (may be given up to 8 times)\n"
-     "      --write-dat FILE  also write a Logiqx DAT of the run to FILE\n"
-     "      --             end of the options: the next argument is the image\n"
-     "\n"
-     "An image whose name starts with '-' is given as .\\-name (.\\--help).\n"
-     "Exit status: 1 for a wrong command line, an image that cannot be opened, a\n"
-     "MUS block of which nothing can be read, or a file that cannot be written;\n"
-     "otherwise 0, also when some file is incomplete (the summary says which).\n"
-     "With --strict, also 1 unless every image is a D88 image and all 24 files\n"
-     "are written complete, without a sector the image marks bad or deleted.\n"
-     "A --verify list that cannot be read gives 1 too; with --strict, so does a\n"
-     "file that differs from the list or matches a known bad dump.\n",
-     "\n"
-     "D88 形式のフロッピーディスクイメージ d88file を読み込みます。イメージは\n"
-     "ディスク 1 枚分でも、何枚分かをつなげたものでもかまいません。ラベルから\n"
-     "このタイトルのマスターディスク、データディスク、ユーザーディスクを見分け、\n"
-     "プログラムファイル PROG と音楽ファイル MUS01 から MUS23 を\n"
-     "カレントディレクトリに書き出します。同じ名前のファイルは置き換えます。\n"
-     "イメージは読み込むだけで、変更しません。\n"
-     "\n"
-     "  -h, --help, /?     このヘルプを表示して終了します\n"
-     "      --version      バージョンを表示して終了します\n"
-     "      --report FILE  実行で見つかったことを JSON 形式で FILE にも書き出します\n"
-     "      --map          まとめの後に、各ディスクのセクタの地図を描きます\n"
-     "      --strict       結果がそろわないときも終了ステータスを 1 にします（下記）\n"
-     "      --checksums    すべてのファイル、イメージ、ディスクのサイズ、CRC32、MD5、\n"
-     "                     SHA-1、SHA-256 を表示します\n"
-     "      --verify LIST  ファイル、イメージ、ディスクを正しいダンプのリストと照合\n"
-     "                     します。リストは Logiqx か ClrMamePro の DAT、または\n"
-     "                     md5sum、sha1sum、sha256sum のリストです（8 回まで指定可）\n"
-     "      --write-dat FILE  実行の Logiqx DAT を FILE にも書き出します\n"
-     "      --             オプションの終わりです（次の引数がイメージになります）\n"
-     "\n"
-     "名前が「-」で始まるイメージは .\\-name のように指定します（例: .\\--help）。\n"
+     "名前が「-」で始まるイメージは {2}-name のように指定します（例: {2}--help）。\n"
      "終了ステータス: コマンドラインの誤り、開けないイメージ、まったく読めない\n"
      "MUS ブロック、書き出せないファイルのどれかがあれば 1、それ以外は 0 です。\n"
      "不完全なファイルがあるときも 0 です（どのファイルかはまとめに示します）。\n"
@@ -162,6 +117,12 @@ constexpr Entry kEntries[] = {
     {Id::ReportUnreadable, "ReportUnreadable", 2, 0, nullptr,
      "error: not writing the report over {1}: cannot read it: {2}\n",
      "エラー: {1} を読めないため、レポートで上書きしません: {2}\n"},
+    {Id::FolderNotMade, "FolderNotMade", 2, 0, nullptr, "error: cannot make the folder {1}: {2}\n",
+     "エラー: フォルダ {1} を作れません: {2}\n"},
+    // At a terminal, said once before the run instead of for every file.
+    {Id::FolderNotWritable, "FolderNotWritable", 2, 0, nullptr,
+     "error: cannot write into the folder {1}: {2}; nothing written\n",
+     "エラー: フォルダ {1} に書き込めないので、何も書き出しません: {2}\n"},
     // What was wrong with the arguments, on the line before the usage.
     {Id::NoImage, "NoImage", 0, 0, nullptr, "error: no image given\n",
      "エラー: イメージが指定されていません\n"},
@@ -169,6 +130,8 @@ constexpr Entry kEntries[] = {
      "エラー: {1} というオプションはありません\n"},
     {Id::MissingArgument, "MissingArgument", 1, 0, nullptr, "error: {1} needs a file name\n",
      "エラー: {1} にはファイル名が必要です\n"},
+    {Id::MissingFolder, "MissingFolder", 1, 0, nullptr, "error: {1} needs a folder name\n",
+     "エラー: {1} にはフォルダ名が必要です\n"},
     {Id::RepeatedOption, "RepeatedOption", 1, 0, nullptr, "error: {1} may be given only once\n",
      "エラー: {1} は 1 回しか指定できません\n"},
     {Id::AloneOnly, "AloneOnly", 1, 0, nullptr,
@@ -202,12 +165,15 @@ constexpr Entry kEntries[] = {
      "\n"
      "To use it, drop an image file onto quombel-extract.exe in Explorer: the\n"
      "master disk and the data disk may be in one file or in two, dropped\n"
-     "together. Or give the images in a Command Prompt:\n"
+     "together. The files go into a new folder beside the first image, named\n"
+     "after it (Title.d88: a folder Title).\n"
      "\n"
-     "    quombel-extract.exe C:\\path\\to\\disks.d88\n"
+     "In a Command Prompt, give the images; the files go into the current\n"
+     "folder, or into the folder that -d names:\n"
      "\n"
-     "The files go into a new folder beside the first image, named after it\n"
-     "(Title.d88: a folder Title).\n",
+     "    quombel-extract.exe -d C:\\out C:\\path\\to\\disks.d88\n"
+     "\n"
+     "quombel-extract.exe /? lists every option.\n",
      "quombel-extract は、このタイトルのディスクの D88 形式フロッピーディスク\n"
      "イメージを読み込み、プログラムファイル PROG と音楽ファイル MUS01 から\n"
      "MUS23 を書き出します。\n"
@@ -215,16 +181,22 @@ constexpr Entry kEntries[] = {
      "使い方: エクスプローラーでイメージファイルを quombel-extract.exe に\n"
      "ドロップします。マスターディスクとデータディスクは 1 つのファイルでも、\n"
      "2 つのファイルでもかまいません（2 つのときはまとめてドロップします）。\n"
-     "コマンドプロンプトでイメージを指定することもできます:\n"
-     "\n"
-     "    quombel-extract.exe C:\\path\\to\\disks.d88\n"
-     "\n"
      "ファイルは、最初のイメージと同じ場所に作る新しいフォルダーに書き出します。\n"
-     "フォルダーの名前はイメージの名前から付けます（Title.d88 なら Title）。\n"},
+     "フォルダーの名前はイメージの名前から付けます（Title.d88 なら Title）。\n"
+     "\n"
+     "コマンドプロンプトでは、イメージを指定します。ファイルはカレント\n"
+     "フォルダーに、または -d で指定したフォルダーに書き出します:\n"
+     "\n"
+     "    quombel-extract.exe -d C:\\out C:\\path\\to\\disks.d88\n"
+     "\n"
+     "quombel-extract.exe /? で、すべてのオプションを表示します。\n"},
     {Id::OwnConsoleFolder, "OwnConsoleFolder", 1, 0, nullptr, "The files go to {1}\n",
      "書き出し先: {1}\n"},
     {Id::OwnConsoleFilesAt, "OwnConsoleFilesAt", 1, 0, nullptr, "The files are in {1}\n",
      "書き出したファイルは {1} にあります\n"},
+    // A run that wrote nothing leaves no folder behind.
+    {Id::OwnConsoleNothingWritten, "OwnConsoleNothingWritten", 0, 0, nullptr,
+     "No file was written.\n", "ファイルは何も書き出していません。\n"},
     {Id::OwnConsoleNoFolder, "OwnConsoleNoFolder", 2, 0, nullptr,
      "error: cannot create the folder {1}: {2}\n",
      "エラー: フォルダー {1} を作成できません: {2}\n"},
@@ -299,6 +271,9 @@ constexpr Entry kEntries[] = {
      "the image holds no disk of the title ({1} disks read); nothing written",
      "イメージにタイトルのディスクがありません（ディスク {1} "
      "枚を読みました）。何も書き出していません"},
+    // The same when the image holds no disk at all.
+    {Id::NoDiskRead, "NoDiskRead", 0, 0, nullptr, "the image holds no disk; nothing written",
+     "イメージにディスクが 1 枚もありません。何も書き出していません"},
     {Id::ImageNotOpenedNotRead, "ImageNotOpenedNotRead", 1, 0, nullptr,
      "{1}: not read, it could not be opened", "{1}: 開けなかったので読んでいません"},
     {Id::ImageStoppedNotRead, "ImageStoppedNotRead", 1, 0, nullptr,
@@ -312,6 +287,13 @@ constexpr Entry kEntries[] = {
     {Id::DisksReadOfFromImages, "DisksReadOfFromImages", 3, 0, nullptr,
      "{1} of {2} disks read from {3} images",
      "{3} 個のイメージのディスク {2} 枚のうち {1} 枚を読みました"},
+    // The same when some images did not open: {2} of {3} opened.
+    {Id::DisksReadFromSomeImages, "DisksReadFromSomeImages", 3, 1,
+     "{1} disk read from {2} of {3} images", "{1} disks read from {2} of {3} images",
+     "{3} 個のイメージのうち {2} 個からディスク {1} 枚を読みました"},
+    {Id::DisksReadOfFromSomeImages, "DisksReadOfFromSomeImages", 4, 0, nullptr,
+     "{1} of {2} disks read from {3} of {4} images",
+     "{4} 個のイメージのうち {3} 個のディスク {2} 枚のうち {1} 枚を読みました"},
     {Id::DisksLine, "DisksLine", 2, 0, nullptr, "{1}: {2}", "{1}: {2}"},
     {Id::DisksLineOthers, "DisksLineOthers", 3, 3, "{1}: {2}; {3} other not of the title",
      "{1}: {2}; {3} others not of the title",
@@ -331,6 +313,12 @@ constexpr Entry kEntries[] = {
      "{1} 個のファイルを書き出しました"},
     {Id::FilesWrittenFrom, "FilesWrittenFrom", 2, 1, "{1} file written: {2}",
      "{1} files written: {2}", "{1} 個のファイルを書き出しました: {2}"},
+    // --check: the same files, read and judged but not written.
+    {Id::FilesChecked, "FilesChecked", 1, 1, "{1} file checked, none written",
+     "{1} files checked, none written", "{1} 個のファイルを確かめました（書き出していません）"},
+    {Id::FilesCheckedFrom, "FilesCheckedFrom", 2, 1, "{1} file checked, none written: {2}",
+     "{1} files checked, none written: {2}",
+     "{1} 個のファイルを確かめました（書き出していません）: {2}"},
     {Id::FilesFrom, "FilesFrom", 2, 0, nullptr, "{1} from {2}", "{1} は{2} から"},
     {Id::NotWrittenSeeError, "NotWrittenSeeError", 1, 0, nullptr,
      "{1}: not written, see the error above", "{1}: 書き出していません（上のエラーを参照）"},
@@ -362,14 +350,14 @@ constexpr Entry kEntries[] = {
      "  {1}: {3} バイト中 {2} バイトを読みました（残りはゼロです）"},
     {Id::PartNothing, "PartNothing", 1, 0, nullptr, "  {1}: nothing read, all zeros",
      "  {1}: 何も読めませんでした（すべてゼロです）"},
-    {Id::MarkedBad, "MarkedBad", 4, 0, nullptr,
-     "{1}: sector {2} of {3} is marked bad (status 0x{4})",
-     "{1}: {3} の{2} のセクタに不良の印があります（ステータス 0x{4}）"},
+    {Id::MarkedBad, "MarkedBad", 5, 0, nullptr,
+     "{1}: sector {2} of {3} is marked bad (status 0x{4}, {5})",
+     "{1}: {3} の{2} のセクタに不良の印があります（ステータス 0x{4}、{5}）"},
     {Id::MarkedDeleted, "MarkedDeleted", 3, 0, nullptr, "{1}: sector {2} of {3} is marked deleted",
      "{1}: {3} の{2} のセクタに削除の印があります"},
-    {Id::MarkedBadAndDeleted, "MarkedBadAndDeleted", 4, 0, nullptr,
-     "{1}: sector {2} of {3} is marked bad (status 0x{4}) and deleted",
-     "{1}: {3} の{2} のセクタに不良（ステータス 0x{4}）と削除の印があります"},
+    {Id::MarkedBadAndDeleted, "MarkedBadAndDeleted", 5, 0, nullptr,
+     "{1}: sector {2} of {3} is marked bad (status 0x{4}, {5}) and deleted",
+     "{1}: {3} の{2} のセクタに不良（ステータス 0x{4}、{5}）と削除の印があります"},
     {Id::Marked, "Marked", 3, 0, nullptr, "{1}: sector {2} of {3} is marked",
      "{1}: {3} の{2} のセクタに印があります"},
     {Id::MarksNotListed, "MarksNotListed", 1, 1, "{1} more marked sector not listed",
@@ -552,11 +540,26 @@ constexpr Entry kEntries[] = {
     {Id::SectorLong, "SectorLong", 4, 0, nullptr,
      "{1}: sector {2} holds {3} data bytes, more than the {4} its size code gives",
      "{1}: {2} のセクタのデータが {3} バイトあり、サイズコードの {4} バイトより長くなっています"},
+    // Damage where no file lies, said after the verdict.
+    {Id::DamageOutsideFiles, "DamageOutsideFiles", 4, 3,
+     "the {1} of {2} has {3} sector marked {4} outside its files",
+     "the {1} of {2} has {3} sectors marked {4} outside its files",
+     "{2} の{1}のファイルの外に、{4}の印が付いたセクタが {3} 個あります"},
+    {Id::LabelSectorMarked, "LabelSectorMarked", 3, 0, nullptr,
+     "the label sector of {1} is marked {2} ({3})", "{1} のラベルセクタに{2}の印があります（{3}）"},
+    // What a status byte that marks a sector bad says of it.
+    {Id::StatusIdCrc, "StatusIdCrc", 0, 0, nullptr, "ID CRC error", "ID の CRC エラー"},
+    {Id::StatusDataCrc, "StatusDataCrc", 0, 0, nullptr, "data CRC error", "データの CRC エラー"},
+    {Id::StatusNoAddressMark, "StatusNoAddressMark", 0, 0, nullptr, "no address mark",
+     "アドレスマークなし"},
+    {Id::StatusNoDataMark, "StatusNoDataMark", 0, 0, nullptr, "no data mark", "データマークなし"},
+    {Id::StatusOther, "StatusOther", 0, 0, nullptr, "a byte of no known meaning",
+     "意味の決まっていない値"},
     // The map of a disk (--map): its heading, the counts under it, the legend.
     {Id::MapHeading, "MapHeading", 3, 0, nullptr, "map of {1}, {2}: cylinders 0 to {3}",
-     "{1}（{2}）の地図: シリンダ 0～{3}"},
+     "{1}（{2}）のマップ: シリンダ 0～{3}"},
     {Id::MapHeadingEmpty, "MapHeadingEmpty", 2, 0, nullptr, "map of {1}, {2}: no records",
-     "{1}（{2}）の地図: レコードがありません"},
+     "{1}（{2}）のマップ: レコードがありません"},
     {Id::MapKindMaster, "MapKindMaster", 0, 0, nullptr, "master", "マスター"},
     {Id::MapKindData, "MapKindData", 0, 0, nullptr, "data", "データ"},
     {Id::MapKindDataNotExtracted, "MapKindDataNotExtracted", 0, 0, nullptr, "data, not extracted",
@@ -610,6 +613,11 @@ constexpr Entry kEntries[] = {
     {Id::LegendItem, "LegendItem", 2, 0, nullptr, "{1} {2}  ", "{1} {2}  "},
     {Id::LegendNext, "LegendNext", 1, 0, nullptr, "        {1}", "      {1}"},
     {Id::LegendBlank, "LegendBlank", 0, 0, nullptr, "blank: no record", "空白: レコードなし"},
+    // The label of the cylinders' ruler; what the rows and the columns are.
+    {Id::MapCylinders, "MapCylinders", 0, 0, nullptr, "cyl", "シリンダ"},
+    {Id::MapAxes, "MapAxes", 0, 0, nullptr,
+     "rows: side.R (0.1 is side 0, sector R 1); columns: cylinders",
+     "行: サイド.R（0.1 はサイド 0 のセクタ R 1）、列: シリンダ"},
     // One line of a map, as it is drawn.
     {Id::MapLine, "MapLine", 1, 0, nullptr, "{1}\n", "{1}\n"},
     // A run of sectors that broke off, at a terminal.
@@ -622,6 +630,14 @@ constexpr Entry kEntries[] = {
     {Id::BlockUnreadable, "BlockUnreadable", 3, 0, nullptr,
      "error: {1}: {2} of {3} bytes could be read; stopping\n",
      "エラー: {1}: {3} バイト中 {2} バイトしか読めないため、処理を中止します\n"},
+    // The same when not a byte could be read; the English forms are the
+    // same fixed lines, with 0.
+    {Id::UnreadableNothing, "UnreadableNothing", 3, 0, nullptr,
+     "warning: {1}: 0 of {2} bytes could be read; {3} not written\n",
+     "警告: {1}: {2} バイトのうち 1 バイトも読めないため、{3} は書き出しません\n"},
+    {Id::BlockUnreadableNothing, "BlockUnreadableNothing", 2, 0, nullptr,
+     "error: {1}: 0 of {2} bytes could be read; stopping\n",
+     "エラー: {1}: {2} バイトのうち 1 バイトも読めないため、処理を中止します\n"},
     {Id::StandardOutputName, "StandardOutputName", 0, 0, nullptr, "standard output", "標準出力"},
     // Checksums and known-good lists: a list's problems name it and the line.
     {Id::NoChecksumLibrary, "NoChecksumLibrary", 0, 0, nullptr,

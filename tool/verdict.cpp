@@ -314,6 +314,17 @@ void sayFinding(Phrase& out, const RunReport& log, const Finding& f) {
                     {files.phrase.arg(), place.phrase.arg(), f.count});
             return;
         }
+        case Code::DamageOutsideFiles:
+            out.add(Id::DamageOutsideFiles, {Arg::of(blockText(run)), disk.phrase.arg(), f.count,
+                                             Arg::of(markText(f.mark))});
+            return;
+        case Code::LabelSectorMarked: {
+            Words<384> place(language);
+            sayPlace(place.phrase, log, f.at, f.disk);
+            out.add(Id::LabelSectorMarked,
+                    {disk.phrase.arg(), Arg::of(markText(f.mark)), place.phrase.arg()});
+            return;
+        }
         case Code::SectorLong: {
             Words<384> place(language);
             sayPlace(place.phrase, log, f.at, f.disk);

@@ -256,8 +256,8 @@
   // A Logiqx DAT of the run, as the command's --write-dat writes it but for
   // the MD5s, which a browser does not make: the title's set named after the
   // first image, then each image with its disks; good only when the run was
-  // whole.
-  async function datOf(images, run, shown) {
+  // whole. bytesOf(i) is image i's bytes.
+  async function datOf(images, run, shown, bytesOf) {
     const report = run.report;
     const status = report && report.verdict && report.verdict.whole ? 'good' : 'baddump';
     const stem = (name) => (name.lastIndexOf('.') > 0 ? name.slice(0, name.lastIndexOf('.')) : name);
@@ -280,9 +280,7 @@
         continue;
       }
       dat += `\t<game name="${xmlText(image.name)}">\n\t\t<description>${xmlText(image.name)}</description>\n`;
-      // The images went into the tool's memory as they were read; their
-      // checksums are made from the files again, and only for the DAT.
-      const bytes = new Uint8Array(await image.arrayBuffer());
+      const bytes = bytesOf(i);
       dat += rom(image.name, await checksumsOf(bytes));
       for (let k = 0; k < info.disk_count; ++k) {
         const disk = report.disks[info.first_disk - 1 + k];
@@ -460,9 +458,10 @@
   }
 
   // Reads each file once, straight into the module's memory, with its name
-  // beside it, in order; false when the module has no room for them.
-  // reading(file) is told which file is being read.
+  // beside it, in order; where each lies there, or null when the module has
+  // no room for them. reading(file) is told which file is being read.
   async function addImages(files, reading) {
+    const places = [];
     try {
       for (const file of files) {
         reading(file);
@@ -470,8 +469,9 @@
         const at = tool._quombelAddImage(file.size, nameBytes.length);
         if (at === 0) {
           tool._quombelClearImages();
-          return false;
+          return null;
         }
+        places.push({at, size: file.size});
         let filled = 0;
         for await (const chunk of chunksOf(file)) {
           if (filled + chunk.length > file.size) {
@@ -490,7 +490,7 @@
       tool._quombelClearImages();
       throw e;
     }
-    return true;
+    return places;
   }
 
   // Runs the command on the images added as one run and takes everything it
@@ -843,9 +843,15 @@
       zipLink.hidden = false;
     }
     $('known-col').hidden = !shown.known;
+    showDatLink(shown);
+  }
+
+  // The DAT comes after the rest of the result: it needs every image's
+  // checksums.
+  function showDatLink(shown) {
     datLink.hidden = !shown.datUrl;
     if (shown.datUrl) {
-      datLink.href = shown.datUrl;
+      lazyLink(datLink, shown.datUrl);
       datLink.textContent = t('files.dat', {size: shown.datSize});
     }
   }
@@ -1024,9 +1030,6 @@
           ? QuombelLists.match(shown.files.map((f) => ({name: f.name, sums: shown.sums.get(f.name)})), read,
                                run.report.files.map((f) => f.name))
           : null;
-        const dat = new TextEncoder().encode(await datOf(images, run, shown));
-        shown.datUrl = blobUrl(dat, 'application/xml');
-        shown.datSize = dat.length;
       }
       lastRun = {names, run, shown};
       queueDirty = false;
@@ -1042,10 +1045,30 @@
       performance.measure('file-to-result', 'file-chosen', 'result-shown');
       // The frame that shows the result has been drawn once the task after
       // the next animation frame runs.
-      requestAnimationFrame(() => setTimeout(() => {
+      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(() => {
         performance.mark('result-painted');
         performance.measure('file-to-painted', 'file-chosen', 'result-painted');
-      }));
+        resolve();
+      })));
+      // Only then the DAT, which needs the checksums of every image and
+      // each of its disks: the result is there to see meanwhile.
+      if (shown.files.length > 0) {
+        // From the images where the run read them: nothing runs in the
+        // module until they are cleared, so they stay put.
+        const dat = new TextEncoder().encode(await datOf(images, run, shown, (k) =>
+          tool.HEAPU8.subarray(added[k].at, added[k].at + added[k].size)));
+        let datUrl = null;
+        shown.datUrl = () => {
+          if (datUrl === null) {
+            datUrl = blobUrl(dat, 'application/xml');
+          }
+          return datUrl;
+        };
+        shown.datSize = dat.length;
+        showDatLink(shown);
+        performance.mark('dat-shown');
+        performance.measure('file-to-dat', 'file-chosen', 'dat-shown');
+      }
     } catch (e) {
       if (e instanceof WebAssembly.RuntimeError) {
         // The module cannot be trusted with another image after this.
@@ -1056,6 +1079,9 @@
       }
       status.focus();
     } finally {
+      if (tool !== null) {
+        tool._quombelClearImages();
+      }
       if (tool !== null && tool.HEAPU8.length > kKeptMemory) {
         try {
           tool = await instantiate();

@@ -84,11 +84,16 @@ std::vector<const decltype(written.files)::value_type*> ordered;
 char reportText[kReportJsonCapacity];
 int reportLength = -1;
 
+// Whether the images were run: they stay, for the page to make its
+// checksums from, until the next image is added or the page clears them.
+bool inputsRun = false;
+
 void releaseInputs() {
     for (const Input& in : inputs) {
         std::free(in.bytes);
     }
     inputs.clear();
+    inputsRun = false;
 }
 
 void releaseResults() {
@@ -142,6 +147,9 @@ EMSCRIPTEN_KEEPALIVE int quombelMaxImages() {
 // terminated here. Null when the run has as many images as it takes, or
 // there is no memory for this one.
 EMSCRIPTEN_KEEPALIVE unsigned char* quombelAddImage(int imageLength, int nameBytes) {
+    if (inputsRun) {
+        releaseInputs();
+    }
     if (imageLength < 0 || nameBytes < 0 || nameBytes > kMaxNameBytes ||
         inputs.size() >= static_cast<std::size_t>(RunReport::kMaxImages)) {
         return nullptr;
@@ -156,17 +164,19 @@ EMSCRIPTEN_KEEPALIVE unsigned char* quombelAddImage(int imageLength, int nameByt
     return bytes;
 }
 
-// Lets go of the images added for a run that will not be made.
+// Lets go of the images added, for a run that will not be made, or once the
+// page is done with those of the last run.
 EMSCRIPTEN_KEEPALIVE void quombelClearImages() {
     releaseInputs();
 }
 
-// Runs the extraction on the added images as one run, in the order added,
-// and lets go of them. Returns its exit status, or -1 when no image was
-// added.
+// Runs the extraction on the added images as one run, in the order added;
+// they stay where they are until the next image is added or the page clears
+// them. Returns its exit status, or -1 when no image was added since the
+// last run.
 EMSCRIPTEN_KEEPALIVE int quombelRun() {
     releaseResults();
-    if (inputs.empty()) {
+    if (inputs.empty() || inputsRun) {
         return -1;
     }
     std::vector<d88::MemorySource> sources;
@@ -196,9 +206,10 @@ EMSCRIPTEN_KEEPALIVE int quombelRun() {
     const int status = result.status;
     reportLength = result.reportLength;
     // The report names each image by the path it was given, which lies in
-    // its input: the images are let go only after the report is made.
+    // its input; the page makes the images' checksums from them after the
+    // run, so that it reads each file once.
     run.reset();
-    releaseInputs();
+    inputsRun = true;
     orderFiles();
     return status;
 }

@@ -161,7 +161,7 @@ export async function readResult(page) {
   return page.evaluate(() => {
     // The page makes a link's target when the link is first about to be
     // used; reaching each link, as a keyboard user does, has it made.
-    for (const link of document.querySelectorAll('#files a, #zip, #report')) {
+    for (const link of document.querySelectorAll('#files a, #zip, #report, #dat')) {
       link.dispatchEvent(new FocusEvent('focusin', {bubbles: true}));
     }
     const text = (sel) => document.querySelector(sel).textContent;

@@ -637,6 +637,52 @@ test('two images chosen at once run as one, in the order chosen, and again in a 
   await page.close();
 });
 
+// Links cost the browser a blob each, and the zip its making: nothing is
+// made until a link is about to be used, and then only that link's; the
+// DAT's link too, once it is there. The zip
+// says its size before it is made, and is as large as it says.
+test('each link, the report\'s, the DAT\'s and the zip are made when first about to be used', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  await page.evaluate(() => {
+    const make = URL.createObjectURL;
+    window.blobsMade = 0;
+    URL.createObjectURL = (blob) => {
+      ++window.blobsMade;
+      return make.call(URL, blob);
+    };
+  });
+  const before = await runCount(page);
+  await (await page.$('#image')).uploadFile(images.master);
+  await waitForRun(page, before);
+  const state = () => page.evaluate(() => ({
+    made: window.blobsMade,
+    prog: document.querySelector('#files tr[data-file="PROG"] a').getAttribute('href'),
+    mus: document.querySelector('#files tr[data-file="MUS12"] a').getAttribute('href'),
+    zip: document.getElementById('zip').getAttribute('href'),
+    report: document.getElementById('report').getAttribute('href'),
+    dat: document.getElementById('dat').getAttribute('href'),
+  }));
+  assert.deepEqual(await state(), {made: 0, prog: '#', mus: '#', zip: '#', report: '#', dat: '#'});
+  await page.hover('#files tr[data-file="PROG"] a');
+  const hovered = await state();
+  assert.equal(hovered.made, 1);
+  assert.match(hovered.prog, /^blob:/);
+  assert.equal(hovered.mus, '#');
+  await page.focus('#files tr[data-file="PROG"] a');
+  assert.equal((await state()).made, 1, 'made once');
+
+  const shown = await readResult(page);
+  const zipText = await page.$eval('#zip', (e) => e.textContent);
+  const zipBytes = await fetchInPage(page, shown.zip.href);
+  assert.equal(zipText, `All 13 files as one .zip (${zipBytes.length.toLocaleString('en')} bytes)`);
+  const native = runNative(nativeTool, images.master);
+  const unzipped = fflate.unzipSync(zipBytes);
+  for (const [name, expected] of native.files) {
+    sameBytes(unzipped[name], expected, `${name} in the zip`);
+  }
+  await page.close();
+});
+
 test('each run shows nothing of the one before', async () => {
   const {page} = await openPage(chromium.browser, server.origin);
   let previous = null;
