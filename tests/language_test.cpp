@@ -19,8 +19,8 @@
 #include "tests/support/run_on_terminal.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/shift_jis.h"
-#include "tool/language.h"
-#include "tool/texts.h"
+#include "words/language.h"
+#include "words/texts.h"
 
 using fixture::Bytes;
 using fixture::Kind;
@@ -254,7 +254,8 @@ const std::string kSummaryAndMapEnglish =
     "summary: 1 disk read: disk 1 master\n"
     "summary: 13 files written: PROG, MUS12 to MUS23 from disk 1\n"
     "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"
-    "summary: PROG: sector track 3, C 1, H 1, R 2, N 3 of disk 1 is marked bad (status 0xB0, data CRC error)\n"
+    "summary: PROG: sector track 3, C 1, H 1, R 2, N 3 of disk 1 is marked bad (status 0xB0, data "
+    "CRC error)\n"
     "\n"
     "map of disk 1, master: cylinders 0 to 8\n" +
     kMapDrawing +

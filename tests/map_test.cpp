@@ -14,18 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "core/extraction.h"
+#include "core/map_cells.h"
 #include "d88/byte_source.h"
 #include "tests/fixture/title_disks.h"
 #include "tests/support/case_name.h"
 #include "tests/support/json.h"
 #include "tests/support/run_on_terminal.h"
 #include "tests/support/scratch_dir.h"
-#include "tool/extraction.h"
-#include "tool/map_cells.h"
-#include "tool/memory_sinks.h"
-#include "tool/report_json.h"
-#include "tool/whole_run.h"
-#include "tool/wrap.h"
+#include "words/memory_sinks.h"
+#include "words/report_json.h"
+#include "words/whole_run.h"
+#include "words/wrap.h"
 
 using fixture::Bytes;
 using fixture::Kind;

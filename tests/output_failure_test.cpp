@@ -18,13 +18,13 @@
 #if !defined(_WIN32)
 #include "tests/support/faults.h"
 #endif
+#include "core/output_files.h"
 #include "tests/support/output_files.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/scratch_dir.h"
 #include "tool/console.h"
-#include "tool/memory_sinks.h"
-#include "tool/output_files.h"
 #include "tool/replace_file.h"
+#include "words/memory_sinks.h"
 
 namespace fs = std::filesystem;
 using fixture::Bytes;

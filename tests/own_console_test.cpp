@@ -12,7 +12,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/in_process.h"
 #include "tests/support/scratch_dir.h"
-#include "tool/texts.h"
+#include "words/texts.h"
 
 #if !defined(_WIN32)
 #include <sys/stat.h>

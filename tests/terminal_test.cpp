@@ -17,7 +17,7 @@
 #include "tests/support/run_on_terminal.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/shift_jis.h"
-#include "tool/texts.h"
+#include "words/texts.h"
 
 using fixture::Bytes;
 using fixture::Kind;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "tool/messages.h"
-#include "tool/texts.h"
-#include "tool/texts_shift_jis.h"
-#include "tool/title_layout.h"
+#include "core/title_layout.h"
+#include "words/messages.h"
+#include "words/texts.h"
+#include "words/texts_shift_jis.h"
 
 using texts::Arg;
 using texts::Charset;

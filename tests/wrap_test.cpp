@@ -11,7 +11,7 @@
 #include "tests/support/in_process.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/shift_jis.h"
-#include "tool/wrap.h"
+#include "words/wrap.h"
 
 using fixture::Kind;
 using texts::Charset;

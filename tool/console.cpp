@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "tool/console_platform.h"
-#include "tool/language.h"
+#include "words/language.h"
 
 namespace console {
 

@@ -3,10 +3,10 @@
 
 #include <cstdarg>
 
-#include "tool/language.h"
-#include "tool/messages.h"
 #include "tool/output_options.h"
-#include "tool/stream.h"
+#include "words/language.h"
+#include "words/messages.h"
+#include "words/stream.h"
 
 // Everything the command prints goes through here: the streams are judged
 // once a run, and each message is written in the form its stream takes.

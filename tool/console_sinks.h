@@ -1,10 +1,10 @@
 #ifndef TOOL_CONSOLE_SINKS_H
 #define TOOL_CONSOLE_SINKS_H
 
+#include "core/run_events.h"
 #include "tool/console.h"
 #include "tool/image_file.h"
-#include "tool/run_events.h"
-#include "tool/sinks.h"
+#include "words/sinks.h"
 
 // The command's own sinks: files in the working directory, messages on the
 // console.
