@@ -10,6 +10,27 @@
 
 namespace d88 {
 
+// How many headers from `at` on, step bytes apart and none past room bytes
+// from it, are low and high as two words, up to most of them; differs tells
+// that the one after them is not. A loop of its own: a track of thousands
+// of the same record costs a few instructions each.
+inline int sameHeaders(const unsigned char* at, std::int64_t room, std::int64_t step,
+                       std::uint64_t low, std::uint64_t high, int most, bool& differs) {
+    int n = 0;
+    for (std::int64_t offset = 0; n < most && offset <= room; offset += step) {
+        std::uint64_t l;
+        std::uint64_t h;
+        std::memcpy(&l, at + offset, 8);
+        std::memcpy(&h, at + offset + 8, 8);
+        if (l != low || h != high) {
+            differs = true;
+            break;
+        }
+        ++n;
+    }
+    return n;
+}
+
 // Tells visitor of every record of the track, as walkTrack does. Most of a
 // hostile track's records differ from the one after them; each of those
 // costs one look at the window and one call the compiler can see through.
@@ -53,8 +74,13 @@ TrackWalk D88Image::walkRecords(int disk, int track, Visitor& visitor) {
         info.status = header[format::kStatusOffset];
         info.dataSize = size;
         const std::int64_t data = position + kSectorHeaderSize;
-        const std::int64_t left = imageSize < 0 ? size : imageSize - data;
-        info.dataInImage = left < 0 ? 0 : (left < size ? static_cast<int>(left) : size);
+        std::int64_t next = data + size;
+        if (imageSize < 0 || next <= imageSize) {
+            info.dataInImage = size;
+        } else {
+            const std::int64_t left = imageSize - data;
+            info.dataInImage = left < 0 ? 0 : static_cast<int>(left);
+        }
         info.position = position;
         // The header as two words, to tell the records after it that are
         // the same, header and data in the image alike; each has the same
@@ -64,7 +90,6 @@ TrackWalk D88Image::walkRecords(int disk, int track, Visitor& visitor) {
         std::memcpy(&sameLow, header, 8);
         std::memcpy(&sameHigh, header + 8, 8);
         int count = 1;
-        std::int64_t next = data + size;
         // How many more the walk may take: the 16-bit bound of every walk, and
         // the count of this record, when the walk has not already passed it.
         int allowed = kMaxRecordsPerTrack - (i + 1);
@@ -83,35 +108,27 @@ TrackWalk D88Image::walkRecords(int disk, int track, Visitor& visitor) {
             std::memcpy(&high, window_ + (next - windowStart_) + 8, 8);
             differs = low != sameLow || high != sameHigh;
         }
-        // Records that lie whole in the image before this point have all
-        // their data there, as this one has unless it is the one cut short.
-        const std::int64_t wholeUpTo = imageSize < 0 ? std::numeric_limits<std::int64_t>::max()
-                                                     : imageSize - kSectorHeaderSize - size;
-        const std::int64_t step = kSectorHeaderSize + size;
         while (!differs && allowed > 0) {
+            // Records that lie whole in the image before this point have all
+            // their data there, as this one has unless it is the one cut
+            // short.
+            const std::int64_t wholeUpTo = imageSize < 0 ? std::numeric_limits<std::int64_t>::max()
+                                                         : imageSize - kSectorHeaderSize - size;
+            const std::int64_t step = kSectorHeaderSize + size;
             if ((next < windowStart_ || next + kSectorHeaderSize > windowStart_ + windowLength_) &&
                 fetch(next, kSectorHeaderSize, readahead) < kSectorHeaderSize) {
                 break;
             }
             const std::int64_t windowLast = windowStart_ + windowLength_ - kSectorHeaderSize;
             // Through the records the window holds that are surely whole in
-            // the image, in a loop of its own: a track of thousands of the
-            // same record costs a few instructions each.
+            // the image.
             const std::int64_t fastLast =
                 info.dataInImage == size ? (wholeUpTo < windowLast ? wholeUpTo : windowLast) : -1;
-            while (allowed > 0 && next <= fastLast) {
-                std::uint64_t low;
-                std::uint64_t high;
-                std::memcpy(&low, window_ + (next - windowStart_), 8);
-                std::memcpy(&high, window_ + (next - windowStart_) + 8, 8);
-                if (low != sameLow || high != sameHigh) {
-                    differs = true;
-                    break;
-                }
-                ++count;
-                --allowed;
-                next += step;
-            }
+            const int alike = sameHeaders(window_ + (next - windowStart_), fastLast - next, step,
+                                          sameLow, sameHigh, allowed, differs);
+            count += alike;
+            allowed -= alike;
+            next += alike * step;
             if (differs || allowed == 0) {
                 break;
             }

@@ -46,7 +46,7 @@ constexpr int kBitmapWords = (1 << 16) / 64;
 std::uint32_t fewIds[kFewIds];
 int fewCount = 0;
 bool hashing = false;
-std::uint32_t bitmapOf[kBitmaps];  // H | N << 8 of each bitmap in use
+std::uint32_t bitmapOf[kBitmaps];  // the H and N bits of a key, of each bitmap in use
 int bitmapCount = 0;
 std::uint64_t bitmaps[kBitmaps][kBitmapWords];
 std::uint32_t lastPair = 0;
@@ -92,29 +92,29 @@ std::uint64_t* bitmapFor(std::uint32_t pair) {
     return bitmaps[bitmapCount++];
 }
 
-bool metPast(std::uint32_t key) {
-    const std::uint32_t pair = (key >> 8 & 0xFFu) | (key >> 16 & 0xFF00u);
-    if (lastBitmap == nullptr || pair != lastPair) {
-        std::uint64_t* bitmap = bitmapFor(pair);
-        if (bitmap == nullptr) {
-            return metInTable(key);
-        }
-        lastPair = pair;
-        lastBitmap = bitmap;
-    }
+// key's bit in the bitmap of its H and N.
+bool metInBitmap(std::uint64_t* bitmap, std::uint32_t key) {
     const std::uint32_t bit = (key & 0xFFu) | (key >> 8 & 0xFF00u);
-    std::uint64_t& word = lastBitmap[bit >> 6];
+    std::uint64_t& word = bitmap[bit >> 6];
     const std::uint64_t mask = std::uint64_t{1} << (bit & 63);
     const bool met = (word & mask) != 0;
     word |= mask;
     return met;
 }
 
-// Whether key was met on the track before; it is now.
-inline bool metBefore(std::uint32_t key) {
-    if (hashing) {
-        return metPast(key);
+// Past the few, and not of the H and N of the record before.
+bool metPast(std::uint32_t key) {
+    const std::uint32_t pair = key & 0xFF00FF00u;
+    std::uint64_t* bitmap = bitmapFor(pair);
+    if (bitmap == nullptr) {
+        return metInTable(key);
     }
+    lastPair = pair;
+    lastBitmap = bitmap;
+    return metInBitmap(bitmap, key);
+}
+
+bool metAmongFew(std::uint32_t key) {
     for (int k = 0; k < fewCount; ++k) {
         if (fewIds[k] == key) {
             return true;
@@ -134,6 +134,15 @@ inline bool metBefore(std::uint32_t key) {
         metPast(fewIds[k]);
     }
     return metPast(key);
+}
+
+// Whether key was met on the track before; it is now. A record of the same
+// H and N as the one before costs a few instructions.
+inline bool metBefore(std::uint32_t key) {
+    if (lastBitmap != nullptr && (key & 0xFF00FF00u) == lastPair) {
+        return metInBitmap(lastBitmap, key);
+    }
+    return hashing ? metPast(key) : metAmongFew(key);
 }
 
 // The sectors of a run the title expects, from start on, and what the read
