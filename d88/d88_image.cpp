@@ -393,7 +393,10 @@ D88Image::WalkEnd D88Image::findOnTrack(std::int64_t start, Walk& walk, int read
         }
     };
     for (int i = 0; i < kMaxRecordsPerTrack; ++i) {
-        if (fetch(position, kSectorHeaderSize, readahead) < kSectorHeaderSize) {
+        // Only at the window's end is the file asked again.
+        if ((position < windowStart_ ||
+             position + kSectorHeaderSize > windowStart_ + windowLength_) &&
+            fetch(position, kSectorHeaderSize, readahead) < kSectorHeaderSize) {
             // A header that is not there in full is no record.
             if (lastError_ != 0 && !settled) {
                 end.reason = ReadEnd::FileError;
