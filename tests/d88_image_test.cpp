@@ -8,11 +8,11 @@
 #include <optional>
 
 #include "d88/d88_image.h"
-#include "tool/image_file.h"
 #include "tests/fixture/d88_builder.h"
 #include "tests/support/case_name.h"
 #include "tests/support/open_image.h"
 #include "tests/support/scratch_dir.h"
+#include "tool/image_file.h"
 
 #if !defined(_WIN32)
 #include <fcntl.h>

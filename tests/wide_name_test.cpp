@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tool/wide_name_win32.h"
 #include "tests/support/case_name.h"
 #include "tool/arguments.h"
+#include "tool/wide_name_win32.h"
 
 namespace {
 

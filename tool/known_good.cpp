@@ -752,6 +752,7 @@ bool readListBytes(Lists& lists, const char* path, const char* data, std::int64_
         lists.entryCount = entries;
         lists.nameBytes = names;
         list.setCount = 0;
+        list.name = -1;
         return false;
     }
     return true;

@@ -243,6 +243,18 @@ const QuombelStrings = {
     en: 'PROG of {disk} could not be read ({end}); PROG from {kept} is kept.',
     ja: '{disk} の PROG を読めませんでした（{end}）。{kept} の PROG をそのまま使います。',
   },
+  'reason.damage_outside_files': {
+    count: 'sectors',
+    en: {
+      one: 'The {block} of {disk} has {sectors} sector {mark} outside its files.',
+      other: 'The {block} of {disk} has {sectors} sectors {mark} outside its files.',
+    },
+    ja: '{disk} の{block}のファイルの外に、{mark}の印が付いたセクタが {sectors} 個あります。',
+  },
+  'reason.label_sector_marked': {
+    en: 'The label sector of {disk} is {mark} ({at}).',
+    ja: '{disk} のラベルセクタに{mark}の印があります（{at}）。',
+  },
   // How a sector is marked, in a reason (marking.MARK).
   'marking.bad': {en: 'marked bad', ja: '不良'},
   'marking.deleted': {en: 'marked deleted', ja: '削除'},

@@ -1,0 +1,453 @@
+#include "core/disk_map.h"
+
+#include <cstring>
+
+#include "core/title_layout.h"
+#include "d88/record_walk.h"
+
+namespace {
+
+using namespace mapcell;
+
+constexpr int kTracks = d88::D88Image::kTrackCount;
+// kMarkMissing's place among the marks.
+constexpr int kMissingMark = kMarks - 1;
+static_assert(1u << kMissingMark == kMarkMissing, "the missing mark is the last");
+
+// A sector the title expects on the disk being mapped: where, for what, and
+// which bytes of which read it gave, if the read got that far; else the
+// bytes it would have given. The read's own facts say whether its ID is
+// repeated on the track.
+struct Expected {
+    Kind use;  // kUnused: nothing expected here
+    bool delivered;
+    bool seen;
+    bool repeated;
+    int read;
+    int offset;
+    int length;  // delivered: the bytes it gave; else those it would have
+    d88::SectorAddress at;
+};
+
+// By track and R: every sector the title expects has R 1 to 5.
+Expected expected[kTracks][title::kLastSector + 1];
+
+// The IDs met so far on the track being walked, to tell a repeated one.
+// A track's first few are looked through one by one; past them, each ID
+// sets a bit by its C and R in a bitmap of its H and N, a track's first few
+// H and N each having one (a hostile track's thousands of fillers mostly
+// share one), and IDs of any other H and N go into a table stamped per
+// track, so that a new track clears nothing of it. A track has at most
+// 65,535 records, so the table is never more than half full.
+constexpr int kFewIds = 32;
+constexpr int kSlots = 1 << 17;
+constexpr int kBitmaps = 4;
+constexpr int kBitmapWords = (1 << 16) / 64;
+std::uint32_t fewIds[kFewIds];
+int fewCount = 0;
+bool hashing = false;
+std::uint32_t bitmapOf[kBitmaps];  // the H and N bits of a key, of each bitmap in use
+int bitmapCount = 0;
+std::uint64_t bitmaps[kBitmaps][kBitmapWords];
+std::uint32_t lastPair = 0;
+std::uint64_t* lastBitmap = nullptr;
+std::uint32_t slotKey[kSlots];
+std::uint32_t slotStamp[kSlots];
+std::uint32_t stamp = 0;
+
+void newTrack() {
+    fewCount = 0;
+    hashing = false;
+    bitmapCount = 0;
+    lastBitmap = nullptr;
+}
+
+bool metInTable(std::uint32_t key) {
+    std::uint32_t slot = (key * 2654435761u) >> (32 - 17);
+    for (;;) {
+        if (slotStamp[slot] != stamp) {
+            slotStamp[slot] = stamp;
+            slotKey[slot] = key;
+            return false;
+        }
+        if (slotKey[slot] == key) {
+            return true;
+        }
+        slot = (slot + 1) & (kSlots - 1);
+    }
+}
+
+// The bitmap of key's H and N, made when there is room; null past them.
+std::uint64_t* bitmapFor(std::uint32_t pair) {
+    for (int k = 0; k < bitmapCount; ++k) {
+        if (bitmapOf[k] == pair) {
+            return bitmaps[k];
+        }
+    }
+    if (bitmapCount == kBitmaps) {
+        return nullptr;
+    }
+    bitmapOf[bitmapCount] = pair;
+    std::memset(bitmaps[bitmapCount], 0, sizeof bitmaps[bitmapCount]);
+    return bitmaps[bitmapCount++];
+}
+
+// key's bit in the bitmap of its H and N.
+bool metInBitmap(std::uint64_t* bitmap, std::uint32_t key) {
+    const std::uint32_t bit = (key & 0xFFu) | (key >> 8 & 0xFF00u);
+    std::uint64_t& word = bitmap[bit >> 6];
+    const std::uint64_t mask = std::uint64_t{1} << (bit & 63);
+    const bool met = (word & mask) != 0;
+    word |= mask;
+    return met;
+}
+
+// Past the few, and not of the H and N of the record before.
+bool metPast(std::uint32_t key) {
+    const std::uint32_t pair = key & 0xFF00FF00u;
+    std::uint64_t* bitmap = bitmapFor(pair);
+    if (bitmap == nullptr) {
+        return metInTable(key);
+    }
+    lastPair = pair;
+    lastBitmap = bitmap;
+    return metInBitmap(bitmap, key);
+}
+
+bool metAmongFew(std::uint32_t key) {
+    for (int k = 0; k < fewCount; ++k) {
+        if (fewIds[k] == key) {
+            return true;
+        }
+    }
+    if (fewCount < kFewIds) {
+        fewIds[fewCount++] = key;
+        return false;
+    }
+    // Too many to look through: a fresh stamp, and the few go first.
+    if (++stamp == 0) {
+        std::memset(slotStamp, 0, sizeof slotStamp);
+        stamp = 1;
+    }
+    hashing = true;
+    for (int k = 0; k < fewCount; ++k) {
+        metPast(fewIds[k]);
+    }
+    return metPast(key);
+}
+
+// Whether key was met on the track before; it is now. A record of the same
+// H and N as the one before costs a few instructions.
+inline bool metBefore(std::uint32_t key) {
+    if (lastBitmap != nullptr && (key & 0xFF00FF00u) == lastPair) {
+        return metInBitmap(lastBitmap, key);
+    }
+    return hashing ? metPast(key) : metAmongFew(key);
+}
+
+// The sectors of a run the title expects, from start on, and what the read
+// of them (read, or -1 for none) got.
+// Whether the read's sector at offset has its ID more than once on its
+// track.
+bool repeatedIn(const RunReport& report, int read, int offset) {
+    const RunReport::Read& r = report.reads[read];
+    for (int k = 0; k < r.sectorCount; ++k) {
+        const RunReport::Sector& s = report.sectors[r.firstSector + k];
+        if (s.offset == offset) {
+            return s.sector.repeated();
+        }
+    }
+    return false;
+}
+
+void expectRun(Kind use, d88::SectorAddress at, int length, const RunReport& report, int read) {
+    const int got = read >= 0 ? report.reads[read].report.bytesCopied : 0;
+    for (int offset = 0; offset < length; offset += title::kSectorLength) {
+        Expected& e = expected[at.track][at.r];
+        e.use = use;
+        e.at = at;
+        e.read = read;
+        e.offset = offset;
+        e.delivered = read >= 0 && offset < got;
+        e.repeated = e.delivered && repeatedIn(report, read, offset);
+        const int left = (e.delivered ? got : length) - offset;
+        e.length = left < title::kSectorLength ? left : title::kSectorLength;
+        at = d88::nextInRun(at, title::kFirstSector, title::kLastSector);
+    }
+}
+
+// What the title expects of the disk, as the run found it.
+void expectFor(const RunReport& report, int index) {
+    for (auto& track : expected) {
+        for (Expected& e : track) {
+            e = Expected{kUnused, false, false, false, -1, 0, 0, {}};
+        }
+    }
+    // A data or user disk only announced is no title disk of this run: its
+    // label, read to tell what it is, is one more record, as another title's.
+    const RunReport::Disk& disk = report.disks[index];
+    if (index >= report.disksMet || disk.kind == DiskKind::Unknown || disk.passedOver) {
+        return;
+    }
+    Expected& label = expected[title::kLabelSector.track][title::kLabelSector.r];
+    label = Expected{kLabel, true, false, false, -1, 0, 0, title::kLabelSector};
+    if (disk.kind == DiskKind::Master) {
+        expectRun(kProg, title::kProg.start, title::kProg.length, report,
+                  report.readOf(index, title::RunId::Prog));
+        expectRun(kMaster, title::kMasterBlock.start, title::kMasterBlock.length, report,
+                  report.readOf(index, title::RunId::MasterBlock));
+    } else {
+        expectRun(kData, title::kDataBlock.start, title::kDataBlock.length, report,
+                  report.readOf(index, title::RunId::DataBlock));
+    }
+}
+
+std::int64_t sizeOfCode(int n) {
+    // Past 2^31 no data size field can reach.
+    return n < 24 ? std::int64_t{128} << n : std::int64_t{1} << 31;
+}
+
+// What a record's marks and use make its cell, by marks (missing aside): the
+// most serious mark, else kUnused to stand for its use.
+constexpr Kind kindOfMarks(unsigned marks) {
+    return (marks & kMarkBad) != 0        ? kBad
+           : (marks & kMarkDeleted) != 0  ? kDeleted
+           : (marks & kMarkShort) != 0    ? kShort
+           : (marks & kMarkLong) != 0     ? kLong
+           : (marks & kMarkRepeated) != 0 ? kRepeated
+                                          : kUnused;
+}
+
+constexpr int kRecordMarks = 1 << kMissingMark;  // every mark a record can have
+
+class Mapper final : public d88::RecordVisitor {
+  public:
+    Mapper(RunReport& report, RunReport::DiskMap& map) : report_(report), map_(map) {}
+
+    void startTrack(int track) {
+        track_ = track;
+        kept_ = 0;
+        trackNotListed_ = 0;
+        othersRoom_ = roomForOthers();
+        newTrack();
+    }
+
+    void records(const d88::RecordInfo& first, int count) override {
+        record(first);
+        if (count == 1) {
+            return;
+        }
+        // The rest are the first again: repeated, and used by nothing.
+        const unsigned marks = lastMarks_ | kMarkRepeated;
+        seen_[marks][kUnused] += count - 1;
+        const Kind kind = kindOf(marks, kUnused);
+        d88::RecordInfo info = first;
+        for (int k = 1; k < count; ++k) {
+            if (!othersRoom_) {
+                trackNotListed_ += count - k;
+                return;
+            }
+            ++info.index;
+            info.position += d88::D88Image::kSectorHeaderSize + first.dataSize;
+            keep(info, kind, marks, nullptr);
+        }
+    }
+
+    // The records' counts by mark, cell and use, from what was seen of them.
+    void endDisk() {
+        for (unsigned marks = 0; marks < kRecordMarks; ++marks) {
+            for (int use = 0; use < kKinds; ++use) {
+                const int n = seen_[marks][use];
+                if (n == 0) {
+                    continue;
+                }
+                map_.records += n;
+                for (int k = 0; k < kMissingMark; ++k) {
+                    map_.marks[k] += (marks & (1u << k)) != 0 ? n : 0;
+                }
+                map_.kinds[kindOf(marks, static_cast<Kind>(use))] += n;
+                map_.uses[use] += n;
+                map_.unused += use == kUnused ? n : 0;
+            }
+        }
+    }
+
+  private:
+    static Kind kindOf(unsigned marks, Kind use) {
+        const Kind kind = kindOfMarks(marks);
+        return kind == kUnused ? use : kind;
+    }
+
+    // The title's own sectors are kept up to all the cells; the rest up to
+    // a number a track, a disk and the run, which leaves the title's room
+    // however many other disks come first. Only ever less room as a track
+    // goes on.
+    bool roomForOthers() const {
+        return report_.cellCount < RunReport::kMaxCells && kept_ < RunReport::kMaxCellsPerTrack &&
+               diskKept_ < RunReport::kMaxCellsPerDisk &&
+               report_.otherCellCount < RunReport::kMaxOtherCells;
+    }
+
+    // Inlined into the walk: most of a hostile track's records come here,
+    // are counted and, past a track's room, no more.
+    inline void record(const d88::RecordInfo& info) {
+        unsigned marks = 0;
+        marks |= info.bad() ? kMarkBad : 0u;
+        marks |= info.deleted() ? kMarkDeleted : 0u;
+        const std::int64_t unit = sizeOfCode(info.n);
+        marks |= info.dataInImage < unit ? kMarkShort : 0u;
+        marks |= info.dataSize > unit ? kMarkLong : 0u;
+        const std::uint32_t key =
+            static_cast<std::uint32_t>(info.c) | static_cast<std::uint32_t>(info.h) << 8 |
+            static_cast<std::uint32_t>(info.r) << 16 | static_cast<std::uint32_t>(info.n) << 24;
+        // A record like the one before it needs no looking up.
+        const bool repeated = (info.index > 0 && key == lastKey_) || metBefore(key);
+        lastKey_ = key;
+        marks |= repeated ? kMarkRepeated : 0u;
+        lastMarks_ = marks & ~kMarkRepeated;
+
+        // The first record with an expected sector's ID is the one its read
+        // found: used when the read delivered it, else the title's all the
+        // same, not read.
+        if (!repeated && info.r >= title::kFirstSector && info.r <= title::kLastSector) {
+            Expected& e = expected[track_][info.r];
+            if (e.use != kUnused && e.at.c == info.c && e.at.h == info.h && e.at.n == info.n) {
+                titleRecord(info, marks, e);
+                return;
+            }
+        }
+        ++seen_[marks][kUnused];
+        if (!othersRoom_) {
+            ++trackNotListed_;
+            return;
+        }
+        keep(info, kindOf(marks, kUnused), marks, nullptr);
+    }
+
+    // A used one whose ID the track repeats is marked so itself, since its
+    // bytes are the ones in doubt.
+    void titleRecord(const d88::RecordInfo& info, unsigned marks, Expected& e) {
+        e.seen = true;
+        const Expected* used = e.delivered ? &e : nullptr;
+        const Expected* notRead = !e.delivered && e.read >= 0 ? &e : nullptr;
+        marks |= used != nullptr && used->repeated ? kMarkRepeated : 0u;
+        const Kind use = used != nullptr      ? used->use
+                         : notRead != nullptr ? mapcell::notRead(notRead->use)
+                                              : kUnused;
+        ++seen_[marks][use];
+        const Expected* title = used != nullptr ? used : notRead;
+        if (title == nullptr ? !othersRoom_ : report_.cellCount == RunReport::kMaxCells) {
+            ++trackNotListed_;
+            return;
+        }
+        keep(info, kindOf(marks, use), marks, title);
+    }
+
+    void keep(const d88::RecordInfo& info, Kind kind, unsigned marks, const Expected* title) {
+        if (title == nullptr) {
+            ++kept_;
+            ++diskKept_;
+            ++report_.otherCellCount;
+        }
+        RunReport::Cell& cell = report_.cells[report_.cellCount++];
+        ++map_.cellCount;
+        othersRoom_ = roomForOthers();
+        cell.track = static_cast<std::uint8_t>(track_);
+        cell.kind = static_cast<std::uint8_t>(kind);
+        cell.marks = static_cast<std::uint8_t>(marks);
+        cell.c = static_cast<std::uint8_t>(info.c);
+        cell.h = static_cast<std::uint8_t>(info.h);
+        cell.r = static_cast<std::uint8_t>(info.r);
+        cell.n = static_cast<std::uint8_t>(info.n);
+        cell.status = static_cast<std::uint8_t>(info.status);
+        cell.deletedMark = static_cast<std::uint8_t>(info.deletedMark);
+        cell.density = static_cast<std::uint8_t>(info.density);
+        cell.record = static_cast<std::uint16_t>(info.index);
+        cell.dataSize = static_cast<std::uint16_t>(info.dataSize);
+        cell.read = static_cast<std::int16_t>(title != nullptr ? title->read : -1);
+        cell.offset = title != nullptr ? title->offset : 0;
+        cell.length = title != nullptr ? title->length : 0;
+        cell.use = static_cast<std::uint8_t>(title != nullptr ? title->use : kUnused);
+        cell.reached = title != nullptr && title->delivered;
+    }
+
+  public:
+    // The sectors the title expects on the track that no record has.
+    void endTrack() {
+        if (trackNotListed_ > 0) {
+            notListed(trackNotListed_);
+        }
+        for (int r = title::kFirstSector; r <= title::kLastSector; ++r) {
+            const Expected& e = expected[track_][r];
+            if (e.use == kUnused || e.seen) {
+                continue;
+            }
+            ++map_.marks[kMissingMark];
+            ++map_.kinds[kMissing];
+            if (report_.cellCount == RunReport::kMaxCells) {
+                notListed(1);
+                continue;
+            }
+            RunReport::Cell& cell = report_.cells[report_.cellCount++];
+            ++map_.cellCount;
+            cell = RunReport::Cell{};
+            cell.track = static_cast<std::uint8_t>(track_);
+            cell.kind = kMissing;
+            cell.marks = kMarkMissing;
+            cell.c = static_cast<std::uint8_t>(e.at.c);
+            cell.h = static_cast<std::uint8_t>(e.at.h);
+            cell.r = static_cast<std::uint8_t>(e.at.r);
+            cell.n = static_cast<std::uint8_t>(e.at.n);
+            // The file and bytes it would have held, when its read was made.
+            cell.read = static_cast<std::int16_t>(e.read);
+            cell.offset = e.read >= 0 ? e.offset : 0;
+            cell.length = e.read >= 0 ? e.length : 0;
+            cell.use = static_cast<std::uint8_t>(e.use);
+            cell.reached = false;
+        }
+    }
+
+  private:
+    void notListed(int count) {
+        map_.cellsNotListed += count;
+        std::uint16_t& n = map_.notListed[track_];
+        n = static_cast<std::uint16_t>(n + count < 0xFFFF ? n + count : 0xFFFF);
+    }
+
+    RunReport& report_;
+    RunReport::DiskMap& map_;
+    int track_ = 0;
+    int kept_ = 0;
+    int diskKept_ = 0;
+    // Records of the track not kept as cells, told at its end.
+    int trackNotListed_ = 0;
+    // Whether a record the title does not use can still be kept.
+    bool othersRoom_ = false;
+    std::uint32_t lastKey_ = 0;
+    unsigned lastMarks_ = 0;
+    // Records by their marks and use, counted up at the disk's end.
+    int seen_[kRecordMarks][kKinds] = {};
+};
+
+}  // namespace
+
+void mapDisk(RunReport& report, d88::D88Image& reader, int inImage, int index) {
+    if (report.mapCount == RunReport::kMaxDisks || index < 0 || index >= report.diskCount) {
+        return;
+    }
+    RunReport::DiskMap& map = report.maps[report.mapCount++];
+    map = RunReport::DiskMap{};
+    map.disk = index;
+    map.firstCell = report.cellCount;
+    expectFor(report, index);
+    Mapper mapper(report, map);
+    for (int track = 0; track < kTracks; ++track) {
+        mapper.startTrack(track);
+        const d88::TrackWalk walk = reader.walkRecords(inImage, track, mapper);
+        if (walk.systemError != 0 && map.systemError == 0) {
+            map.systemError = walk.systemError;
+        }
+        mapper.endTrack();
+    }
+    mapper.endDisk();
+}
