@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::int64_t kMaxPosition = std::numeric_limits<std::int32_t>::max();
 
-constexpr int kMaxRecordsPerTrack = D88Image::kMaxRecordsPerTrack;
-
 // The sectors a run wants from one track share C, H and N and have
 // consecutive R; R is a byte, so no more than these can ever be found.
 constexpr int kMaxTargets = 257;
