@@ -29,7 +29,8 @@ const screenshots = process.env.QUOMBEL_SCREENSHOTS;
 // The page on disk, licences included. It grew past 300 KB with the
 // checksums, the known-good lists and the findings' own words; what a visit
 // fetches at first is less, the zip writer coming only with the first zip.
-const kPageBudget = 320 * 1024;
+// The merge of dumps and its words are in it too.
+const kPageBudget = 352 * 1024;
 
 let server;
 let chromium;
@@ -211,8 +212,12 @@ async function checkAgainstNative(page, shown, files, native = nativeLikePage(fi
   // The page asks the core for every disk's map.
   assert.ok(Array.isArray(report.maps) && Array.isArray(report.map_legend), 'the report has the disks\' maps');
   // The command's report has the checksums its --report makes; the page's
-  // module has no checksum library, and the page makes the files' own.
-  const withoutPaths = (r) => ({...r, images: r.images.map((i) => ({...i, path: null})), checksums: undefined});
+  // module has no checksum library, and the page makes the files' own. A
+  // merge's dumps are named as the images are.
+  const withoutPaths = (r) => ({
+    ...r, images: r.images.map((i) => ({...i, path: null})), checksums: undefined,
+    ...(r.merge ? {merge: {...r.merge, dumps: r.merge.dumps.map((d) => ({...d, path: null}))}} : {}),
+  });
   assert.deepEqual(withoutPaths(report), withoutPaths(native.report), 'report');
 
   // Once a disk of the title is found, the table lists every file of the
@@ -310,6 +315,7 @@ async function mapRecord(page, disk, track, r, {missing = false} = {}) {
       details: {
         cell: field('cell'), track: field('track'), place: field('place'), id: field('id'), status: field('status'),
         deleted: field('deleted'), size: field('size'), marks: field('marks'), file: field('file'),
+        source: field('source'),
       },
     };
   }, disk, track, r, missing);
@@ -634,6 +640,45 @@ test('two images chosen at once run as one, in the order chosen, and again in a 
   shown = await readResult(page);
   await checkAgainstNative(page, shown, [images.data]);
   assert.equal(shown.status, 'Not written: PROG and MUS12–MUS23, as no master disk was found.');
+  await page.close();
+});
+
+test('two dumps merged: each sector from the one that holds it good, and the merged image to save', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  // One dump lacks track 3's R 5; the other holds it, but marks two sectors
+  // of track 4 bad or deleted, which the first holds good.
+  const files = [images.flipped, images.marked];
+  const before = await runCount(page);
+  await (await page.$('#image')).uploadFile(...files);
+  await waitForRun(page, before);
+  assert.equal(await page.$eval('#merged-part', (e) => e.hidden), true, 'no merged image without a merge');
+  assert.equal(await page.$eval('#merge-choice', (e) => e.hidden), false, 'a merge offered for two images');
+  await page.click('#merge');
+  const again = await runCount(page);
+  await page.click('#rerun');
+  await waitForRun(page, again);
+  const shown = await readResult(page);
+  const native = runNative(nativeTool, files, ['--merge']);
+  native.report = runNative(nativeTool, files, ['--merge', '--map']).report;
+  await checkAgainstNative(page, shown, files, native, ['(merged dumps)']);
+  assert.equal(shown.status, 'Done: 24 files.');
+  assert.ok(shown.summary.includes('summary: merged 2 dumps: disk 1 (master disk) from 2 copies, ' +
+                                   'disk 2 (data disk) from 2 copies, disk 3 (user disk) from 2 copies'),
+            shown.summary.join('\n'));
+  assert.ok(shown.summary.some((l) => /^summary: repaired: disk 1 \(master disk\), sector track 3, C 1, H 1, R 5/.test(l)),
+            shown.summary.join('\n'));
+
+  // The merged image is the one --write-image writes.
+  const written = path.join(scratch, 'merged.d88');
+  runNative(nativeTool, files, ['--merge', '--write-image', written]);
+  assert.equal(await page.$eval('#merged-part', (e) => e.hidden), false);
+  sameBytes(await fetchInPage(page, await page.$eval('#merged', (e) => e.href)),
+            new Uint8Array(fs.readFileSync(written)), 'merged image');
+
+  // The map says where the repaired sector came from.
+  const repaired = await mapRecord(page, 1, 3, 5);
+  assert.equal(repaired.found, 1);
+  assert.equal(repaired.details.source, 'dump 2, prog-marked.d88');
   await page.close();
 });
 
