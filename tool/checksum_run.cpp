@@ -34,8 +34,9 @@ char datText[kDatCapacity];
 }  // namespace
 
 bool checksumsAsked(const CommandLine& command) {
-    return command.reportPath != nullptr || command.checksums || command.listCount > 0 ||
-           command.datPath != nullptr;
+    // Not the report alone: making them reads every image whole, and a
+    // report is asked for far more often than a checksum.
+    return command.checksums || command.listCount > 0 || command.datPath != nullptr;
 }
 
 RunChecksums& runChecksums() {
