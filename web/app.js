@@ -8,6 +8,7 @@
 (function () {
   const $ = (id) => document.getElementById(id);
   const input = $('image');
+  const addInput = $('add-image');
   const drop = $('drop');
   const status = $('status');
   const queuePart = $('queue');
@@ -190,6 +191,7 @@
     renderStatus();
     if (lastRun) {
       renderResult(lastRun, false);
+      rewordMessages();
     }
   }
 
@@ -376,6 +378,16 @@
     return size;
   }
 
+  // The zip is named after the first image, as the files came from it: its
+  // name without the extension, without what a file system refuses, and
+  // short enough for one.
+  function zipNameOf(imageName) {
+    const dot = imageName.lastIndexOf('.');
+    const whole = (dot > 0 ? imageName.slice(0, dot) : imageName).replace(/[\u0000-\u001f\/\\:*?"<>|]/g, '_');
+    const stem = Array.from(whole).slice(0, 120).join('').trim();
+    return (stem !== '' ? stem : 'quombel-files') + '.zip';
+  }
+
   // The module is compiled once, its fetch begun by the page's preload. A
   // module's memory grows for a large image and never shrinks; the memory
   // an image of a few disks needs is kept for the next run, and after a run
@@ -410,6 +422,7 @@
   function setBusy(value) {
     busy = value;
     input.disabled = value || tool === null;
+    addInput.disabled = value || tool === null;
     rerun.disabled = value || tool === null;
   }
 
@@ -497,10 +510,12 @@
   // made back out of the module's memory: the files in the report's order,
   // what it printed as one log in the order written, and the report.
   function runTool(added) {
+    const language = lang;
     if (!added) {
-      return {status: -1, files: [], log: [], report: null, reportBytes: null};
+      return {status: -1, files: [], log: [], report: null, reportBytes: null, lang: language};
     }
-    const exitStatus = tool._quombelRun();
+    // The tool speaks the page's language in what it says to a person.
+    const exitStatus = tool._quombelRun(language === 'ja' ? 1 : 0);
     // The run may have grown the module's memory: the heap is taken anew.
     const heap = tool.HEAPU8;
     const copy = (ptr, length) => heap.slice(ptr, ptr + length);
@@ -526,7 +541,7 @@
     const reportBytes = reportSize >= 0 ? copy(tool._quombelReport(), reportSize) : null;
     tool._quombelRelease();
     const report = reportBytes && JSON.parse(new TextDecoder().decode(reportBytes));
-    return {status: exitStatus, files, log, report, reportBytes};
+    return {status: exitStatus, files, log, report, reportBytes, lang: language};
   }
 
   // ---- What the report says ------------------------------------------------
@@ -697,7 +712,8 @@
     const notes = reasons.filter((r) => !r.spoils).map((r) => reasonSentence(report, r));
     const written = report.files.filter((f) => f.written);
     if (verdict.whole) {
-      return {level: '', sentences: [['verdict.done', {count: written.length}], ...notes]};
+      const all = written.length === report.files.length && written.every((f) => f.complete && f.whole !== false);
+      return {level: '', sentences: [[all ? 'verdict.allComplete' : 'verdict.done', {count: written.length}], ...notes]};
     }
     const sentences = [...spoiling, ...notes];
     if (sentences.length === 0) {
@@ -764,8 +780,9 @@
       line('✕', t('files.notWritten', {why: whyOf(report, entry.why)}), 'not-written');
       return;
     }
-    if (entry.complete && entry.whole === false && entry.bad_sectors === 0 && entry.deleted_sectors === 0) {
-      // Every byte came, but from sectors the verdict doubts: it says why.
+    if (entry.complete && entry.whole === false) {
+      // Every byte came, but from sectors the verdict doubts (marked ones
+      // among them, counted below): it says why.
       cell.dataset.state = 'doubtful';
       line('⚠', t('files.doubtful'), 'incomplete');
     } else if (entry.complete) {
@@ -840,6 +857,7 @@
     if (shown.files.length > 0) {
       lazyLink(zipLink, shown.zipUrl);
       zipLink.textContent = t('files.zip', {count: shown.files.length, size: shown.zipSize});
+      zipLink.download = shown.zipName;
       zipLink.hidden = false;
     }
     $('known-col').hidden = !shown.known;
@@ -957,6 +975,20 @@
     renderQueue();
   }
 
+  // Images added after the list's own, for the next run; it is read when
+  // the user says so.
+  function addToQueue(files) {
+    const list = Array.from(files || []);
+    if (list.length === 0 || busy || tool === null) {
+      return;
+    }
+    const all = [...queue, ...list];
+    queue = all.slice(0, maxImages);
+    queue.limited = all.length > maxImages;
+    queueDirty = true;
+    renderQueue();
+  }
+
   async function runQueue() {
     if (queue.length === 0 || busy || tool === null) {
       return;
@@ -1013,6 +1045,7 @@
           return zipUrl;
         };
         shown.zipSize = storedZipSize(shown.files);
+        shown.zipName = zipNameOf(images[0].name);
         shown.sums = new Map(await Promise.all(shown.files.map(async (f) => [f.name, await checksumsOf(f.bytes)])));
         shown.listErrors = [];
         const read = [];
@@ -1031,7 +1064,7 @@
                                run.report.files.map((f) => f.name))
           : null;
       }
-      lastRun = {names, run, shown};
+      lastRun = {names, images, run, shown};
       queueDirty = false;
       renderQueue();
       renderResult(lastRun, true);
@@ -1079,18 +1112,53 @@
       }
       status.focus();
     } finally {
-      if (tool !== null) {
-        tool._quombelClearImages();
-      }
-      if (tool !== null && tool.HEAPU8.length > kKeptMemory) {
-        try {
-          tool = await instantiate();
-        } catch (e) {
-          // The instance there serves on, its memory and all.
-        }
-      }
-      setBusy(false);
+      await afterRun();
       document.body.dataset.runs = String(++runs);
+    }
+    rewordMessages();
+  }
+
+  // The images go once a run is done with them, and a module that grew for
+  // a large image gives way to a fresh one.
+  async function afterRun() {
+    if (tool !== null) {
+      tool._quombelClearImages();
+    }
+    if (tool !== null && tool.HEAPU8.length > kKeptMemory) {
+      try {
+        tool = await instantiate();
+      } catch (e) {
+        // The instance there serves on, its memory and all.
+      }
+    }
+    setBusy(false);
+  }
+
+  // The tool words its messages as it runs: once the page's language is
+  // not the one the last run spoke, the same images are run again for their
+  // messages alone. The files and the report are the same bytes either way.
+  let reworded = 0;
+  async function rewordMessages() {
+    const last = lastRun;
+    if (!last || !last.images || last.run.lang === lang || busy || tool === null) {
+      return;
+    }
+    setBusy(true);
+    try {
+      const again = runTool(await addImages(last.images, () => {}));
+      if (lastRun === last && again.status === last.run.status) {
+        last.run.log = again.log;
+        last.run.lang = again.lang;
+        showMessages(last.run.log);
+      }
+    } catch (e) {
+      // The messages stay in the language of the run that made them.
+    } finally {
+      await afterRun();
+      document.body.dataset.reworded = String(++reworded);
+    }
+    if (lastRun === last && last.run.lang !== lang) {
+      rewordMessages();
     }
   }
 
@@ -1114,6 +1182,11 @@
     take(input.files);
     // Choosing the same files again is a new run too.
     input.value = '';
+  });
+
+  addInput.addEventListener('change', () => {
+    addToQueue(addInput.files);
+    addInput.value = '';
   });
 
   // The whole page takes dropped files, so that a near miss does not make
@@ -1153,6 +1226,8 @@
         say('', ['status.ready']);
       },
       (error) => {
-        say('error', ['status.loadFailed', {error: String(error)}]);
+        // Opened from the disk, the browser will not hand the page its own
+        // WebAssembly: that needs a web server, and the sentence says so.
+        say('error', location.protocol === 'file:' ? ['status.fileUrl'] : ['status.loadFailed', {error: String(error)}]);
       });
 })();

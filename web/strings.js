@@ -44,6 +44,13 @@ const QuombelStrings = {
     en: {one: 'Reading {count} image…', other: 'Reading {count} images…'},
     ja: '{count} 個のイメージを読み込んでいます…',
   },
+  'status.fileUrl': {
+    en: 'This page was opened as a file, and browsers run its tool only from a web server. In a terminal, in ' +
+        'the page\'s folder: python3 -m http.server --bind 127.0.0.1, then open http://127.0.0.1:8000/.',
+    ja: 'このページはファイルとして開かれています。ブラウザはこのツールを Web サーバーから開いたときにしか' +
+        '動かしません。端末でこのページのフォルダに移り python3 -m http.server --bind 127.0.0.1 を実行して、' +
+        'http://127.0.0.1:8000/ を開いてください。',
+  },
   'status.loadFailed': {
     en: 'The tool could not be loaded in this browser: {error}',
     ja: 'このブラウザではツールを読み込めませんでした: {error}',
@@ -59,6 +66,7 @@ const QuombelStrings = {
   'images.up': {en: 'Move {name} up', ja: '{name} を 1 つ上へ'},
   'images.down': {en: 'Move {name} down', ja: '{name} を 1 つ下へ'},
   'images.remove': {en: 'Take {name} off the list', ja: '{name} を一覧から外す'},
+  'images.add': {en: 'Add images to the list', ja: 'イメージを一覧に加える'},
   'images.rerun': {en: 'Read again in this order', ja: 'この順でもう一度読み込む'},
   'images.changed': {
     en: 'The list has changed since the result below was made.',
@@ -78,6 +86,11 @@ const QuombelStrings = {
     count: 'count',
     en: {one: 'Done: {count} file.', other: 'Done: {count} files.'},
     ja: '完了: {count} 個のファイルを取り出しました。',
+  },
+  'verdict.allComplete': {
+    count: 'count',
+    en: {one: 'Done: the {count} file is complete.', other: 'Done: all {count} files are complete.'},
+    ja: '完了: {count} 個のファイルがすべて完全にそろいました。',
   },
   'verdict.keptBeforeStop': {
     count: 'count',
