@@ -520,6 +520,22 @@ const QuombelStrings = {
   },
   'map.previous': {en: 'Previous record', ja: '前のレコード'},
   'map.next': {en: 'Next record', ja: '次のレコード'},
+  'map.previousProblem': {en: 'Previous problem', ja: '前の問題'},
+  'map.nextProblem': {en: 'Next problem', ja: '次の問題'},
+  'map.problems': {
+    count: 'count',
+    en: {one: '{count} damaged record', other: '{count} damaged records'},
+    ja: '問題のあるレコード {count} 個',
+  },
+  'map.problemRecord': {en: 'Track {track}, R {r}: {cell} {meaning}', ja: 'トラック {track} R {r}: {cell} {meaning}'},
+  'map.problemsMore': {
+    count: 'count',
+    en: {
+      one: 'And {count} more: the problem buttons step through every one.',
+      other: 'And {count} more: the problem buttons step through every one.',
+    },
+    ja: 'ほかに {count} 個あります。問題のボタンで 1 つずつたどれます。',
+  },
   'map.fieldTrack': {en: 'Track', ja: 'トラック'},
   'map.track': {en: '{track} (cylinder {cylinder}, side {side})', ja: '{track}（シリンダ {cylinder}、サイド {side}）'},
   'map.fieldPlace': {en: 'Place on the track', ja: 'トラック内の位置'},

@@ -465,6 +465,64 @@ test('the map is reached by keyboard and steps by arrow keys, buttons and taps',
   await page.close();
 });
 
+// Records on a ring are a few pixels wide: the damaged ones are also a list
+// of buttons, and the details go where the eye is, beside the discs on a
+// wide screen, under the disc tapped on a narrow one.
+test('the damaged records are listed, "next problem" steps through them, and the details are where the eye is', async () => {
+  for (const width of [1200, 390]) {
+    const {page} = await openPage(chromium.browser, server.origin, {viewport: {width, height: 900}});
+    await runImage(page, images.marked);
+    const disk = '#map .map-disk[data-disk="1"]';
+    const id = () => page.$eval(`${disk} [data-field="id"]`, (e) => e.textContent);
+    assert.deepEqual(await page.$$eval(`${disk} .map-problems button`, (l) => l.map((e) => e.textContent)),
+                     ['Track 4, R 3: B marked bad by its status byte', 'Track 4, R 4: E carries a deleted-data mark']);
+    assert.equal(await page.$$eval('#map .map-disk[data-disk="2"] .map-problems', (l) => l.length), 0,
+                 'no list for a sound disk');
+    // (pressed from the page: a disk out of view takes its true height only
+    // once scrolled to, which moves a button away from under the pointer)
+    const press = (action) => page.$eval(`${disk} [data-action="${action}"]`, (b) => b.click());
+    await press('next-problem');
+    assert.equal(await id(), 'C 2 H 0 R 3 N 3');
+    await press('next-problem');
+    assert.equal(await id(), 'C 2 H 0 R 4 N 3');
+    await press('next-problem');
+    assert.equal(await id(), 'C 2 H 0 R 3 N 3', 'round to the first');
+    await press('previous-problem');
+    assert.equal(await id(), 'C 2 H 0 R 4 N 3');
+    await press('next');
+    assert.equal(await id(), 'C 2 H 0 R 5 N 3', 'the plain step goes on from there');
+    await page.$eval(`${disk} .map-problems li:first-child button`, (b) => b.click());
+    assert.equal(await id(), 'C 2 H 0 R 3 N 3');
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.r), '3', 'the record has the focus');
+
+    const layout = await page.evaluate((sel) => {
+      const rect = (e) => e.getBoundingClientRect().toJSON();
+      const figure = document.querySelector(sel);
+      const main = document.querySelector('main');
+      const holders = [...figure.querySelectorAll('.disc-box')];
+      const box = figure.querySelector('.map-details');
+      return {
+        main: rect(main), padding: parseFloat(getComputedStyle(main).paddingRight), figure: rect(figure),
+        sides: holders.map(rect), box: rect(box), boxAfterSide0: box.previousElementSibling === holders[0],
+        buttons: [...figure.querySelectorAll('.map-step button, .map-problems button')].map((b) => b.getBoundingClientRect().height),
+        scroll: document.documentElement.scrollWidth, client: document.documentElement.clientWidth,
+      };
+    }, disk);
+    assert.ok(layout.buttons.every((h) => h >= 24), `buttons ${layout.buttons} pixels high at ${width}`);
+    assert.ok(layout.figure.right <= layout.main.right - layout.padding + 0.5 && layout.figure.left >= layout.main.left,
+              `the map within the page's column at ${width}`);
+    assert.ok(layout.scroll <= layout.client, `page ${layout.scroll} pixels wide at ${width}`);
+    if (width === 1200) {
+      assert.ok(layout.box.left >= layout.sides[1].right && layout.box.top < layout.sides[1].bottom,
+                'the details beside the discs');
+    } else {
+      assert.ok(layout.boxAfterSide0 && layout.box.top >= layout.sides[0].bottom &&
+                layout.box.top - layout.sides[0].bottom < 40, 'the details under the disc tapped');
+    }
+    await page.close();
+  }
+});
+
 test('PROG with one sector ID changed: incomplete, and the map shows where', async () => {
   const {page} = await openPage(chromium.browser, server.origin, {viewport: {width: 1200, height: 900}});
   const {shown, native} = await runBoth(page, images.flipped);
@@ -936,14 +994,18 @@ test('at 400 pixels wide nothing runs off the side, and the messages are folded'
   await page.close();
 });
 
-test('screenshots at 1200 and 400 pixels wide, in English and in Japanese', {skip: !screenshots}, async () => {
+test('screenshots at 1200 and 390 pixels wide, in English and in Japanese', {skip: !screenshots}, async () => {
   for (const [lang, languages] of [['en', ['en-US']], ['ja', ['ja-JP', 'ja']]]) {
-    for (const width of [1200, 400]) {
+    for (const width of [1200, 390]) {
       const context = await chromium.browser.createBrowserContext();
       const {page} = await openPage(context, server.origin, {languages, viewport: {width, height: 900}});
       await runBoth(page, images.flipped);
       await mapRecord(page, 1, 3, 5, {missing: true});
       await screenshot(page, `flipped-${width}-${lang}.png`);
+      // The map where the record was chosen, as the eye meets it.
+      await page.$eval('#map .map-disk[data-disk="1"] [data-action="next-problem"]', (b) => b.click());
+      await page.evaluate(() => document.activeElement.scrollIntoView({block: 'center'}));
+      await page.screenshot({path: path.join(screenshots, `flipped-${width}-${lang}-map.png`)});
       await runBoth(page, [images.master, images.data]);
       await mapRecord(page, 1, 2, 2);
       await screenshot(page, `two-images-${width}-${lang}.png`);
