@@ -39,9 +39,29 @@ endfunction()
 # and every other character as a groff escape (\[u30D5]). groff reads such a
 # page as it is on every system, where it takes UTF-8 bytes for Latin-1
 # characters and warns unless the page is first run through preconv, as man
-# does and groff alone does not.
+# does and groff alone does not. The NAME section alone, its heading and its
+# line, stays UTF-8 (and the page says so on its first line), since that is
+# what whatis indexes and lexgrog reads as it is; groff reads it through
+# preconv, as man runs it.
 function(quombel_ascii_man_page source output)
-  file(READ ${PROJECT_SOURCE_DIR}/${source} rest)
+  file(READ ${PROJECT_SOURCE_DIR}/${source} text)
+  string(REGEX MATCH "\n\.SH [^\n]*\n[^\n]*\n" name "${text}")
+  string(FIND "${text}" "${name}" at)
+  string(LENGTH "${name}" length)
+  string(SUBSTRING "${text}" 0 ${at} before)
+  math(EXPR after "${at} + ${length}")
+  string(SUBSTRING "${text}" ${after} -1 rest)
+  quombel_escape_utf8("${before}" ${source} before)
+  quombel_escape_utf8("${rest}" ${source} rest)
+  file(CONFIGURE OUTPUT ${output}
+       CONTENT ".\\\" -*- coding: UTF-8 -*-\n${before}${name}${rest}" @ONLY)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${PROJECT_SOURCE_DIR}/${source})
+endfunction()
+
+# Every character of text that is not printable ASCII, as a groff escape,
+# into the variable out.
+function(quombel_escape_utf8 rest source out)
   set(page "")
   while(TRUE)
     # The next run of bytes that are not printable ASCII, tab or line feed.
@@ -96,9 +116,7 @@ function(quombel_ascii_man_page source output)
     endif()
   endwhile()
   string(APPEND page "${rest}")
-  file(CONFIGURE OUTPUT ${output} CONTENT "${page}" @ONLY)
-  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
-               ${PROJECT_SOURCE_DIR}/${source})
+  set(${out} "${page}" PARENT_SCOPE)
 endfunction()
 
 if(WIN32)
@@ -190,9 +208,12 @@ else()
     # The Japanese page is for a UTF-8 terminal only: other devices have no
     # glyphs for it.
     add_test(NAME ManPage.Japanese.RendersWithoutWarnings.utf8
-      COMMAND ${QUOMBEL_GROFF} -man -ww -z -Tutf8 ${QUOMBEL_MAN_PAGE_JA})
+      COMMAND ${QUOMBEL_GROFF} -k -man -ww -z -Tutf8 ${QUOMBEL_MAN_PAGE_JA})
     set_tests_properties(ManPage.Japanese.RendersWithoutWarnings.utf8 PROPERTIES
       FAIL_REGULAR_EXPRESSION ".")
+    add_test(NAME ManPage.BothLanguagesHaveTheSameSectionsAndOptions
+      COMMAND sh ${PROJECT_SOURCE_DIR}/tests/man_pages_test.sh ${QUOMBEL_MAN_PAGE}
+              ${QUOMBEL_MAN_PAGE_JA})
   endif()
 endif()
 

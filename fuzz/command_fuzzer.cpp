@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "core/extraction.h"
 #include "d88/byte_source.h"
 #include "d88/d88_image.h"
 #include "d88/little_endian.h"
 #include "tests/fixture/title_disks.h"
-#include "tool/extraction.h"
-#include "tool/map_text.h"
-#include "tool/memory_sinks.h"
-#include "tool/report_json.h"
-#include "tool/whole_run.h"
+#include "words/map_text.h"
+#include "words/memory_sinks.h"
+#include "words/report_json.h"
+#include "words/whole_run.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <cstring>
 #include <vector>
 
+#include "core/extraction.h"
 #include "d88/byte_source.h"
 #include "tests/fixture/title_disks.h"
 #include "tool/checksums.h"
-#include "tool/extraction.h"
 #include "tool/known_good.h"
-#include "tool/memory_sinks.h"
-#include "tool/whole_run.h"
+#include "words/memory_sinks.h"
+#include "words/whole_run.h"
 
 namespace {
 

@@ -96,11 +96,14 @@ grep -q "^\.TH QUOMBEL-EXTRACT 1 .* \"quombel-extract $version\" " "$man_page" |
 grep -qF "quombel-extract $version" <(sed -n '/^\.B \\-\\-version/,/^\.PP/p' "$man_page") ||
   fail "the man page's --version entry does not print version $version"
 # The Japanese page is written in UTF-8 and built into ASCII, every other
-# character a groff escape, which groff reads without preconv.
+# character a groff escape, but for its NAME section, which whatis indexes
+# as it is; the page says so on its first line.
 man_page_ja=build/doc/ja/quombel-extract.1
 [ -f "$man_page_ja" ] || fail "no $man_page_ja"
 ! grep -n '@[A-Z_]*@' "$man_page_ja" >&2 || fail "$man_page_ja keeps a placeholder"
-! grep -nP '[^\t -~]' "$man_page_ja" >&2 || fail "$man_page_ja holds more than printable ASCII"
+head -n 1 "$man_page_ja" | grep -qF 'coding: UTF-8' || fail "$man_page_ja does not say it is UTF-8"
+! sed '/^\.SH 名前$/,+1d' "$man_page_ja" | grep -nP '[^\t -~]' >&2 ||
+  fail "$man_page_ja holds more than printable ASCII outside its NAME section"
 grep -q "^\.TH QUOMBEL-EXTRACT 1 .* \"quombel-extract $version\" " "$man_page_ja" ||
   fail "the Japanese man page's .TH line does not name version $version"
 grep -qF "\fBquombel-extract $version\fR" "$man_page_ja" ||

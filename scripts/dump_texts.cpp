@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tool/texts.h"
+#include "words/texts.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

@@ -1,6 +1,6 @@
 #!/bin/sh
-# Writes tool/texts_shift_jis.h: the Japanese form of every text of the
-# catalogue (tool/texts.cpp) in Shift_JIS, code page 932, which a terminal
+# Writes words/texts_shift_jis.h: the Japanese form of every text of the
+# catalogue (words/texts.cpp) in Shift_JIS, code page 932, which a terminal
 # in a Shift_JIS locale gets. Run it after changing a text; a test fails
 # while the header does not match the catalogue.
 # Needs a C++17 compiler (CXX, or c++) and iconv.
@@ -9,14 +9,14 @@ cd "$(dirname "$0")/.."
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 
-"${CXX:-c++}" -std=c++17 -I. -o "$dir/dump" scripts/dump_texts.cpp tool/texts.cpp
+"${CXX:-c++}" -std=c++17 -I. -o "$dir/dump" scripts/dump_texts.cpp words/texts.cpp
 mkdir "$dir/forms"
 "$dir/dump" "$dir/forms"
 
-out=tool/texts_shift_jis.h
+out=words/texts_shift_jis.h
 {
   cat <<'HEAD'
-// Written by scripts/make-texts.sh from the catalogue in tool/texts.cpp; not
+// Written by scripts/make-texts.sh from the catalogue in words/texts.cpp; not
 // to be edited by hand. The Japanese form of each text in Shift_JIS (code
 // page 932), in the catalogue's order, under the text's name.
 #ifndef TOOL_TEXTS_SHIFT_JIS_H

@@ -13,7 +13,7 @@
 #include "tests/support/in_process.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/scratch_dir.h"
-#include "tool/texts.h"
+#include "words/texts.h"
 
 #if !defined(_WIN32)
 #include <fcntl.h>

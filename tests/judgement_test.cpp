@@ -11,9 +11,9 @@
 #include "tests/fixture/title_disks.h"
 #include "tests/support/case_name.h"
 #include "tests/support/json.h"
-#include "tool/memory_sinks.h"
-#include "tool/report_json.h"
-#include "tool/whole_run.h"
+#include "words/memory_sinks.h"
+#include "words/report_json.h"
+#include "words/whole_run.h"
 
 using fixture::Bytes;
 using fixture::Kind;
@@ -182,6 +182,13 @@ Bytes masterAndData() {
     return image(titleDisk(Kind::Master, 1), titleDisk(Kind::Data, 2));
 }
 
+// The master block's last sector, past all its files, is marked bad.
+Bytes damageOutsideFiles() {
+    TitleDisk master = titleDisk(Kind::Master, 1);
+    master.disk.tracks[17][4].status = 0xB0;
+    return image(master, titleDisk(Kind::Data, 2));
+}
+
 // A zero-filled copy of PROG's track 4 R 1 stored before the real one.
 Bytes repeatedProgSector() {
     TitleDisk master = titleDisk(Kind::Master, 1);
@@ -307,6 +314,15 @@ INSTANTIATE_TEST_SUITE_P(
              {"label_near_miss", "files_not_written"},
              0,
              1},
+        Case{"damage outside the files",
+             {{"disks.d88", damageOutsideFiles()}},
+             "all 24 files are complete, but the master MUS block of disk 1 has 1 sector marked "
+             "bad outside its files",
+             "24 個のファイルはすべて完全ですが、ディスク 1 "
+             "のマスターの MUS ブロックのファイルの外に、不良の印が付いたセクタが 1 個あります",
+             {"damage_outside_files"},
+             0,
+             0},
         Case{"directory entry past its block",
              {{"disks.d88", entryPastBlock()}},
              "MUS12: its directory entry (offset 40000, length 1000) lies outside the master "

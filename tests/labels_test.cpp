@@ -4,9 +4,9 @@
 
 #include <cstring>
 
+#include "core/labels.h"
+#include "core/title_layout.h"
 #include "tests/fixture/title_disks.h"
-#include "tool/labels.h"
-#include "tool/title_layout.h"
 
 namespace {
 

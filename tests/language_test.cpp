@@ -19,8 +19,8 @@
 #include "tests/support/run_on_terminal.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/shift_jis.h"
-#include "tool/language.h"
-#include "tool/texts.h"
+#include "words/language.h"
+#include "words/texts.h"
 
 using fixture::Bytes;
 using fixture::Kind;
@@ -141,23 +141,31 @@ std::string fixed(const LocaleCase& c, const std::string& sjis, const std::strin
     return c.charset == Charset::ShiftJis ? sjis : utf8;
 }
 
-const std::string kEnglishHelp = texts::entry(texts::Id::Help).english;
+// The usage line and the help, as the catalogue has them, in a language.
+std::string help(texts::Language language) {
+    char text[8192];
+    const texts::Arg name[] = {"quombel-extract"};
+    texts::format(text, sizeof text, texts::Id::UsageLine, language, texts::Charset::Utf8, name, 1);
+    const std::string usage = text;
+    const texts::Arg platform[] = {"-h, --help         ", "./"};
+    texts::format(text, sizeof text, texts::Id::Help, language, texts::Charset::Utf8, platform, 2);
+    return usage + text;
+}
 
 class Locale : public testing::TestWithParam<LocaleCase> {};
 
 TEST_P(Locale, TheHelpIsInTheUsersLanguageAtATerminalAndInEnglishOnAPipe) {
     const LocaleCase& c = GetParam();
     support::ScratchDir work;
-    const std::string usage = "Usage: " + support::toolPath() + " [d88file]\n";
     const support::ToolRun run = runIn(c, {"--help"}, work.path(), terminals(true, true));
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out, usage + (c.japanese ? shown(c, texts::entry(texts::Id::Help).japanese)
-                                           : kEnglishHelp));
+    EXPECT_EQ(run.out, c.japanese ? shown(c, help(texts::Language::Japanese))
+                                  : help(texts::Language::English));
     EXPECT_EQ(run.err, "");
 
     const support::ToolRun piped = runIn(c, {"--help"}, work.path(), terminals(false, false));
     EXPECT_EQ(piped.status, 0);
-    EXPECT_EQ(piped.out, usage + kEnglishHelp);
+    EXPECT_EQ(piped.out, help(texts::Language::English));
     EXPECT_EQ(piped.err, "");
 }
 
@@ -225,13 +233,29 @@ const std::string kMapDrawing =
     "   1.4  PP   MMM\n"
     "   1.5  PP   MMM\n";
 
+// The same in Japanese: the rows' labels as wide as the column's.
+const std::string kMapDrawingJapanese =
+    "            0\n"
+    "  シリンダ  012345678\n"
+    "        0.1  LP    MM\n"
+    "        0.2  PP    MM\n"
+    "        0.3  PP    MM\n"
+    "        0.4  PP    MM\n"
+    "        0.5  PP    MM\n"
+    "        1.1  PP   MMM\n"
+    "        1.2  BP   MMM\n"
+    "        1.3  PP   MMM\n"
+    "        1.4  PP   MMM\n"
+    "        1.5  PP   MMM\n";
+
 const std::string kSummaryAndMapEnglish =
     "summary: MUS01 to MUS11 were not written: the image holds no data or user disk; PROG "
     "holds a sector marked bad (track 3, C 1, H 1, R 2, N 3)\n"
     "summary: 1 disk read: disk 1 master\n"
     "summary: 13 files written: PROG, MUS12 to MUS23 from disk 1\n"
     "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"
-    "summary: PROG: sector track 3, C 1, H 1, R 2, N 3 of disk 1 is marked bad (status 0xB0)\n"
+    "summary: PROG: sector track 3, C 1, H 1, R 2, N 3 of disk 1 is marked bad (status 0xB0, data "
+    "CRC error)\n"
     "\n"
     "map of disk 1, master: cylinders 0 to 8\n" +
     kMapDrawing +
@@ -241,7 +265,8 @@ const std::string kSummaryAndMapEnglish =
     "\n"
     "legend: L label  P PROG  M master MUS  D data MUS\n"
     "        . not used by the title  X missing  B marked bad  E marked deleted\n"
-    "        S short  + long  2 repeated ID  # records not drawn  blank: no record\n";
+    "        S short  + long  2 repeated ID  # records not drawn  blank: no record\n"
+    "        rows: side.R (0.1 is side 0, sector R 1); columns: cylinders\n";
 
 const std::string kSummaryAndMapJapanese =
     "まとめ: MUS01～MUS11 は書き出していません: "
@@ -251,17 +276,18 @@ const std::string kSummaryAndMapJapanese =
     "まとめ: 13 個のファイルを書き出しました: PROG、MUS12～MUS23 はディスク 1 から\n"
     "まとめ: MUS01～MUS11: イメージにデータディスクもユーザーディスクもないので書き出していません\n"
     "まとめ: PROG: ディスク 1 のトラック 3, C 1, H 1, R 2, N 3 "
-    "のセクタに不良の印があります（ステータス 0xB0）\n"
+    "のセクタに不良の印があります（ステータス 0xB0、データの CRC エラー）\n"
     "\n"
-    "ディスク 1（マスター）の地図: シリンダ 0～8\n" +
-    kMapDrawing +
+    "ディスク 1（マスター）のマップ: シリンダ 0～8\n" +
+    kMapDrawingJapanese +
     "  レコード 45 個、うちタイトルが使わないもの 0 個（.）\n"
     "  使用: ラベル 1 個（L）、PROG 19 個（P）、マスター MUS 25 個（M）\n"
     "  不良 1 個（B）\n"
     "\n"
     "凡例: L ラベル  P PROG  M マスター MUS  D データ MUS\n"
     "      . タイトルが使わない  X 欠落  B 不良の印  E 削除の印\n"
-    "      S 短い  + 長い  2 重複した ID  # 描いていないレコード  空白: レコードなし\n";
+    "      S 短い  + 長い  2 重複した ID  # 描いていないレコード  空白: レコードなし\n"
+    "      行: サイド.R（0.1 はサイド 0 のセクタ R 1）、列: シリンダ\n";
 
 TEST_P(Locale, TheSummaryItsVerdictAndTheMapAreInTheUsersLanguage) {
     LocaleCase c = GetParam();
@@ -275,7 +301,10 @@ TEST_P(Locale, TheSummaryItsVerdictAndTheMapAreInTheUsersLanguage) {
                             expected::cutting("PROG") + expected::cuttingMus(12, 23);
     // One terminal each: standard error holds the summary and the map alone.
     EXPECT_EQ(run.out, out);
-    EXPECT_EQ(run.err, c.japanese ? shown(c, kSummaryAndMapJapanese) : kSummaryAndMapEnglish);
+    // The verdict, the summary's first line, comes again after the map.
+    const std::string& summaryAndMap = c.japanese ? kSummaryAndMapJapanese : kSummaryAndMapEnglish;
+    const std::string verdict = summaryAndMap.substr(0, summaryAndMap.find('\n') + 1);
+    EXPECT_EQ(run.err, c.japanese ? shown(c, summaryAndMap + verdict) : summaryAndMap + verdict);
 
     // Into pipes, no summary and the English map after what a pipe always got.
     support::ScratchDir work2;
@@ -423,7 +452,7 @@ INSTANTIATE_TEST_SUITE_P(
             "まとめ:   MUS06～MUS11: 何も読めませんでした（すべてゼロです）\n"},
         JapaneseCase{
             "master block missing", withoutMasterBlock(), 1,
-            "エラー: マスターの MUS ブロック: 25600 バイト中 0 バイトしか読めないため、処理を中止"
+            "エラー: マスターの MUS ブロック: 25600 バイトのうち 1 バイトも読めないため、処理を中止"
             "します\n"
             "まとめ: MUS12～MUS23 は書き出していません: マスターの MUS "
             "ブロックを読めませんでした（ディスク 1 のトラック 13, C 6, H 1, R 1, N 3 "
@@ -441,7 +470,7 @@ INSTANTIATE_TEST_SUITE_P(
             "\n"},
         JapaneseCase{
             "PROG missing", withoutProg(), 0,
-            "警告: PROG: 19456 バイト中 0 バイトしか読めないため、PROG は書き出しません\n"
+            "警告: PROG: 19456 バイトのうち 1 バイトも読めないため、PROG は書き出しません\n"
             "まとめ: PROG は書き出していません: 最初のセクタを読めませんでした: "
             "トラック 2, C 1, H 0, R 2, N 3 のセクタがありません。MUS01～MUS11 "
             "は書き出していません: イメージにデータディスクもユーザーディスクもありません\n"
@@ -463,11 +492,11 @@ INSTANTIATE_TEST_SUITE_P(
             "まとめ: 24 個のファイルを書き出しました: PROG、MUS12～MUS23 はディスク 1 "
             "から、MUS01～MUS11 はディスク 2 から\n"
             "まとめ: PROG: ディスク 1 のトラック 3, C 1, H 1, R 2, N 3 "
-            "のセクタに不良の印があります（ステータス 0xB0）\n"
+            "のセクタに不良の印があります（ステータス 0xB0、データの CRC エラー）\n"
             "まとめ: MUS17、MUS18: ディスク 1 のトラック 14, C 7, H 0, R 1, N 3 "
             "のセクタに削除の印があります\n"
             "まとめ: MUS01、MUS02: ディスク 2 のトラック 62, C 31, H 0, R 1, N 3 "
-            "のセクタに不良（ステータス 0xA0）と削除の印があります\n"},
+            "のセクタに不良（ステータス 0xA0、ID の CRC エラー）と削除の印があります\n"},
         JapaneseCase{"no title disk", fixture::image({blankDisk(), blankDisk()}), 0,
                      "まとめ: イメージにタイトルのディスクがありません（ディスク 2 "
                      "枚を読みました）。何も書き出していません\n"},
@@ -489,7 +518,7 @@ TEST(JapaneseSummaryOf, SeveralImagesAndAFileNotWritten) {
     const support::ToolRun run =
         runIn(kJapaneseUtf8, {master, absent, data}, work.path(), terminals(false, true));
     EXPECT_EQ(run.status, 1);
-    // Disks are named by their files' own names, as the verdict names them.
+    // Each disk named with its file's name once, in the list of disks.
     const std::string first = "ディスク 1（a.d88 の 1 枚目）";
     const std::string second = "ディスク 2（c.d88 の 1 枚目）";
     EXPECT_EQ(run.err,
@@ -502,12 +531,11 @@ TEST(JapaneseSummaryOf, SeveralImagesAndAFileNotWritten) {
                   "まとめ: " +
                   absent +
                   ": 開けなかったので読んでいません\n"
-                  "まとめ: 3 個のイメージからディスク 2 枚を読みました: " +
+                  "まとめ: 3 個のイメージのうち 2 個からディスク 2 枚を読みました: " +
                   first + " はマスター、" + second +
                   " はデータ\n"
-                  "まとめ: 23 個のファイルを書き出しました: PROG、MUS12～MUS14、MUS16～MUS23 は" +
-                  first + " から、MUS01～MUS11 は" + second +
-                  " から\n"
+                  "まとめ: 23 個のファイルを書き出しました: PROG、MUS12～MUS14、MUS16～MUS23 は"
+                  "ディスク 1 から、MUS01～MUS11 はディスク 2 から\n"
                   "まとめ: MUS15: 書き出していません（上のエラーを参照）\n");
 }
 

@@ -8,12 +8,12 @@
 #include <functional>
 #include <vector>
 
+#include "core/extraction.h"
 #include "d88/byte_source.h"
 #include "tests/fixture/title_disks.h"
 #include "tests/support/case_name.h"
-#include "tool/extraction.h"
-#include "tool/memory_sinks.h"
-#include "tool/whole_run.h"
+#include "words/memory_sinks.h"
+#include "words/whole_run.h"
 
 using fixture::Bytes;
 using fixture::Disk;

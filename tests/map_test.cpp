@@ -4,6 +4,8 @@
 // unchanged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -12,16 +14,18 @@
 #include <string>
 #include <vector>
 
+#include "core/extraction.h"
+#include "core/map_cells.h"
 #include "d88/byte_source.h"
 #include "tests/fixture/title_disks.h"
 #include "tests/support/case_name.h"
 #include "tests/support/json.h"
 #include "tests/support/run_on_terminal.h"
 #include "tests/support/scratch_dir.h"
-#include "tool/extraction.h"
-#include "tool/memory_sinks.h"
-#include "tool/report_json.h"
-#include "tool/whole_run.h"
+#include "words/memory_sinks.h"
+#include "words/report_json.h"
+#include "words/whole_run.h"
+#include "words/wrap.h"
 
 using fixture::Bytes;
 using fixture::Kind;
@@ -70,36 +74,44 @@ const std::string kEveryKindMap =
     "   1.5  PP   MMX\n"
     "  49 records, 5 not used by the title (.)\n"
     "  used: 1 label (L), 19 PROG (P), 24 master MUS (M)\n"
-    "  1 missing (X), 1 bad (B), 1 deleted (E), 1 short (S), 1 long (+), 1 repeated (2)\n"
+    "  1 missing (X), 1 bad (B), 1 deleted (E), 1 short (S), 1 long (+), 1 repeated\n"
+    "    (2)\n"
     "\n"
     "legend: L label  P PROG  M master MUS  D data MUS\n"
     "        . not used by the title  X missing  B marked bad  E marked deleted\n"
-    "        S short  + long  2 repeated ID  # records not drawn  blank: no record\n";
+    "        S short  + long  2 repeated ID  # records not drawn  blank: no record\n"
+    "        rows: side.R (0.1 is side 0, sector R 1); columns: cylinders\n";
 
-// NO_COLOR as a test wants it for the tool it starts, and as it was after.
-class NoColor {
+// A variable as a test wants it for the tool it starts, and as it was after.
+class Variable {
   public:
-    explicit NoColor(const char* value) {
-        const char* was = std::getenv("NO_COLOR");
+    Variable(const char* name, const char* value) : name_(name) {
+        const char* was = std::getenv(name);
         if (was != nullptr) {
             saved_ = was;
         }
         if (value != nullptr) {
-            setenv("NO_COLOR", value, 1);
+            setenv(name, value, 1);
         } else {
-            unsetenv("NO_COLOR");
+            unsetenv(name);
         }
     }
-    ~NoColor() {
+    ~Variable() {
         if (saved_) {
-            setenv("NO_COLOR", saved_->c_str(), 1);
+            setenv(name_, saved_->c_str(), 1);
         } else {
-            unsetenv("NO_COLOR");
+            unsetenv(name_);
         }
     }
 
   private:
+    const char* name_;
     std::optional<std::string> saved_;
+};
+
+class NoColor : public Variable {
+  public:
+    explicit NoColor(const char* value) : Variable("NO_COLOR", value) {}
 };
 
 std::string withoutEscapes(const std::string& text) {
@@ -147,6 +159,7 @@ struct ColourCase {
     bool terminal;
     const char* noColor;  // NO_COLOR, or unset
     bool colour;
+    const char* term = "xterm-256color";  // TERM, or unset
 };
 
 class MapColour : public testing::TestWithParam<ColourCase> {};
@@ -162,23 +175,44 @@ TEST_P(MapColour, OnlyAtATerminalWithoutNoColor) {
     options.stderrTerminal = c.terminal;
     support::ScratchDir work;
     const NoColor noColor(c.noColor);
+    const Variable term("TERM", c.term);
     const support::ToolRun run = runToolOnTerminal({"--map", path}, work.path(), options);
     const std::string map = mapPart(run.err);
     EXPECT_EQ(map.find('\x1b') != std::string::npos, c.colour) << map;
-    EXPECT_EQ(withoutEscapes(map), kEveryKindMap);
+    // At a terminal the summary's first line, the verdict, is said again
+    // after the map.
+    const std::size_t first = run.err.find("summary: ");
+    ASSERT_EQ(first != std::string::npos, c.terminal);
+    const std::string verdict =
+        c.terminal ? run.err.substr(first, run.err.find('\n', first) + 1 - first) : "";
+    EXPECT_EQ(withoutEscapes(map), kEveryKindMap + verdict);
     if (c.colour) {
-        // The bad sector in vermillion and bold, PROG in sky blue.
-        EXPECT_NE(map.find("\x1b[0;1;38;5;166mB"), std::string::npos);
-        EXPECT_NE(map.find("\x1b[0;38;5;74mP"), std::string::npos);
+        // The bad sector in pink and bold, the missing one in red, PROG in
+        // sky blue.
+        EXPECT_NE(map.find("\x1b[0;1;38;5;162mB"), std::string::npos);
+        EXPECT_NE(map.find("\x1b[0;1;38;5;196mX"), std::string::npos);
+        EXPECT_NE(map.find("\x1b[0;38;5;31mP"), std::string::npos);
+    }
+    // Every colour ends before its line does: a line end never starts with
+    // an escape, nor does one stay open across it.
+    EXPECT_EQ(map.find("\n\x1b"), std::string::npos);
+    std::istringstream lines(map);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const std::size_t last = line.rfind('\x1b');
+        EXPECT_TRUE(last == std::string::npos || line.compare(last, 4, "\x1b[0m") == 0) << line;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Streams, MapColour,
-                         testing::Values(ColourCase{"terminal", true, nullptr, true},
-                                         ColourCase{"terminal NO_COLOR empty", true, "", true},
-                                         ColourCase{"terminal NO_COLOR set", true, "1", false},
-                                         ColourCase{"pipe", false, nullptr, false}),
-                         support::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Streams, MapColour,
+    testing::Values(ColourCase{"terminal", true, nullptr, true},
+                    ColourCase{"terminal NO_COLOR empty", true, "", true},
+                    ColourCase{"terminal NO_COLOR set", true, "1", false},
+                    ColourCase{"terminal TERM dumb", true, nullptr, false, "dumb"},
+                    ColourCase{"terminal TERM unset", true, nullptr, true, nullptr},
+                    ColourCase{"pipe", false, nullptr, false}),
+    support::CaseName());
 
 // A track of thousands of records, most with IDs far outside the disk's
 // geometry: a bounded number of rows, every line within 80 columns, and
@@ -207,6 +241,104 @@ TEST(MapText, AHostileTrackStaysReadable) {
     EXPECT_LE(count, 60);
     EXPECT_NE(map.find("   1.# "), std::string::npos) << map;
     EXPECT_NE(map.find(" records not drawn where # is; "), std::string::npos) << map;
+}
+
+// The map takes the terminal's width: a disk of 82 cylinders in two blocks
+// at 80 columns and at 60, in one at 132; every line within the width, in
+// English and in Japanese, the counts' lines too; the verdict last.
+TEST(MapText, FitsTheTerminalsWidth) {
+    fixture::TitleDisk master = titleDisk(Kind::Master, 10);
+    master.disk.tracks[3][1].status = 0xB0;
+    master.disk.tracks[14][0].deleted = 0x10;
+    master.disk.tracks[17].pop_back();
+    master.disk.add(0, sector(0, 0, 1, 3, Bytes(1024, 0x11)));
+    master.disk.add(1, sector(0, 1, 1, 1, Bytes(300, 0x33)));
+    master.disk.add(1, sector(0, 1, 2, 3, Bytes(1024, 0x55)));
+    master.disk.add(163, sector(81, 1, 1, 1, Bytes(256, 0)));
+    support::ScratchDir images;
+    const std::string path = images.put("img.d88", master.disk.bytes());
+    const struct {
+        const char* locale;
+        int columns;
+        int blocks;
+    } rows[] = {
+        {"C.UTF-8", 80, 2},     {"C.UTF-8", 132, 1},     {"C.UTF-8", 60, 2},
+        {"ja_JP.UTF-8", 80, 2}, {"ja_JP.UTF-8", 132, 1}, {"ja_JP.UTF-8", 60, 2},
+    };
+    for (const auto& row : rows) {
+        TerminalOptions options{false, true, false, row.locale};
+        options.columns = row.columns;
+        support::ScratchDir work;
+        const NoColor noColor("1");
+        const support::ToolRun run = runToolOnTerminal({"--map", path}, work.path(), options);
+        const std::string what = std::string(row.locale) + " " + std::to_string(row.columns);
+        const bool japanese = row.locale[0] == 'j';
+        const std::string ruler = japanese ? "  シリンダ  " : "  cyl  ";
+        const std::string heading = japanese ? "まとめ: " : "summary: ";
+        int blocks = 0;
+        int widest = 0;
+        // The summary and the map; the warning before them is a line of its
+        // own.
+        std::istringstream lines(run.err.substr(run.err.find(heading)));
+        std::string line;
+        while (std::getline(lines, line)) {
+            blocks += line.rfind(ruler, 0) == 0 ? 1 : 0;
+            widest = std::max(widest, texts::cells(line.c_str(), texts::Charset::Utf8));
+        }
+        EXPECT_EQ(blocks, row.blocks) << what << "\n" << run.err;
+        EXPECT_LE(widest, row.columns) << what << "\n" << run.err;
+        // Wide enough to draw every cylinder at once: it does.
+        if (row.columns == 132) {
+            EXPECT_GT(widest, 80) << what;
+        }
+        // The verdict, the summary's first line however many rows it takes,
+        // ends standard error.
+        const std::size_t first = run.err.find(heading);
+        ASSERT_NE(first, std::string::npos) << what;
+        const std::string verdict =
+            run.err.substr(first, run.err.find("\n" + heading, first) + 1 - first);
+        EXPECT_EQ(run.err.substr(run.err.size() - verdict.size()), verdict) << what;
+        EXPECT_GT(run.err.rfind(verdict), run.err.find(ruler)) << what;
+    }
+}
+
+// The palette reads on a light background and on a dark one: each colour's
+// contrast with white and with black, from its value in the 256-colour
+// palette (its usual one) by the relative luminance of sRGB.
+TEST(MapColourPalette, ReadsOnLightAndDarkBackgrounds) {
+    const auto luminance = [](int index) {
+        int rgb[3];
+        if (index >= 232) {
+            rgb[0] = rgb[1] = rgb[2] = 8 + 10 * (index - 232);
+        } else {
+            const int n = index - 16;
+            const int steps[3] = {n / 36, n / 6 % 6, n % 6};
+            for (int k = 0; k < 3; ++k) {
+                rgb[k] = steps[k] == 0 ? 0 : 55 + 40 * steps[k];
+            }
+        }
+        double linear[3];
+        for (int k = 0; k < 3; ++k) {
+            const double c = rgb[k] / 255.0;
+            linear[k] = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        }
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2];
+    };
+    const auto lowest = [&](int kind) {
+        const double l = luminance(mapcell::kColour[kind]);
+        return std::min(1.05 / (l + 0.05), (l + 0.05) / 0.05);
+    };
+    for (int kind = 0; kind < mapcell::kKinds; ++kind) {
+        ASSERT_GE(mapcell::kColour[kind], 16) << mapcell::kChar[kind];
+        EXPECT_GE(lowest(kind), 3.0) << mapcell::kChar[kind];
+        if (kind <= mapcell::kRepeated) {
+            EXPECT_GE(lowest(kind), 3.8) << mapcell::kChar[kind];
+        }
+        if (kind != mapcell::kUnused) {
+            EXPECT_GT(lowest(kind), lowest(mapcell::kUnused)) << mapcell::kChar[kind];
+        }
+    }
+    EXPECT_NE(mapcell::kColour[mapcell::kMissing], mapcell::kColour[mapcell::kBad]);
 }
 
 // The JSON report's maps, for the same disk, field by field.

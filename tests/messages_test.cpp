@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tool/messages.h"
+#include "words/messages.h"
 
 namespace {
 

@@ -18,13 +18,13 @@
 #if !defined(_WIN32)
 #include "tests/support/faults.h"
 #endif
+#include "core/output_files.h"
 #include "tests/support/output_files.h"
 #include "tests/support/run_tool.h"
 #include "tests/support/scratch_dir.h"
 #include "tool/console.h"
-#include "tool/memory_sinks.h"
-#include "tool/output_files.h"
 #include "tool/replace_file.h"
+#include "words/memory_sinks.h"
 
 namespace fs = std::filesystem;
 using fixture::Bytes;
@@ -162,6 +162,31 @@ TEST(OutputFailure, AReadOnlyDirectoryFailsEveryFileAndKeepsWhatItHolds) {
     EXPECT_EQ(run.err, err);
     EXPECT_EQ(fixture::readFile(work.file("PROG")), Bytes(10, 0x77));
     EXPECT_EQ(work.list(), std::vector<std::string>{"PROG"});
+}
+
+// A person is told once, by its name, that the folder cannot be written, and
+// nothing is read; a pipe keeps its line a file (above).
+TEST(OutputFailure, AFolderThatCannotBeWrittenIsSaidOnceToAPerson) {
+    if (!permissionsBind()) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
+    support::ScratchDir images;
+    const std::string image = images.put("m.d88", support::masterDisk().disk.bytes());
+    support::ScratchDir work;
+    fs::permissions(work.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    LaunchOptions launch;
+    launch.launch = Launch::Shell;
+    launch.folder = work.path().c_str();
+    OutputOptions options;
+    options.out = {OutputOptions::ForPerson::No, OutputOptions::Encoding::ShiftJis};
+    options.err = {OutputOptions::ForPerson::Yes, OutputOptions::Encoding::Utf8};
+    const support::Captured c = support::runInProcessWith({image}, options, launch);
+    fs::permissions(work.path(), fs::perms::owner_all);
+    EXPECT_EQ(c.status, 1);
+    EXPECT_EQ(c.out, "");
+    EXPECT_EQ(c.err, "error: cannot write into the folder " + work.path() + ": " + reason(EACCES) +
+                         "; nothing written\n");
+    EXPECT_EQ(work.list(), std::vector<std::string>{});
 }
 
 // PROG (19,456 bytes) breaks off under a file-size limit, with the signal

@@ -12,7 +12,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/in_process.h"
 #include "tests/support/scratch_dir.h"
-#include "tool/texts.h"
+#include "words/texts.h"
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
@@ -94,6 +94,26 @@ TEST(OwnConsole, PutsTheFilesInAFolderBesideTheFirstImage) {
     EXPECT_EQ(files, 24);
     // Nothing lands beside the images themselves.
     EXPECT_EQ(dumps.list(), (std::vector<std::string>{"Other.d88", "Title", "Title.d88"}));
+}
+
+// Dropped a file that is no image, or one that is gone: no folder is left
+// beside it and nothing says where files are.
+TEST(OwnConsole, ARunThatWritesNothingLeavesNoFolder) {
+    support::ScratchDir dumps;
+    const std::string notes = dumps.put("Notes.txt", {'n', 'o', '\n'});
+    for (const std::string& image : {notes, dumps.file("Gone.d88")}) {
+        const support::Captured c = runOwn({image});
+        EXPECT_EQ(c.out.find("The files are in"), std::string::npos) << c.out;
+        EXPECT_NE(c.out.find("No file was written.\n" + kPressEnter), std::string::npos) << c.out;
+        EXPECT_EQ(dumps.list(), std::vector<std::string>{"Notes.txt"}) << image;
+        EXPECT_EQ(waits, 1);
+    }
+    // A folder of an earlier run stays as it was.
+    std::filesystem::create_directory(dumps.file("Notes"));
+    dumps.put("Notes/PROG", {'p'});
+    const support::Captured again = runOwn({notes});
+    EXPECT_NE(again.out.find("No file was written."), std::string::npos) << again.out;
+    EXPECT_EQ(fixture::readFile(dumps.file("Notes/PROG")), (fixture::Bytes{'p'}));
 }
 
 const std::string kPressEnterJapanese = "\nEnter キーを押すと、このウィンドウを閉じます。\n";

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "core/extraction.h"
 #include "d88/byte_source.h"
 #include "tests/fixture/title_disks.h"
 #include "tests/support/case_name.h"
 #include "tests/support/json.h"
 #include "tests/support/memory_run.h"
-#include "tool/extraction.h"
-#include "tool/memory_sinks.h"
-#include "tool/report_json.h"
-#include "tool/whole_run.h"
+#include "words/memory_sinks.h"
+#include "words/report_json.h"
+#include "words/whole_run.h"
 
 using fixture::Bytes;
 using fixture::Kind;

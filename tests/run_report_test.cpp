@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "core/extraction.h"
 #include "d88/byte_source.h"
 #include "tests/fixture/title_disks.h"
 #include "tests/support/case_name.h"
 #include "tests/support/expected_output.h"
 #include "tests/support/json.h"
-#include "tool/extraction.h"
-#include "tool/memory_sinks.h"
-#include "tool/report_json.h"
-#include "tool/summary.h"
-#include "tool/whole_run.h"
+#include "words/memory_sinks.h"
+#include "words/report_json.h"
+#include "words/summary.h"
+#include "words/whole_run.h"
 
 using fixture::Bytes;
 using fixture::Kind;
@@ -715,9 +715,13 @@ TEST(SeveralImages, DisksAreNumberedOnAcrossFilesWithOthersBetween) {
     EXPECT_EQ(r.report["disks"][4]["kind"].text, "data");
     EXPECT_FALSE(r.report["disks"][4]["extracted"].boolean);
     EXPECT_EQ(fileNamed(r.report, "MUS01")["disk"].integer(), 4);
-    EXPECT_NE(r.summary.find("MUS01 to MUS11 from disk 4 (user.d88, its disk 1)"),
+    // A disk is named with its file once, where the disks are listed; by its
+    // number after that.
+    EXPECT_NE(r.summary.find(": disk 1 (master.d88, its disk 1) master, disk 4 (user.d88, its "
+                             "disk 1) user, "),
               std::string::npos)
         << r.summary;
+    EXPECT_NE(r.summary.find("; MUS01 to MUS11 from disk 4\n"), std::string::npos) << r.summary;
 }
 
 TEST(SeveralImages, OneThatCannotBeOpenedIsReportedAndTheOthersAreRead) {
@@ -735,6 +739,9 @@ TEST(SeveralImages, OneThatCannotBeOpenedIsReportedAndTheOthersAreRead) {
     EXPECT_EQ(r.report["disks"][1]["image"].integer(), 3);
     EXPECT_NE(r.summary.find("summary: absent.d88: not read, it could not be opened\n"),
               std::string::npos)
+        << r.summary;
+    // The disks are counted from the images that opened, of all given.
+    EXPECT_NE(r.summary.find("summary: 2 disks read from 2 of 3 images: "), std::string::npos)
         << r.summary;
 }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "tests/support/case_name.h"
-#include "tool/texts.h"
+#include "words/texts.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <sstream>
 #include <tuple>
 
 #include "tests/fixture/title_disks.h"
@@ -16,6 +17,7 @@
 #include "tests/support/run_on_terminal.h"
 #include "tests/support/scratch_dir.h"
 #include "tests/support/shift_jis.h"
+#include "words/texts.h"
 
 using fixture::Bytes;
 using fixture::Kind;
@@ -408,23 +410,24 @@ INSTANTIATE_TEST_SUITE_P(
             "marked sectors", markedSectors(), 0,
             "summary: PROG, MUS01, MUS02, MUS17 and MUS18 hold 3 sectors marked bad or "
             "deleted; the directory of the data MUS block, which places MUS01 to MUS11, is in a "
-            "sector marked bad and deleted (track 62, C 31, H 0, R 1, N 3 of disk 2)\n"
+            "sector marked bad and deleted (track 62, C 31, H 0, R 1, N 3 of disk 2); the master "
+            "MUS block of disk 1 has 1 sector marked bad outside its files; the label sector of "
+            "disk 1 is marked bad (track 2, C 1, H 0, R 1, N 3 of disk 1)\n"
             "summary: 2 disks read: disk 1 master, disk 2 data\n"
             "summary: 24 files written: PROG, MUS12 to MUS23 from disk 1; MUS01 to MUS11 "
             "from disk 2\n"
             "summary: PROG: sector track 3, C 1, H 1, R 2, N 3 of disk 1 is marked bad "
-            "(status 0xB0)\n"
+            "(status 0xB0, data CRC error)\n"
             "summary: MUS17, MUS18: sector track 14, C 7, H 0, R 1, N 3 of disk 1 is "
             "marked deleted\n"
             "summary: MUS01, MUS02: sector track 62, C 31, H 0, R 1, N 3 of disk 2 is "
-            "marked bad (status 0xA0) and deleted\n"},
+            "marked bad (status 0xA0, ID CRC error) and deleted\n"},
         SummaryCase{"no title disk", fixture::image({blankDisk(), blankDisk()}), 0,
                     "summary: the image holds no disk of the title (2 disks read); nothing "
                     "written\n"},
         SummaryCase{"empty file", Bytes{}, 0,
                     "summary: the image is empty; nothing written\n"
-                    "summary: the image holds no disk of the title (0 disks read); nothing "
-                    "written\n"},
+                    "summary: the image holds no disk; nothing written\n"},
         SummaryCase{"random bytes", fixture::pattern(5000, 3), 0,
                     "summary: the image is not a D88 image; nothing written\n"
                     "summary: the image holds no disk of the title (1 disk read); nothing "
@@ -876,34 +879,19 @@ INSTANTIATE_TEST_SUITE_P(
         OpenCase{"pipe", {true, false, false, "C.UTF-8"}, expected::kOpenFailed, false}),
     support::CaseName());
 
-const std::string kHelp =
-    "\n"
-    "Reads the D88 floppy image d88file (one disk or several back to back),\n"
-    "recognises the title's master, data and user disks by their labels, and\n"
-    "writes the program file PROG and the music files MUS01 to MUS23 into the\n"
-    "current directory, replacing files of those names. The image is only read.\n"
-    "\n"
-    "  -h, --help         show this help and exit\n"
-    "      --version      show the version and exit\n"
-    "      --report FILE  also write what the run found, as JSON, to FILE\n"
-    "      --map          after the summary, draw a map of each disk's sectors\n"
-    "      --strict       exit with 1 also when the result is not whole (below)\n"
-    "      --checksums    show the size, CRC32, MD5, SHA-1 and SHA-256 of every file,\n"
-    "                     image and disk\n"
-    "      --verify LIST  check the files, images and disks against a known-good\n"
-    "                     list: a Logiqx or ClrMamePro DAT, or an md5sum, sha1sum\n"
-    "                     or sha256sum list (may be given up to 8 times)\n"
-    "      --write-dat FILE  also write a Logiqx DAT of the run to FILE\n"
-    "      --             end of the options: the next argument is the image\n"
-    "\n"
-    "An image whose name starts with '-' is given as ./-name (./--help).\n"
-    "Exit status: 1 for a wrong command line, an image that cannot be opened, a\n"
-    "MUS block of which nothing can be read, or a file that cannot be written;\n"
-    "otherwise 0, also when some file is incomplete (the summary says which).\n"
-    "With --strict, also 1 unless every image is a D88 image and all 24 files\n"
-    "are written complete, without a sector the image marks bad or deleted.\n"
-    "A --verify list that cannot be read gives 1 too; with --strict, so does a\n"
-    "file that differs from the list or matches a known bad dump.\n";
+// The help as the catalogue has it, after the usage line, in English.
+std::string englishHelp() {
+    char text[8192];
+    const texts::Arg args[] = {"quombel-extract"};
+    std::string help;
+    texts::format(text, sizeof text, texts::Id::UsageLine, texts::Language::English,
+                  texts::Charset::Utf8, args, 1);
+    help = text;
+    const texts::Arg platform[] = {"-h, --help         ", "./"};
+    texts::format(text, sizeof text, texts::Id::Help, texts::Language::English,
+                  texts::Charset::Utf8, platform, 2);
+    return help + text;
+}
 
 // Help and version go to standard output the same on a terminal and a pipe,
 // and open nothing: an image named like the option is left alone, and is
@@ -913,7 +901,13 @@ TEST(HelpAndVersion, PrintToStandardOutputAndOpenNothing) {
     work.put("--help", titleDisk(Kind::Master, 10).disk.bytes());
     work.put("-h", titleDisk(Kind::Master, 10).disk.bytes());
     work.put("--version", titleDisk(Kind::Master, 10).disk.bytes());
-    const std::string usage = "Usage: " + support::toolPath() + " [d88file]\n";
+    const std::string help = englishHelp();
+    // Every option the command takes is in it, the help itself with its
+    // columns as wide as the others'.
+    for (const char* option : {"-d, --directory DIR", "-n, --check", "--summary", "--report FILE",
+                               "--map", "--strict", "-h, --help  ", "--version", "\n      --  "}) {
+        EXPECT_NE(help.find(option), std::string::npos) << option;
+    }
     for (const bool terminal : {true, false}) {
         TerminalOptions options;
         options.stdoutTerminal = terminal;
@@ -921,12 +915,12 @@ TEST(HelpAndVersion, PrintToStandardOutputAndOpenNothing) {
         for (const char* option : {"--help", "-h"}) {
             const support::ToolRun run = runToolOnTerminal({option}, work.path(), options);
             EXPECT_EQ(run.status, 0) << option;
-            EXPECT_EQ(run.out, usage + kHelp) << option;
+            EXPECT_EQ(run.out, help) << option;
             EXPECT_EQ(run.err, "") << option;
         }
         const support::ToolRun version = runToolOnTerminal({"--version"}, work.path(), options);
         EXPECT_EQ(version.status, 0);
-        EXPECT_EQ(version.out, "quombel-extract 1.0.0\n");
+        EXPECT_EQ(version.out, "quombel-extract " QUOMBEL_VERSION "\n");
         EXPECT_EQ(version.err, "");
     }
     EXPECT_EQ(work.list(), (std::vector<std::string>{"--help", "--version", "-h"}));
@@ -1113,6 +1107,44 @@ TEST(TerminalLocaleInstalled, ANameWithoutCodesetTakesTheLocalesCharacterSet) {
         support::ScratchDir work2;
         const support::ToolRun piped = runInEnvironment(environment, {image}, work2.path(), false);
         EXPECT_EQ(piped.out, threeDiskRun(false));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// At a terminal the summary is fitted to the terminal's own width, as the
+// system gives it; one that will not say gets lines as long as they come.
+TEST(TerminalWidth, TheSummaryFitsTheTerminal) {
+    fixture::Bytes image =
+        fixture::image({titleDisk(Kind::Master, 1).disk, titleDisk(Kind::Data, 2).disk});
+    image.resize(image.size() - 6896);
+    support::ScratchDir images;
+    const std::string path = images.put("cut.d88", image);
+    const auto summaryOf = [&](int columns) {
+        TerminalOptions options{false, true, false, "C.UTF-8"};
+        options.columns = columns;
+        support::ScratchDir work;
+        const support::ToolRun run = runToolOnTerminal({path}, work.path(), options);
+        return run.err.substr(run.err.find("summary: "));
+    };
+    const std::string unknown = summaryOf(0);
+    EXPECT_NE(unknown.find("summary: disk 2 is cut short by 6896 bytes; MUS10 and MUS11 are "
+                           "incomplete: 2471 of 3243 bytes missing (sector track 64, C 32, H 0, "
+                           "R 1, N 3 of disk 2 is short)\n"),
+              std::string::npos)
+        << unknown;
+    const std::string narrow = summaryOf(60);
+    EXPECT_EQ(narrow.rfind("summary: disk 2 is cut short by 6896 bytes; MUS10 and MUS11\n"
+                           "         are incomplete: 2471 of 3243 bytes missing (sector\n",
+                           0),
+              0u)
+        << narrow;
+    std::istringstream lines(narrow);
+    std::string line;
+    while (std::getline(lines, line)) {
+        EXPECT_LE(line.size(), 60u) << line;
     }
 }
 

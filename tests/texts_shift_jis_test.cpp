@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tool/texts.h"
+#include "words/texts.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST(CatalogueShiftJis, EveryJapaneseTextConvertsAndTheHeaderIsCurrent) {
         EXPECT_TRUE(toShiftJis(e.japanese, &sjis))
             << e.name << " has a character that Shift_JIS lacks: " << e.japanese;
         EXPECT_EQ(texts::japaneseShiftJis(e.id), sjis)
-            << e.name << ": tool/texts_shift_jis.h is not current; run scripts/make-texts.sh";
+            << e.name << ": words/texts_shift_jis.h is not current; run scripts/make-texts.sh";
     }
 }
 

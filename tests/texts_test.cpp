@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "tool/messages.h"
-#include "tool/texts.h"
-#include "tool/texts_shift_jis.h"
-#include "tool/title_layout.h"
+#include "core/title_layout.h"
+#include "words/messages.h"
+#include "words/texts.h"
+#include "words/texts_shift_jis.h"
 
 using texts::Arg;
 using texts::Charset;
@@ -390,6 +390,16 @@ TEST(Format, TheEnglishWarningsAreTheFixedLines) {
                   {"PROG", 0, 19456, "PROG"}),
               fixed);
     EXPECT_STREQ(texts::entry(Id::StandardOutputName).english, messages::kStandardOutput);
+    // Not a byte read: the same lines, which Japanese words otherwise.
+    std::snprintf(fixed, sizeof fixed, messages::kUnreadable.sjis, "PROG", 0, 19456, "PROG");
+    EXPECT_EQ(put(texts::entry(Id::UnreadableNothing), Language::English, Charset::ShiftJis,
+                  {"PROG", 19456, "PROG"}),
+              fixed);
+    std::snprintf(fixed, sizeof fixed, messages::kBlockUnreadable.sjis, title::kMasterBlock.what, 0,
+                  25600);
+    EXPECT_EQ(put(texts::entry(Id::BlockUnreadableNothing), Language::English, Charset::ShiftJis,
+                  {Arg::of(Id::BlockMaster), 25600}),
+              fixed);
 }
 
 // The summary tells a MUS block by the name the reader's layout gives it:

@@ -15,8 +15,9 @@ cd "$dir"
 fail() { echo "$1"; [ -f "$2" ] && cat -v "$2"; exit 1; }
 
 script -qec "\"$wine\" \"$tool\" --help" /dev/null >help.txt
-for line in "D88 形式のフロッピーディスクイメージ d88file を読み込みます。" \
-            "  -h, --help, /?     このヘルプを表示して終了します" \
+for line in "使い方: quombel-extract.exe [オプション]... イメージ..." \
+            "D88 形式のフロッピーディスクイメージ IMAGE を読み込みます。" \
+            "  -h, --help, /?       このヘルプを表示して終了します" \
             "名前が「-」で始まるイメージは .\\-name のように指定します（例: .\\--help）。"; do
   grep -qF "$line" help.txt || fail "not on the console: $line" help.txt
 done
@@ -39,7 +40,7 @@ done
 # Into pipes: the English help, and only the fixed Shift_JIS line when the
 # image does not open.
 "$wine" "$tool" --help >out.txt 2>err.txt
-grep -q "^Reads the D88 floppy image d88file" out.txt || fail "the help on a pipe is not English" out.txt
+grep -q "^Reads the D88 floppy images IMAGE" out.txt || fail "the help on a pipe is not English" out.txt
 [ ! -s err.txt ] || fail "standard error on a pipe is not empty" err.txt
 status=0
 "$wine" "$tool" absent.d88 >out.txt 2>err.txt || status=$?

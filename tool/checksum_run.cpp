@@ -1,11 +1,11 @@
 #include "tool/checksum_run.h"
 
+#include "core/output_files.h"
 #include "tool/checksums_text.h"
 #include "tool/known_good.h"
-#include "tool/messages.h"
-#include "tool/output_files.h"
 #include "tool/replace_file.h"
-#include "tool/verdict.h"
+#include "words/messages.h"
+#include "words/verdict.h"
 
 #ifndef QUOMBEL_VERSION
 #define QUOMBEL_VERSION "unknown"

@@ -1,12 +1,12 @@
 #ifndef TOOL_CHECKSUM_RUN_H
 #define TOOL_CHECKSUM_RUN_H
 
+#include "core/extraction.h"
+#include "core/run_report.h"
 #include "tool/checksums.h"
 #include "tool/command_line.h"
-#include "tool/extraction.h"
 #include "tool/image_file.h"
-#include "tool/run_report.h"
-#include "tool/sinks.h"
+#include "words/sinks.h"
 
 // The command's checksums, for the options that ask for them (--report,
 // --checksums, --verify, --write-dat); a run without them never comes here

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
+#include "core/run_report.h"
 #include "d88/byte_source.h"
-#include "tool/run_report.h"
-#include "tool/sinks.h"
+#include "words/sinks.h"
 
 // The checksums of one stretch of bytes, as lists of known-good dumps give
 // them: its size, CRC32 (the one of zip and of the DAT files), MD5, SHA-1

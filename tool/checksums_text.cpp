@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "tool/report_json.h"
-#include "tool/verdict.h"
+#include "words/report_json.h"
+#include "words/verdict.h"
 
 namespace {
 

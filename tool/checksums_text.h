@@ -1,10 +1,10 @@
 #ifndef TOOL_CHECKSUMS_TEXT_H
 #define TOOL_CHECKSUMS_TEXT_H
 
+#include "core/run_report.h"
 #include "tool/checksums.h"
 #include "tool/known_good.h"
-#include "tool/run_report.h"
-#include "tool/sinks.h"
+#include "words/sinks.h"
 
 // The checksums and what they are against known-good lists, in words: the
 // lines a person (or a pipe, in English) reads, the run report's part, and a

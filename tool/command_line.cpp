@@ -51,9 +51,10 @@ CommandLine::Mistake mistakeAlone(const char* arg) {
     if (is(arg, "-")) {
         return Mistake::StandardInput;
     }
-    if (names(arg, "--report", &value) || is(arg, "--map") || is(arg, "--strict") ||
-        names(arg, "--verify", &value) || names(arg, "--write-dat", &value) ||
-        is(arg, "--checksums")) {
+    if (names(arg, "--report", &value) || names(arg, "--directory", &value) || is(arg, "-d") ||
+        is(arg, "--map") || is(arg, "--strict") || is(arg, "--check") || is(arg, "-n") ||
+        is(arg, "--summary") || names(arg, "--verify", &value) ||
+        names(arg, "--write-dat", &value) || is(arg, "--checksums")) {
         return Mistake::NoImage;
     }
     if (is(arg, "--")) {
@@ -125,11 +126,32 @@ CommandLine parseCommandLine(int argc, char** argv) {
                 return mistake(Mistake::NoValueTaken, arg);
             }
             command.checksums = true;
-        } else if (options && (names(arg, "--map", &value) || names(arg, "--strict", &value))) {
+        } else if (options && (is(arg, "-d") || names(arg, "--directory", &value))) {
+            if (value == nullptr) {
+                if (i + 1 >= argc) {
+                    return mistake(Mistake::MissingFolder, arg);
+                }
+                value = argv[++i];
+            }
+            if (value[0] == '\0') {
+                return mistake(Mistake::MissingFolder, arg);
+            }
+            if (command.directory != nullptr) {
+                return mistake(Mistake::RepeatedOption, arg);
+            }
+            command.directory = value;
+        } else if (options && (names(arg, "--map", &value) || names(arg, "--strict", &value) ||
+                               names(arg, "--check", &value) || names(arg, "--summary", &value))) {
             if (value != nullptr) {
                 return mistake(Mistake::NoValueTaken, arg);
             }
-            (arg[2] == 'm' ? command.map : command.strict) = true;
+            bool& flag = arg[2] == 'm'   ? command.map
+                         : arg[2] == 'c' ? command.checkOnly
+                         : arg[3] == 't' ? command.strict
+                                         : command.summary;
+            flag = true;
+        } else if (options && is(arg, "-n")) {
+            command.checkOnly = true;
         } else if (options && (isHelp(arg) || is(arg, "--version"))) {
             return mistake(Mistake::AloneOnly, arg);
         } else if (options && arg[0] == '-' && arg[1] != '\0') {

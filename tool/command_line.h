@@ -10,7 +10,8 @@ struct CommandLine {
         None,
         NoImage,                 // options but no image
         UnknownOption,           // `argument` is no option of this command
-        MissingArgument,         // `argument` needs a value and has none
+        MissingArgument,         // `argument` needs a file name and has none
+        MissingFolder,           // `argument` needs a folder name and has none
         RepeatedOption,          // `argument` may be given once only
         AloneOnly,               // `argument` (--help, --version) takes no other argument
         NoValueTaken,            // `argument` is an option that takes no value (--map=x)
@@ -32,6 +33,13 @@ struct CommandLine {
     bool map = false;
     // --strict: status 1 for a result that is not whole.
     bool strict = false;
+    // -d DIR, --directory DIR: the folder the files go into, made if missing;
+    // null for the working directory.
+    const char* directory = nullptr;
+    // -n, --check: every file read and judged, none written.
+    bool checkOnly = false;
+    // --summary: the person's summary on standard error, a pipe's too.
+    bool summary = false;
     // --checksums: those of every file, image and disk on standard output.
     bool checksums = false;
     // --verify LIST, up to kMaxLists: known-good lists to check against.
@@ -44,7 +52,8 @@ struct CommandLine {
 
 // A single argument keeps its old meaning: --help, -h, --version, or else an
 // image path, whatever it looks like. With more, options come first:
-// --report FILE (or --report=FILE), --map, --strict, --checksums,
+// --report FILE (or --report=FILE), -d DIR (--directory DIR,
+// --directory=DIR), -n (--check), --summary, --map, --strict, --checksums,
 // --verify LIST (again for each list), --write-dat FILE; "--" ends them, so
 // that an image may be named like one. Then one image or several, read as
 // one run.

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "tool/console_platform.h"
-#include "tool/language.h"
+#include "words/language.h"
 
 namespace console {
 
@@ -15,6 +15,7 @@ struct StreamState {
     bool person = false;
     platform::TerminalText text = platform::TerminalText::ShiftJis;
     texts::Language language = texts::Language::English;
+    int columns = 0;
 };
 
 StreamState streams[2];
@@ -66,6 +67,11 @@ StreamState judge(Stream stream, const OutputOptions::Stream& options) {
                 state.terminal ? language::platform::userLanguage() : texts::Language::English;
             break;
     }
+    if (options.columns > 0) {
+        state.columns = options.columns;
+    } else if (state.terminal && state.person) {
+        state.columns = platform::columns(stream);
+    }
     return state;
 }
 
@@ -88,6 +94,15 @@ bool forPerson(Stream stream) {
 
 texts::Language language(Stream stream) {
     return stateOf(stream).language;
+}
+
+int columns(Stream stream) {
+    return stateOf(stream).columns;
+}
+
+bool takesColour(Stream stream) {
+    const StreamState& state = stateOf(stream);
+    return state.text != platform::TerminalText::Console || platform::readEscapes(stream);
 }
 
 void print(Stream stream, messages::Text format, ...) {

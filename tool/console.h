@@ -3,10 +3,10 @@
 
 #include <cstdarg>
 
-#include "tool/language.h"
-#include "tool/messages.h"
 #include "tool/output_options.h"
-#include "tool/stream.h"
+#include "words/language.h"
+#include "words/messages.h"
+#include "words/stream.h"
 
 // Everything the command prints goes through here: the streams are judged
 // once a run, and each message is written in the form its stream takes.
@@ -28,6 +28,14 @@ bool forPerson(Stream stream);
 
 // The language of the tool's own texts on the stream.
 texts::Language language(Stream stream);
+
+// The width in cells a person's lines are fitted to on the stream; 0 for
+// none.
+int columns(Stream stream);
+
+// Whether colour escapes may go to the stream: a Windows console is asked to
+// read them and may not; anywhere else they are bytes like any other.
+bool takesColour(Stream stream);
 
 // Writes a message, printf-style, in the form the stream takes. On a
 // terminal's standard error, standard output is flushed first, so that the

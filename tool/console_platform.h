@@ -26,6 +26,13 @@ bool isTerminal(Stream stream);
 // stream is a terminal.
 TerminalText terminalText();
 
+// How many cells wide the terminal of the stream is; 0 when it will not say.
+int columns(Stream stream);
+
+// Asks the console of the stream to read escape sequences (Windows only: its
+// virtual-terminal mode); whether it will.
+bool readEscapes(Stream stream);
+
 // Writes UTF-8 text to the console of the stream (Windows only; elsewhere it
 // is never called and writes nothing). The arguments that a message shows
 // are UTF-8 there too, as the command takes them.

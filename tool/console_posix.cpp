@@ -1,4 +1,5 @@
 #include <langinfo.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -125,6 +126,19 @@ TerminalText terminalText() {
         text = judgeTerminalText();
     }
     return text;
+}
+
+int columns(Stream stream) {
+    winsize size{};
+    if (ioctl(stream == Stream::Out ? STDOUT_FILENO : STDERR_FILENO, TIOCGWINSZ, &size) == 0 &&
+        size.ws_col > 0) {
+        return size.ws_col;
+    }
+    return 0;
+}
+
+bool readEscapes(Stream) {
+    return false;
 }
 
 void writeConsole(Stream, const char*, int) {}

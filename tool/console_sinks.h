@@ -1,10 +1,10 @@
 #ifndef TOOL_CONSOLE_SINKS_H
 #define TOOL_CONSOLE_SINKS_H
 
+#include "core/run_events.h"
 #include "tool/console.h"
 #include "tool/image_file.h"
-#include "tool/run_events.h"
-#include "tool/sinks.h"
+#include "words/sinks.h"
 
 // The command's own sinks: files in the working directory, messages on the
 // console.
@@ -30,6 +30,7 @@ class ConsoleMessages final : public MessageSink {
     texts::Language language(console::Stream stream) const override {
         return console::language(stream);
     }
+    int columns(console::Stream stream) const override { return console::columns(stream); }
     void write(console::Stream stream, messages::Text format, std::va_list args) override {
         console::vprint(stream, format, args);
     }

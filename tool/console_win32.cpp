@@ -34,6 +34,30 @@ TerminalText terminalText() {
     return TerminalText::Console;
 }
 
+int columns(Stream stream) {
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (!GetConsoleScreenBufferInfo(handleOf(stream), &info)) {
+        return 0;
+    }
+    // A line that fills the window's last column makes the console wrap
+    // before its line end: one cell fewer keeps every line on one row.
+    const int width = info.srWindow.Right - info.srWindow.Left + 1;
+    return width > 1 ? width - 1 : 0;
+}
+
+bool readEscapes(Stream stream) {
+#if !defined(ENABLE_VIRTUAL_TERMINAL_PROCESSING)
+#define ENABLE_VIRTUAL_TERMINAL_PROCESSING 0x0004
+#endif
+    const HANDLE console = handleOf(stream);
+    DWORD mode = 0;
+    if (!GetConsoleMode(console, &mode)) {
+        return false;
+    }
+    return (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0 ||
+           SetConsoleMode(console, mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
 void writeConsole(Stream stream, const char* text, int length) {
     HANDLE console = handleOf(stream);
     // Line by line, each LF written as the CR LF a console line ends with.

@@ -63,6 +63,21 @@ int renameOver(const char* from, const char* to);
 // Removes the file name; what happens is not reported.
 void remove(const char* name);
 
+// Makes the folder name, one level: 0, or why not (EEXIST when the name is
+// taken, by a folder or anything else).
+int makeFolder(const char* name);
+
+// Removes the folder name if it is empty; what happens is not reported.
+void removeFolder(const char* name);
+
+// Whether the user may make files in the folder name: 0, or why not; 0 too
+// where the system settles it only when a file is made.
+int mayWriteInto(const char* name);
+
+// The working directory's path, UTF-8, into out (size bytes with its zero):
+// 0, or why not.
+int currentFolder(char* out, int size);
+
 // This process's id, which the temporary names carry.
 unsigned long processId();
 

@@ -122,6 +122,22 @@ void remove(const char* name) {
     ::unlink(name);
 }
 
+int makeFolder(const char* name) {
+    return ::mkdir(name, 0777) == 0 ? 0 : errno;
+}
+
+void removeFolder(const char* name) {
+    ::rmdir(name);
+}
+
+int mayWriteInto(const char* name) {
+    return ::faccessat(AT_FDCWD, name, W_OK | X_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+int currentFolder(char* out, int size) {
+    return ::getcwd(out, static_cast<std::size_t>(size)) != nullptr ? 0 : errno;
+}
+
 unsigned long processId() {
     return static_cast<unsigned long>(::getpid());
 }

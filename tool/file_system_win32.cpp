@@ -144,6 +144,33 @@ void remove(const char* name) {
     }
 }
 
+int makeFolder(const char* name) {
+    if (const int error = widen(name, wide); error != 0) {
+        return error;
+    }
+    return CreateDirectoryW(wide, nullptr) ? 0 : lastError();
+}
+
+int mayWriteInto(const char*) {
+    // Access lists and the read-only attribute, which a folder's files do
+    // not inherit, leave it to the file's creation to say.
+    return 0;
+}
+
+int currentFolder(char* out, int size) {
+    const DWORD n = GetCurrentDirectoryW(d88::kWideNameLength, wide);
+    if (n == 0 || n >= static_cast<DWORD>(d88::kWideNameLength)) {
+        return n == 0 ? lastError() : ENAMETOOLONG;
+    }
+    return d88::utf8Name(wide, out, size) < 0 ? ENAMETOOLONG : 0;
+}
+
+void removeFolder(const char* name) {
+    if (widen(name, wide) == 0) {
+        RemoveDirectoryW(wide);
+    }
+}
+
 unsigned long processId() {
     return static_cast<unsigned long>(GetCurrentProcessId());
 }

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "core/run_report.h"
 #include "tool/checksums.h"
-#include "tool/run_report.h"
 
 // Lists of known-good dumps, as collections publish them, and what a run's
 // checksums are against them. A list is told by its content: a Logiqx XML

@@ -1,6 +1,6 @@
 #include <cstdlib>
 
-#include "tool/language.h"
+#include "words/language.h"
 
 namespace language::platform {
 

@@ -1,6 +1,6 @@
 #include <windows.h>
 
-#include "tool/language.h"
+#include "words/language.h"
 
 namespace language::platform {
 

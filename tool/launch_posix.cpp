@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/run_report.h"
 #include "tool/launch.h"
-#include "tool/run_report.h"
 
 namespace launch::platform {
 

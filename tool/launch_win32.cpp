@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "core/run_report.h"
 #include "tool/launch.h"
-#include "tool/run_report.h"
 #include "tool/wide_name_win32.h"
 #include "tool/win32_error.h"
 

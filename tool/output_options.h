@@ -33,6 +33,10 @@ struct OutputOptions {
         ForPerson forPerson = ForPerson::Auto;
         Encoding encoding = Encoding::Auto;
         Language language = Language::Auto;
+        // The width in cells that a person's summary and map are fitted to;
+        // 0: a terminal's own width, and none (lines as long as they come)
+        // for anything else.
+        int columns = 0;
     };
     Stream out;  // standard output
     Stream err;  // standard error

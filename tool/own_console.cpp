@@ -69,6 +69,7 @@ const OutputFolder& makeOutputFolder(const char* image) {
             folder.error = error;
             return folder;
         }
+        folder.made = true;
         break;
     }
     if (folder.path[0] == '\0' || launch::platform::kindOf(folder.path) != Kind::Directory) {

@@ -7,6 +7,8 @@ struct OutputFolder {
     static constexpr int kPathLength = 4096;
     // 0, or why the folder could not be made (errno values).
     int error = 0;
+    // Whether this run made it, rather than found an earlier run's.
+    bool made = false;
     // The folder, as the system names it, and in full for a person.
     char path[kPathLength] = {};
     char fullPath[kPathLength] = {};

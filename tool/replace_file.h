@@ -1,8 +1,8 @@
 #ifndef TOOL_REPLACE_FILE_H
 #define TOOL_REPLACE_FILE_H
 
+#include "core/replace_result.h"
 #include "tool/image_file.h"
-#include "tool/replace_result.h"
 
 // Puts length bytes under name without ever writing into an existing file:
 // they go to a new temporary file in the name's own directory (the working

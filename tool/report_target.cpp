@@ -4,7 +4,7 @@
 
 namespace {
 
-// The report's opening as tool/report_json.cpp writes it, with the format's
+// The report's opening as words/report_json.cpp writes it, with the format's
 // version as digits between the two parts; a test holds the two together.
 constexpr char kBefore[] = "{\n  \"report_version\": ";
 constexpr char kAfter[] = ",\n  \"tool_version\": \"";

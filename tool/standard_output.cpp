@@ -6,8 +6,8 @@
 
 #include "tool/console.h"
 #include "tool/console_sinks.h"
-#include "tool/messages.h"
-#include "tool/texts.h"
+#include "words/messages.h"
+#include "words/texts.h"
 
 int finishStandardOutput(int status) {
     // Standard output into a file or a pipe is buffered, so a full disk

@@ -4,25 +4,26 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/extraction.h"
+#include "core/output_files.h"
 #include "tool/checksum_run.h"
 #include "tool/command_line.h"
 #include "tool/console.h"
 #include "tool/console_sinks.h"
-#include "tool/extraction.h"
 #include "tool/file_system.h"
 #include "tool/image_file.h"
-#include "tool/map_text.h"
-#include "tool/messages.h"
-#include "tool/output_files.h"
+#include "tool/output_directory.h"
 #include "tool/own_console.h"
 #include "tool/replace_file.h"
-#include "tool/report_json.h"
 #include "tool/report_target.h"
-#include "tool/sinks.h"
 #include "tool/standard_output.h"
-#include "tool/summary.h"
-#include "tool/texts.h"
-#include "tool/whole_run.h"
+#include "words/map_text.h"
+#include "words/messages.h"
+#include "words/report_json.h"
+#include "words/sinks.h"
+#include "words/summary.h"
+#include "words/texts.h"
+#include "words/whole_run.h"
 
 #ifndef QUOMBEL_VERSION
 #define QUOMBEL_VERSION "unknown"
@@ -42,6 +43,14 @@ ImageInput inputs[CommandLine::kMaxImages];
 ExtractionRun theRun;
 d88::IoStats lastCost;
 char reportText[kReportJsonCapacity];
+
+// What a check hands its files to: each taken as if put in place, none
+// written, so that the run judges them as always.
+class NoFiles final : public FileSink {
+  public:
+    ReplaceResult put(const char*, const unsigned char*, int) override { return {}; }
+};
+NoFiles noFiles;
 
 // Says why the report may not take path; false when it may.
 bool reportRefused(const char* path, MessageSink& messages) {
@@ -106,16 +115,14 @@ void closeImages(int images) {
     }
 }
 
-// Colour for a person's terminal only, and not when NO_COLOR asks for none.
-// A Windows console is written as text, where escapes would show.
+// Colour for a person's terminal only: not when NO_COLOR asks for none, nor
+// for a terminal that TERM says takes no escapes, nor for a Windows console
+// that cannot be asked to read them.
 bool mapInColour(const MessageSink& messages) {
-#if defined(_WIN32)
-    (void)messages;
-    return false;
-#else
     const char* noColour = std::getenv("NO_COLOR");
-    return messages.forPerson(Stream::Err) && (noColour == nullptr || noColour[0] == '\0');
-#endif
+    const char* term = std::getenv("TERM");
+    return messages.forPerson(Stream::Err) && (noColour == nullptr || noColour[0] == '\0') &&
+           (term == nullptr || std::strcmp(term, "dumb") != 0) && console::takesColour(Stream::Err);
 }
 
 }  // namespace
@@ -170,6 +177,9 @@ void explainUsage(const CommandLine& command, const char* self, MessageSink& mes
             case Mistake::MissingArgument:
                 messages.print(Stream::Err, messages::kMissingArgument, arg);
                 break;
+            case Mistake::MissingFolder:
+                messages.print(Stream::Err, messages::kMissingFolder, arg);
+                break;
             case Mistake::RepeatedOption:
                 messages.print(Stream::Err, messages::kRepeatedOption, arg);
                 break;
@@ -207,6 +217,9 @@ void explainUsage(const CommandLine& command, const char* self, MessageSink& mes
             break;
         case Mistake::MissingArgument:
             messages.say(Stream::Err, Id::MissingArgument, {arg});
+            break;
+        case Mistake::MissingFolder:
+            messages.say(Stream::Err, Id::MissingFolder, {arg});
             break;
         case Mistake::RepeatedOption:
             messages.say(Stream::Err, Id::RepeatedOption, {arg});
@@ -260,11 +273,11 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     }
     switch (command.action) {
         case CommandLine::Action::Help:
-            messages.print(Stream::Out, messages::kUsage, self);
+            messages.say(Stream::Out, texts::Id::UsageLine, {baseName(self)});
 #if defined(_WIN32)
-            messages.say(Stream::Out, texts::Id::HelpWindows);
+            messages.say(Stream::Out, texts::Id::Help, {"-h, --help, /?     ", ".\\"});
 #else
-            messages.say(Stream::Out, texts::Id::Help);
+            messages.say(Stream::Out, texts::Id::Help, {"-h, --help         ", "./"});
 #endif
             return finishStandardOutput(0);
         case CommandLine::Action::Version:
@@ -286,6 +299,38 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     if (command.reportPath != nullptr && reportRefused(command.reportPath, messages)) {
         return ownConsole ? holdWindow(launch, messages, 1) : finishStandardOutput(1);
     }
+    // So does a folder for the files that cannot be made: nothing is read.
+    const char* folder = launch.folder;
+    OutputDirectory directory;
+    if (command.directory != nullptr && !command.checkOnly) {
+        directory = makeOutputDirectory(command.directory);
+        if (directory.error != 0) {
+            if (messages.forPerson(Stream::Err)) {
+                messages.say(Stream::Err, texts::Id::FolderNotMade,
+                             {command.directory, texts::Arg::reason(directory.error)});
+            } else {
+                messages.print(Stream::Err, messages::kFolderNotMade, command.directory,
+                               std::strerror(directory.error));
+            }
+            return ownConsole ? holdWindow(launch, messages, 1) : finishStandardOutput(1);
+        }
+        folder = command.directory;
+    }
+    // A folder the files cannot go into is said once, by its name, before
+    // anything is read, rather than once a file; a pipe keeps the lines it
+    // has always had.
+    if (!command.checkOnly && !ownConsole && messages.forPerson(Stream::Err)) {
+        const char* where = folder != nullptr ? folder : ".";
+        if (const int error = file_system::mayWriteInto(where); error != 0) {
+            static char current[OutputFolder::kPathLength];
+            if (folder == nullptr && file_system::currentFolder(current, sizeof current) == 0) {
+                where = current;
+            }
+            messages.say(Stream::Err, texts::Id::FolderNotWritable,
+                         {where, texts::Arg::reason(error)});
+            return finishStandardOutput(1);
+        }
+    }
     // Every image is opened first, so that no output file of the run can
     // replace any of them, whichever is being read.
     const int images = command.imageCount;
@@ -296,7 +341,6 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
         input.source = input.openError == 0 ? &imageFiles[i] : nullptr;
         identities[i] = imageFiles[i].identity();
     }
-    const char* folder = launch.folder;
     const OutputFolder* made = nullptr;
     if (ownConsole && folder == nullptr) {
         // The working directory of a program started from a file manager is
@@ -315,32 +359,53 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     ExtractOptions asked;
     asked.map = command.map;
     asked.strict = command.strict;
+    asked.checkOnly = command.checkOnly;
     // Checksums only for an option that asks: the files are handed through
-    // a sink that takes theirs.
+    // a sink that takes theirs. A check writes none of them.
     const bool sums = checksumsAsked(command);
-    ChecksummingFiles checksummed(files, runChecksums());
+    FileSink& base = command.checkOnly ? static_cast<FileSink&>(noFiles) : files;
+    ChecksummingFiles checksummed(base, runChecksums());
     if (sums) {
         runChecksums().reset();
     }
-    FileSink& sink = sums ? static_cast<FileSink&>(checksummed) : files;
+    FileSink& sink = sums ? static_cast<FileSink&>(checksummed) : base;
     int status = extract(theRun, inputs, images, sink, messages, asked);
     if (sums) {
         status = checkRun(command, theRun.report, inputs, messages, status);
     }
-    if (theRun.report.opened && messages.forPerson(Stream::Err)) {
+    const bool summary =
+        command.summary || (theRun.report.opened && messages.forPerson(Stream::Err));
+    if (summary && theRun.report.opened) {
         printSummary(theRun.report, messages);
+    } else if (summary) {
+        // Of a run that opened nothing, the verdict says all there is.
+        printVerdict(theRun.report, messages);
     }
     if (command.map) {
         printMaps(theRun.report, messages, mapInColour(messages));
+        // The map has pushed the verdict out of sight: it is the last line.
+        if (summary) {
+            printVerdict(theRun.report, messages);
+        }
     }
-    if (made != nullptr) {
+    if (made != nullptr && theRun.report.filesWritten() > 0) {
         messages.say(Stream::Out, texts::Id::OwnConsoleFilesAt, {made->fullPath});
+    } else if (made != nullptr) {
+        // Not an image, or one that did not open: nothing to show for it.
+        if (made->made) {
+            file_system::removeFolder(made->path);
+        }
+        messages.say(Stream::Out, texts::Id::OwnConsoleNothingWritten);
     }
     if (sums) {
         status = writeChecksumOutputs(command, theRun.report, identities, images, messages, status);
     }
     if (command.reportPath != nullptr) {
         status = writeReport(command.reportPath, images, messages, status);
+    }
+    if (directory.made && theRun.report.filesWritten() == 0) {
+        // A folder this run made and left empty is no use to anyone.
+        file_system::removeFolder(command.directory);
     }
     // The images are closed at the end of each run, so that a process that
     // runs the command again (a fuzzer, a page) holds no file between runs.

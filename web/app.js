@@ -378,14 +378,11 @@
     return size;
   }
 
-  // The zip is named after the first image, as the files came from it: its
-  // name without the extension, without what a file system refuses, and
-  // short enough for one.
+  // The zip is named after the first image, cut and cleaned for a file system.
   function zipNameOf(imageName) {
-    const dot = imageName.lastIndexOf('.');
-    const whole = (dot > 0 ? imageName.slice(0, dot) : imageName).replace(/[\u0000-\u001f\/\\:*?"<>|]/g, '_');
-    const stem = Array.from(whole).slice(0, 120).join('').trim();
-    return (stem !== '' ? stem : 'quombel-files') + '.zip';
+    const stem = Array.from(imageName.replace(/(.)\.[^.]*$/, '$1').replace(/[\0-\x1f\/\\:*?"<>|]/g, '_'))
+                     .slice(0, 120).join('').trim();
+    return (stem || 'quombel-files') + '.zip';
   }
 
   // The module is compiled once, its fetch begun by the page's preload. A
@@ -514,7 +511,6 @@
     if (!added) {
       return {status: -1, files: [], log: [], report: null, reportBytes: null, lang: language};
     }
-    // The tool speaks the page's language in what it says to a person.
     const exitStatus = tool._quombelRun(language === 'ja' ? 1 : 0);
     // The run may have grown the module's memory: the heap is taken anew.
     const heap = tool.HEAPU8;
@@ -712,8 +708,8 @@
     const notes = reasons.filter((r) => !r.spoils).map((r) => reasonSentence(report, r));
     const written = report.files.filter((f) => f.written);
     if (verdict.whole) {
-      const all = written.length === report.files.length && written.every((f) => f.complete && f.whole !== false);
-      return {level: '', sentences: [[all ? 'verdict.allComplete' : 'verdict.done', {count: written.length}], ...notes]};
+      // Whole means every file written and whole.
+      return {level: '', sentences: [['verdict.done', {count: written.length}], ...notes]};
     }
     const sentences = [...spoiling, ...notes];
     if (sentences.length === 0) {
@@ -975,18 +971,13 @@
     renderQueue();
   }
 
-  // Images added after the list's own, for the next run; it is read when
-  // the user says so.
+  // Added after the list's own, read when the user says so.
   function addToQueue(files) {
-    const list = Array.from(files || []);
-    if (list.length === 0 || busy || tool === null) {
-      return;
+    if (files.length > 0 && !busy && tool) {
+      setQueue([...queue, ...files]);
+      queueDirty = true;
+      renderQueue();
     }
-    const all = [...queue, ...list];
-    queue = all.slice(0, maxImages);
-    queue.limited = all.length > maxImages;
-    queueDirty = true;
-    renderQueue();
   }
 
   async function runQueue() {
@@ -1118,8 +1109,7 @@
     rewordMessages();
   }
 
-  // The images go once a run is done with them, and a module that grew for
-  // a large image gives way to a fresh one.
+  // A module grown for a large image gives way to a fresh one.
   async function afterRun() {
     if (tool !== null) {
       tool._quombelClearImages();
@@ -1134,25 +1124,23 @@
     setBusy(false);
   }
 
-  // The tool words its messages as it runs: once the page's language is
-  // not the one the last run spoke, the same images are run again for their
-  // messages alone. The files and the report are the same bytes either way.
+  // The tool words its messages as it runs: in another language the same
+  // images run again for their messages alone (files and report are alike).
   let reworded = 0;
   async function rewordMessages() {
     const last = lastRun;
-    if (!last || !last.images || last.run.lang === lang || busy || tool === null) {
+    if (!last || last.run.lang === lang || busy || !tool) {
       return;
     }
     setBusy(true);
     try {
       const again = runTool(await addImages(last.images, () => {}));
-      if (lastRun === last && again.status === last.run.status) {
-        last.run.log = again.log;
-        last.run.lang = again.lang;
-        showMessages(last.run.log);
+      if (lastRun === last) {
+        ({log: last.run.log, lang: last.run.lang} = again);
+        showMessages(again.log);
       }
     } catch (e) {
-      // The messages stay in the language of the run that made them.
+      // The messages stay as they were.
     } finally {
       await afterRun();
       document.body.dataset.reworded = String(++reworded);
@@ -1226,8 +1214,6 @@
         say('', ['status.ready']);
       },
       (error) => {
-        // Opened from the disk, the browser will not hand the page its own
-        // WebAssembly: that needs a web server, and the sentence says so.
         say('error', location.protocol === 'file:' ? ['status.fileUrl'] : ['status.loadFailed', {error: String(error)}]);
       });
 })();

@@ -299,8 +299,7 @@ const QuombelMap = (function () {
 
   // ---- One disk ------------------------------------------------------------
 
-  // A record that is wrong with the image: missing, marked, short, long or
-  // repeated.
+  // Missing, marked, short, long or repeated.
   const kDamagedCells = new Set(['X', 'B', 'E', 'S', '+', '2']);
   function damaged(cell) {
     return kDamagedCells.has(cell.cell) || (cell.marks || []).length > 0;
@@ -335,8 +334,7 @@ const QuombelMap = (function () {
   // details of the one shown and its cells as text; returns what draws the
   // discs' records.
   function diskContent(figure, map, rings, t, lang) {
-    // The discs, and beside them on a wide screen the steps, the details
-    // and the damaged records.
+    // Beside the discs on a wide screen: the steps, details, damaged records.
     const body = html('div', undefined, 'map-body');
     const discs = html('div', undefined, 'discs');
     const panel = html('div', undefined, 'map-panel');
@@ -499,8 +497,7 @@ const QuombelMap = (function () {
       });
     }
 
-    // From the record chosen to the next or the previous one, of all or of
-    // the damaged ones only, in the map's order.
+    // To the next or previous record, or damaged record, in the map's order.
     const step = (by, onlyDamaged) => {
       draw();
       const from = chosen ? all.findIndex((a) => a.record === chosen.record) : -1;
@@ -514,20 +511,13 @@ const QuombelMap = (function () {
     };
     const chooseCell = (cell) => {
       draw();
-      for (const s of sides) {
-        const record = s.byCell.get(cell);
-        if (record) {
-          choose(s, record, true);
-        }
-      }
+      const s = sides.find((d) => d.byCell.has(cell));
+      choose(s, s.byCell.get(cell), true);
     };
     const problems = map.cells.filter(damaged);
     const steps = html('div', undefined, 'map-step');
-    const stepKinds = [['map.previous', -1, 'previous', false], ['map.next', 1, 'next', false]];
-    if (problems.length > 0) {
-      stepKinds.push(['map.previousProblem', -1, 'previous-problem', true], ['map.nextProblem', 1, 'next-problem', true]);
-    }
-    for (const [key, by, action, onlyDamaged] of stepKinds) {
+    for (const [key, by, action, onlyDamaged] of [['map.previous', -1, 'previous'], ['map.next', 1, 'next'],
+      ['map.previousProblem', -1, 'previous-problem', 1], ['map.nextProblem', 1, 'next-problem', 1]].slice(0, problems.length > 0 ? 4 : 2)) {
       const b = html('button', t(key));
       b.type = 'button';
       b.dataset.action = action;
@@ -542,19 +532,14 @@ const QuombelMap = (function () {
       list.appendChild(html('summary', t('map.problems', {count: problems.length})));
       const items = html('ul');
       for (const cell of problems.slice(0, kListedProblems)) {
-        const b = html('button', t('map.problemRecord', {
-          track: cell.track, r: cell.r, cell: cell.cell, meaning: meaning(cell.cell, t, null)}));
+        const b = html('button', t('map.record', {track: cell.track, r: cell.r, meaning: cell.cell + ' ' + meaning(cell.cell, t, null)}));
         b.type = 'button';
-        b.dataset.track = String(cell.track);
-        b.dataset.r = String(cell.r);
         b.addEventListener('click', () => chooseCell(cell));
-        const item = html('li');
-        item.appendChild(b);
-        items.appendChild(item);
+        items.appendChild(html('li')).appendChild(b);
       }
       list.appendChild(items);
       if (problems.length > kListedProblems) {
-        list.appendChild(html('p', t('map.problemsMore', {count: problems.length - kListedProblems}), 'hint'));
+        list.appendChild(html('p', t('map.problemsMore'), 'hint'));
       }
       panel.appendChild(list);
     }

@@ -45,11 +45,10 @@ const QuombelStrings = {
     ja: '{count} 個のイメージを読み込んでいます…',
   },
   'status.fileUrl': {
-    en: 'This page was opened as a file, and browsers run its tool only from a web server. In a terminal, in ' +
-        'the page\'s folder: python3 -m http.server --bind 127.0.0.1, then open http://127.0.0.1:8000/.',
-    ja: 'このページはファイルとして開かれています。ブラウザはこのツールを Web サーバーから開いたときにしか' +
-        '動かしません。端末でこのページのフォルダに移り python3 -m http.server --bind 127.0.0.1 を実行して、' +
-        'http://127.0.0.1:8000/ を開いてください。',
+    en: 'Opened as a file, this page cannot run its tool: browsers allow that only from a web server. In its ' +
+        'folder run python3 -m http.server --bind 127.0.0.1 and open http://127.0.0.1:8000/.',
+    ja: 'ファイルとして開いたため、ツールを動かせません（ブラウザは Web サーバーからしか許しません）。' +
+        'このフォルダで python3 -m http.server --bind 127.0.0.1 を実行し、http://127.0.0.1:8000/ を開いてください。',
   },
   'status.loadFailed': {
     en: 'The tool could not be loaded in this browser: {error}',
@@ -83,11 +82,6 @@ const QuombelStrings = {
 
   // The verdict: how the run went, in whole sentences, the first one first.
   'verdict.done': {
-    count: 'count',
-    en: {one: 'Done: {count} file.', other: 'Done: {count} files.'},
-    ja: '完了: {count} 個のファイルを取り出しました。',
-  },
-  'verdict.allComplete': {
     count: 'count',
     en: {one: 'Done: the {count} file is complete.', other: 'Done: all {count} files are complete.'},
     ja: '完了: {count} 個のファイルがすべて完全にそろいました。',
@@ -255,6 +249,18 @@ const QuombelStrings = {
   'reason.copy_unreadable': {
     en: 'PROG of {disk} could not be read ({end}); PROG from {kept} is kept.',
     ja: '{disk} の PROG を読めませんでした（{end}）。{kept} の PROG をそのまま使います。',
+  },
+  'reason.damage_outside_files': {
+    count: 'sectors',
+    en: {
+      one: 'The {block} of {disk} has {sectors} sector {mark} outside its files.',
+      other: 'The {block} of {disk} has {sectors} sectors {mark} outside its files.',
+    },
+    ja: '{disk} の{block}のファイルの外に、{mark}の印が付いたセクタが {sectors} 個あります。',
+  },
+  'reason.label_sector_marked': {
+    en: 'The label sector of {disk} is {mark} ({at}).',
+    ja: '{disk} のラベルセクタに{mark}の印があります（{at}）。',
   },
   // How a sector is marked, in a reason (marking.MARK).
   'marking.bad': {en: 'marked bad', ja: '不良'},
@@ -527,15 +533,7 @@ const QuombelStrings = {
     en: {one: '{count} damaged record', other: '{count} damaged records'},
     ja: '問題のあるレコード {count} 個',
   },
-  'map.problemRecord': {en: 'Track {track}, R {r}: {cell} {meaning}', ja: 'トラック {track} R {r}: {cell} {meaning}'},
-  'map.problemsMore': {
-    count: 'count',
-    en: {
-      one: 'And {count} more: the problem buttons step through every one.',
-      other: 'And {count} more: the problem buttons step through every one.',
-    },
-    ja: 'ほかに {count} 個あります。問題のボタンで 1 つずつたどれます。',
-  },
+  'map.problemsMore': {en: 'And more: the problem buttons step through all.', ja: 'ほかにもあります。問題のボタンですべてたどれます。'},
   'map.fieldTrack': {en: 'Track', ja: 'トラック'},
   'map.track': {en: '{track} (cylinder {cylinder}, side {side})', ja: '{track}（シリンダ {cylinder}、サイド {side}）'},
   'map.fieldPlace': {en: 'Place on the track', ja: 'トラック内の位置'},

@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "core/run_report.h"
 #include "d88/byte_source.h"
-#include "tool/memory_sinks.h"
-#include "tool/report_json.h"
-#include "tool/run_report.h"
-#include "tool/whole_run.h"
+#include "words/memory_sinks.h"
+#include "words/report_json.h"
+#include "words/whole_run.h"
 
 #ifndef QUOMBEL_VERSION
 #define QUOMBEL_VERSION "unknown"

@@ -3,10 +3,10 @@
 #include <cerrno>
 
 #include "d88/byte_source.h"
-#include "tool/map_text.h"
-#include "tool/memory_sinks.h"
-#include "tool/report_json.h"
-#include "tool/whole_run.h"
+#include "words/map_text.h"
+#include "words/memory_sinks.h"
+#include "words/report_json.h"
+#include "words/whole_run.h"
 
 namespace support {
 

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -26,9 +27,12 @@ struct Sink {
     std::string text;
     bool open = false;
 
-    explicit Sink(bool terminal) {
+    explicit Sink(bool terminal, int columns = 0) {
         if (terminal) {
-            if (openpty(&master, &slave, nullptr, nullptr, nullptr) != 0) {
+            winsize size{};
+            size.ws_row = 24;
+            size.ws_col = static_cast<unsigned short>(columns);
+            if (openpty(&master, &slave, nullptr, nullptr, columns > 0 ? &size : nullptr) != 0) {
                 throw std::runtime_error("cannot open a pseudo-terminal");
             }
             termios mode{};
@@ -99,8 +103,8 @@ ToolRun runToolOnTerminal(const std::vector<std::string>& args, const std::strin
     }
     argv.push_back(nullptr);
 
-    Sink out(options.stdoutTerminal || options.oneTerminal);
-    Sink err(options.stderrTerminal && !options.oneTerminal);
+    Sink out(options.stdoutTerminal || options.oneTerminal, options.columns);
+    Sink err(options.stderrTerminal && !options.oneTerminal, options.columns);
     const int errEnd = options.oneTerminal ? out.childEnd() : err.childEnd();
     std::fflush(nullptr);
     const pid_t pid = fork();

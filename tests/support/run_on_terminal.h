@@ -19,6 +19,9 @@ struct TerminalOptions {
     bool oneTerminal = false;
     // The tool's LC_ALL and LANG.
     std::string locale = "C.UTF-8";
+    // The terminals' width; 0 leaves it unset, as a terminal that will not
+    // say.
+    int columns = 0;
 };
 
 // Runs program (the built tool unless given) in workDir with args after the

@@ -732,7 +732,7 @@ test('opened as a file, the page says plainly how to open it', async () => {
   await page.goto('file://' + path.join(pageDir, 'index.html'), {waitUntil: 'load'});
   await page.waitForFunction(() => document.getElementById('status').dataset.level === 'error');
   assert.match(await page.$eval('#status', (e) => e.textContent),
-               /^This page was opened as a file, and browsers run its tool only from a web server\. .*python3 -m http\.server/);
+               /^Opened as a file, this page cannot run its tool: browsers allow that only from a web server\. .*python3 -m http\.server/);
   await page.close();
 });
 

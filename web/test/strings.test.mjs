@@ -76,14 +76,14 @@ test('the page names only texts the catalogue has, and the catalogue has none it
 // The codes the tool gives, read from its sources: each has the page's words,
 // and the page has words for no code the tool does not give.
 function toolCodes() {
-  const tool = (name) => fs.readFileSync(path.join(sourceDir, 'tool', name), 'utf8');
-  const judgement = tool('judgement.cpp');
+  const source = (name) => fs.readFileSync(path.join(sourceDir, name), 'utf8');
+  const judgement = source('core/judgement.cpp');
   const returned = (fn) => {
     const body = judgement.slice(judgement.indexOf(`const char* ${fn}(`));
     return [...body.slice(0, body.indexOf('\n}\n')).matchAll(/return "([a-z0-9_]+)";/g)].map((m) => m[1])
         .filter((c) => c !== 'unknown');
   };
-  const json = tool('report_json.cpp');
+  const json = source('words/report_json.cpp');
   const endBody = json.slice(json.indexOf('const char* endName('));
   return {
     reason: returned('codeName'),

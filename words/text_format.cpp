@@ -1,0 +1,208 @@
+#include <cstdio>
+#include <cstring>
+
+#include "words/texts.h"
+#include "words/texts_shift_jis.h"
+
+namespace texts {
+
+static_assert(sizeof generated::kJapanese / sizeof generated::kJapanese[0] == kCount,
+              "words/texts_shift_jis.h is not current: run scripts/make-texts.sh");
+
+const char* japaneseShiftJis(Id id) {
+    return generated::kJapanese[static_cast<int>(id)].shiftJis;
+}
+
+namespace {
+
+// Appends to a caller's buffer, keeping room for the terminating NUL; what
+// does not fit is dropped.
+class Writer {
+  public:
+    Writer(char* out, int size) : out_(out), size_(size) {}
+    void put(char c) {
+        if (length_ + 1 < size_) {
+            out_[length_++] = c;
+        }
+    }
+    void put(const char* text) {
+        for (; *text != '\0'; ++text) {
+            put(*text);
+        }
+    }
+    int finish() {
+        if (size_ > 0) {
+            out_[length_] = '\0';
+        }
+        return length_;
+    }
+
+  private:
+    char* out_;
+    int size_;
+    int length_ = 0;
+};
+
+const char* formOf(const Entry& e, Language language, Charset charset, const Arg* args, int count) {
+    if (language == Language::Japanese) {
+        return charset == Charset::ShiftJis ? japaneseShiftJis(e.id) : e.japanese;
+    }
+    if (e.englishOne != nullptr && e.count >= 1 && e.count <= count &&
+        args[e.count - 1].kind == Arg::Kind::Number && args[e.count - 1].number == 1) {
+        return e.englishOne;
+    }
+    return e.english;
+}
+
+void expand(Writer& w, const char* form, Language language, Charset charset, const Arg* args,
+            int count);
+
+void putArg(Writer& w, const Arg& arg, Language language, Charset charset) {
+    char number[32];
+    switch (arg.kind) {
+        case Arg::Kind::Bytes:
+            if (arg.bytes != nullptr) {
+                w.put(arg.bytes);
+            }
+            break;
+        case Arg::Kind::Number:
+            std::snprintf(number, sizeof number, "%lld", arg.number);
+            w.put(number);
+            break;
+        case Arg::Kind::Hex:
+            std::snprintf(number, sizeof number, "%02llX", arg.number & 0xFF);
+            w.put(number);
+            break;
+        case Arg::Kind::Text:
+            expand(w, formOf(entry(arg.text), language, charset, nullptr, 0), language, charset,
+                   nullptr, 0);
+            break;
+        case Arg::Kind::Phrase: {
+            const char* form = charset == Charset::ShiftJis ? arg.bytes : arg.utf8;
+            if (form != nullptr) {
+                w.put(form);
+            }
+            break;
+        }
+        case Arg::Kind::Reason: {
+            const int error = static_cast<int>(arg.number);
+            Id text = Id::Count;
+            // English keeps the system's own words; another language has
+            // its own for the errors the catalogue knows.
+            if (language != Language::English && reasonText(error, &text)) {
+                expand(w, formOf(entry(text), language, charset, nullptr, 0), language, charset,
+                       nullptr, 0);
+            } else {
+                w.put(std::strerror(error));
+            }
+            break;
+        }
+    }
+}
+
+// A Shift_JIS character's first byte; its second may be any byte from 0x40,
+// braces among them.
+bool shiftJisLead(char c) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+void expand(Writer& w, const char* form, Language language, Charset charset, const Arg* args,
+            int count) {
+    const bool shiftJis = language == Language::Japanese && charset == Charset::ShiftJis;
+    for (const char* p = form; *p != '\0'; ++p) {
+        if (shiftJis && shiftJisLead(*p) && p[1] != '\0') {
+            w.put(*p);
+            w.put(*++p);
+            continue;
+        }
+        if (*p != '{') {
+            w.put(*p);
+            continue;
+        }
+        if (p[1] == '{') {
+            w.put('{');
+            ++p;
+            continue;
+        }
+        const char* digit = p + 1;
+        int n = 0;
+        while (*digit >= '0' && *digit <= '9' && n < 1000) {
+            n = n * 10 + (*digit - '0');
+            ++digit;
+        }
+        if (digit == p + 1 || *digit != '}') {
+            // Not a placeholder: the brace as it is.
+            w.put(*p);
+            continue;
+        }
+        if (n >= 1 && n <= count) {
+            putArg(w, args[n - 1], language, charset);
+        }
+        p = digit;
+    }
+}
+
+}  // namespace
+
+int formatForm(char* out, int size, const char* form, Language language, Charset charset,
+               const Arg* args, int count) {
+    Writer w(out, size);
+    expand(w, form, language, charset, args, count);
+    return w.finish();
+}
+
+int format(char* out, int size, const Entry& text, Language language, Charset charset,
+           const Arg* args, int count) {
+    return formatForm(out, size, formOf(text, language, charset, args, count), language, charset,
+                      args, count);
+}
+
+int format(char* out, int size, Id id, Language language, Charset charset, const Arg* args,
+           int count) {
+    return format(out, size, entry(id), language, charset, args, count);
+}
+
+void Phrase::clear() {
+    shiftJisLength_ = 0;
+    utf8Length_ = 0;
+    if (size_ > 0) {
+        shiftJis_[0] = '\0';
+        utf8_[0] = '\0';
+    }
+}
+
+void Phrase::add(Id text, std::initializer_list<Arg> args) {
+    const int count = static_cast<int>(args.size());
+    shiftJisLength_ += format(shiftJis_ + shiftJisLength_, size_ - shiftJisLength_, text, language_,
+                              Charset::ShiftJis, args.begin(), count);
+    utf8Length_ += format(utf8_ + utf8Length_, size_ - utf8Length_, text, language_, Charset::Utf8,
+                          args.begin(), count);
+}
+
+void Phrase::bytes(const char* text) {
+    const Arg arg(text);
+    shiftJisLength_ += formatForm(shiftJis_ + shiftJisLength_, size_ - shiftJisLength_, "{1}",
+                                  language_, Charset::ShiftJis, &arg, 1);
+    utf8Length_ += formatForm(utf8_ + utf8Length_, size_ - utf8Length_, "{1}", language_,
+                              Charset::Utf8, &arg, 1);
+}
+
+void Phrase::append(const Phrase& other) {
+    const Arg arg = other.arg();
+    shiftJisLength_ += formatForm(shiftJis_ + shiftJisLength_, size_ - shiftJisLength_, "{1}",
+                                  language_, Charset::ShiftJis, &arg, 1);
+    utf8Length_ += formatForm(utf8_ + utf8Length_, size_ - utf8Length_, "{1}", language_,
+                              Charset::Utf8, &arg, 1);
+}
+
+void Phrase::trimEnd() {
+    while (shiftJisLength_ > 0 && shiftJis_[shiftJisLength_ - 1] == ' ') {
+        shiftJis_[--shiftJisLength_] = '\0';
+    }
+    while (utf8Length_ > 0 && utf8_[utf8Length_ - 1] == ' ') {
+        utf8_[--utf8Length_] = '\0';
+    }
+}
+
+}  // namespace texts

@@ -1,0 +1,412 @@
+#ifndef TOOL_TEXTS_H
+#define TOOL_TEXTS_H
+
+#include <initializer_list>
+
+#include "words/language.h"
+
+// The tool's own texts for a person: the help, the reasons of errors at a
+// terminal, the texts of a console window of its own, the summary with its
+// verdict, the disk maps' words. Each is written once
+// (words/texts.cpp) as whole sentences in English and in Japanese, with
+// numbered placeholders {1}, {2}, ... so that each language puts the words
+// where it wants them. The fixed messages that every pipe and file gets
+// byte for byte are not here: they are in words/messages.h.
+namespace texts {
+
+enum class Id {
+    Help,
+    CannotOpen,
+    CannotOpenPipe,
+    CannotCreate,
+    CannotReplace,
+    CannotWrite,
+    IsImage,
+    ReportTooLarge,
+    ReportNotReport,
+    ReportIsDirectory,
+    ReportIsLink,
+    ReportUnreadable,
+    FolderNotMade,
+    FolderNotWritable,
+    // A usage error: why, then the usage line and where the help is.
+    NoImage,
+    UnknownOption,
+    MissingArgument,
+    MissingFolder,
+    RepeatedOption,
+    AloneOnly,
+    NoValueTaken,
+    ReportToStandardOutput,
+    StandardInput,
+    TooManyImages,
+    TooManyLists,
+    UsageLine,
+    UsageHint,
+    OwnConsoleHelp,
+    OwnConsoleFolder,
+    OwnConsoleFilesAt,
+    OwnConsoleNothingWritten,
+    OwnConsoleNoFolder,
+    PressEnter,
+    // The system's reasons for the errors a person meets most, for the
+    // languages other than the system's own; any other error keeps the
+    // system's words.
+    ReasonNoEntry,
+    ReasonAccess,
+    ReasonIsDirectory,
+    ReasonNoSpace,
+    ReasonInputOutput,
+    ReasonExists,
+    ReasonNameTooLong,
+    ReasonReadOnly,
+    ReasonFileTooLarge,
+    ReasonQuota,
+    ReasonNotDirectory,
+    ReasonLoop,
+    ReasonBusy,
+    ReasonTextBusy,
+    // The summary, its verdict and the disk maps.
+    SummaryLine,
+    ListSeparator,
+    ListLast,
+    FileRange,
+    GroupSeparator,
+    PartSeparator,
+    DiskName,
+    DiskInImage,
+    BlockMaster,
+    BlockData,
+    SectorAt,
+    SectorAtOn,
+    EndMissing,
+    EndShort,
+    EndUnreadable,
+    EndAt,
+    NoTitleDiskRead,
+    NoDiskRead,
+    ImageNotOpenedNotRead,
+    ImageStoppedNotRead,
+    DisksRead,
+    DisksReadOf,
+    DisksReadFromImages,
+    DisksReadOfFromImages,
+    DisksReadFromSomeImages,
+    DisksReadOfFromSomeImages,
+    DisksLine,
+    DisksLineOthers,
+    DiskMaster,
+    DiskData,
+    DiskUser,
+    DiskMasterNotExtracted,
+    DiskDataNotExtracted,
+    DiskUserNotExtracted,
+    StoppedAt,
+    FilesWritten,
+    FilesWrittenFrom,
+    FilesChecked,
+    FilesCheckedFrom,
+    FilesFrom,
+    NotWrittenSeeError,
+    NotWrittenFirstSector,
+    NotWrittenBlock,
+    NotWrittenStoppedBeforeMaster,
+    NotWrittenStoppedBeforeData,
+    NotWrittenNoMaster,
+    NotWrittenNoData,
+    BrokeOff,
+    BrokeOffZeros,
+    PartComplete,
+    PartRead,
+    PartNothing,
+    MarkedBad,
+    MarkedDeleted,
+    MarkedBadAndDeleted,
+    Marked,
+    MarksNotListed,
+    AllComplete,
+    AllCompleteBut,
+    ImageNotReached,
+    ImageNotOpened,
+    ImageNotD88Named,
+    ImageNotD88,
+    DiskCutShort,
+    Incomplete,
+    IncompleteOfOneByte,
+    NotWrittenPart,
+    NotWrittenPartAt,
+    MarkedOne,
+    MarkedMany,
+    MarkBad,
+    MarkDeleted,
+    MarkBadAndDeleted,
+    MarkBadOrDeleted,
+    MarksNotLookedAt,
+    NothingNoImageOpened,
+    NothingImageNotOpened,
+    NothingEmpty,
+    NothingNotD88,
+    NothingNoD88,
+    NothingNoTitleDisk,
+    WhyBlock,
+    WhyStoppedBeforeMaster,
+    WhyStoppedBeforeData,
+    WhyNoMaster,
+    WhyNoData,
+    WhyFirstSector,
+    WhyCannotCreate,
+    WhyCannotWrite,
+    WhyCannotReplace,
+    WhyIsImage,
+    WhyNothingRead,
+    WhyOnlyPart,
+    WhyNoMasterInFirst64,
+    WhyNoDataInFirst64,
+    NotWrittenNoMasterInFirst64,
+    NotWrittenNoDataInFirst64,
+    DisksPastLimit,
+    DisksPastLimitNamed,
+    AllCompleteFromOthers,
+    EntryOutsideBlock,
+    EntryEmpty,
+    DirectoryMarked,
+    BlockBrokeOffPastFiles,
+    RunStoppedAt,
+    CopyUnreadable,
+    ProblemNotD88,
+    ProblemSizeTooSmall,
+    ProblemTracksOutside,
+    ProblemBytesAfter,
+    NothingLooksLike,
+    ImageLooksLikeNamed,
+    LooksZip,
+    LooksLzh,
+    LooksGzip,
+    LooksSevenZip,
+    LooksRar,
+    LooksText,
+    LooksRawSectors,
+    LabelNearMiss,
+    IncompleteGap,
+    SectorRepeatedDiffer,
+    SectorRepeatedSame,
+    SectorLong,
+    DamageOutsideFiles,
+    LabelSectorMarked,
+    StatusIdCrc,
+    StatusDataCrc,
+    StatusNoAddressMark,
+    StatusNoDataMark,
+    StatusOther,
+    MapHeading,
+    MapHeadingEmpty,
+    MapKindMaster,
+    MapKindData,
+    MapKindDataNotExtracted,
+    MapKindUser,
+    MapKindUserNotExtracted,
+    MapKindOther,
+    MapRecords,
+    MapUsed,
+    MapCounted,
+    MapNoProblems,
+    MapProblems,
+    MapNotDrawn,
+    MapNotDrawnNotKept,
+    MapReadError,
+    MapNotReached,
+    WordMissing,
+    WordMarkedBad,
+    WordMarkedDeleted,
+    WordShort,
+    WordLong,
+    WordRepeatedId,
+    WordRepeated,
+    WordLabel,
+    WordMasterMus,
+    WordDataMus,
+    WordUnused,
+    WordNotDrawn,
+    WordProgNotRead,
+    WordMasterNotRead,
+    WordDataNotRead,
+    LegendFirst,
+    LegendItem,
+    LegendNext,
+    LegendBlank,
+    MapCylinders,
+    MapAxes,
+    MapLine,
+    // A run of sectors that broke off, as a person at a terminal reads it;
+    // a pipe gets the fixed lines of words/messages.h, which the English
+    // forms equal. The file is PROG, or a block by its name.
+    ShortRead,
+    Unreadable,
+    BlockUnreadable,
+    UnreadableNothing,
+    BlockUnreadableNothing,
+    StandardOutputName,
+    // Checksums and known-good lists.
+    NoChecksumLibrary,
+    ListCannotRead,
+    ListTooLarge,
+    ListUtf16,
+    ListNotUtf8,
+    ListNotAList,
+    ListNotXml,
+    ListUnclosed,
+    ListNotLogiqx,
+    ListNoXmlParser,
+    ListBadChecksum,
+    ListBadSize,
+    ListNamedTwice,
+    ListTooManyEntries,
+    ListUnbalanced,
+    ListTooMany,
+    ListEmpty,
+    KnownGoodAll,
+    KnownGoodSome,
+    KnownGoodNoSet,
+    KnownGoodFileDiffers,
+    KnownGoodFileNotListed,
+    KnownGoodFileNotChecked,
+    KnownGoodFileBadDump,
+    KnownGoodImage,
+    KnownGoodImageBadDump,
+    KnownGoodDisk,
+    KnownGoodDiskBadDump,
+    ChecksumsLine,
+    Count
+};
+
+constexpr int kCount = static_cast<int>(Id::Count);
+
+// One text. English has a form for a count of one and one for any other
+// count; Japanese has one form for every count. A text without a count has
+// only the other form in English.
+struct Entry {
+    Id id;
+    const char* name;  // the Id's name, for the tests and the generated header
+    int arguments;     // its placeholders are {1} to {arguments}
+    // The argument whose number chooses the English form; 0 for none. One
+    // past the placeholders is an argument that only chooses: "MUS05 to
+    // MUS11 are incomplete" shows no number of files.
+    int count;
+    const char* englishOne;  // null when the text has no count
+    const char* english;     // ASCII
+    const char* japanese;    // UTF-8; its Shift_JIS form is generated
+};
+
+const Entry& entry(Id id);
+
+// The Japanese form in Shift_JIS (code page 932), from the header that
+// scripts/make-texts.sh writes.
+const char* japaneseShiftJis(Id id);
+
+// For an errno value, the text that gives the reason in the tool's words;
+// false for an error it has none for.
+bool reasonText(int error, Id* id);
+
+// What fills a placeholder.
+struct Arg {
+    enum class Kind {
+        Bytes,   // a path or name, passed on as it came
+        Number,  // a decimal number
+        Hex,     // a byte as two hexadecimal digits, 0x00 to 0xFF
+        Text,    // another text of the catalogue, in the same language
+        Reason,  // an errno value: its reason in the language, or the system's
+        Phrase,  // text already put together in the language, in both sets
+    };
+    Kind kind;
+    const char* bytes;  // Bytes; a phrase's Shift_JIS form
+    const char* utf8;   // a phrase's UTF-8 form
+    long long number;
+    Id text;
+
+    Arg(const char* value)
+        : kind(Kind::Bytes), bytes(value), utf8(nullptr), number(0), text(Id::Count) {}
+    Arg(int value)
+        : kind(Kind::Number), bytes(nullptr), utf8(nullptr), number(value), text(Id::Count) {}
+    Arg(long long value)
+        : kind(Kind::Number), bytes(nullptr), utf8(nullptr), number(value), text(Id::Count) {}
+    static Arg hex(unsigned value) {
+        return Arg(Kind::Hex, static_cast<long long>(value), Id::Count);
+    }
+    static Arg of(Id value) { return Arg(Kind::Text, 0, value); }
+    static Arg reason(int error) { return Arg(Kind::Reason, error, Id::Count); }
+
+    static Arg phrase(const char* shiftJis, const char* utf8Form) {
+        Arg arg(Kind::Phrase, 0, Id::Count);
+        arg.bytes = shiftJis;
+        arg.utf8 = utf8Form;
+        return arg;
+    }
+
+  private:
+    Arg(Kind k, long long n, Id t) : kind(k), bytes(nullptr), utf8(nullptr), number(n), text(t) {}
+};
+
+// The character set a text is put in: the Japanese forms differ, the English
+// ones are ASCII and the same in both.
+enum class Charset { ShiftJis, Utf8 };
+
+// Puts the text together in the language and character set into out (at
+// most size - 1 bytes and a terminating NUL, cut short when it does not
+// fit). "{{" is a brace; a placeholder beyond the arguments given is left
+// out. Returns the length written.
+int format(char* out, int size, Id id, Language language, Charset charset, const Arg* args,
+           int count);
+// The same for an entry that need not be the catalogue's; its Shift_JIS
+// form is that of the catalogue's text of its id.
+int format(char* out, int size, const Entry& text, Language language, Charset charset,
+           const Arg* args, int count);
+// The same for one form, already chosen, of a text in the language and
+// character set.
+int formatForm(char* out, int size, const char* form, Language language, Charset charset,
+               const Arg* args, int count);
+
+// Text put together piece by piece in one language, in both character sets
+// at once, into buffers of the caller's (static storage: the command uses no
+// heap); what would not fit is cut off. For the lines whose parts a run
+// decides (which disks, which files): each part is a text of the catalogue,
+// and the whole is handed on as an argument of another.
+class Phrase {
+  public:
+    // Of static storage it is empty; else start() it first.
+    constexpr Phrase(char* shiftJis, char* utf8, int size)
+        : shiftJis_(shiftJis), utf8_(utf8), size_(size) {}
+    Phrase(const Phrase&) = delete;
+    Phrase& operator=(const Phrase&) = delete;
+
+    // Empties it and sets the language of what follows.
+    void start(Language language) {
+        language_ = language;
+        clear();
+    }
+    void clear();
+    void add(Id text, std::initializer_list<Arg> args = {});
+    // Bytes as they are, in both: the user's names, a map's characters.
+    void bytes(const char* text);
+    // Another phrase of the same language, each form to its own.
+    void append(const Phrase& other);
+    // Drops the blanks at the end.
+    void trimEnd();
+
+    Arg arg() const { return Arg::phrase(shiftJis_, utf8_); }
+    bool empty() const { return utf8Length_ == 0; }
+    Language language() const { return language_; }
+    const char* shiftJis() const { return shiftJis_; }
+    const char* utf8() const { return utf8_; }
+
+  private:
+    char* shiftJis_;
+    char* utf8_;
+    int size_;
+    int shiftJisLength_ = 0;
+    int utf8Length_ = 0;
+    Language language_ = Language::English;
+};
+
+}  // namespace texts
+
+#endif
