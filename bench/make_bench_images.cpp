@@ -1,9 +1,11 @@
 // Writes the benchmark's images: a master and a data disk; 64 full two-sided
 // disks (80 tracks of five 1,024-byte sectors) of which the first is a master
-// disk and the last a data disk; and three hostile master disks whose tracks
+// disk and the last a data disk; three hostile master disks whose tracks
 // 2 to 17 each hold 65,530 empty records with other IDs in front of their
 // five real sectors (17 MB): records all alike, records each unlike its
-// neighbours, and records each with an ID of its own.
+// neighbours, and records each with an ID of its own; and sixteen dumps of a
+// full master and data disk, each missing another sector of PROG, for
+// --merge.
 #include <cstdio>
 #include <string>
 
@@ -76,6 +78,19 @@ int main(int argc, char** argv) {
                             hostile(fullDisk(master), Decoys::Distinct).bytes())) {
         std::fprintf(stderr, "cannot write the images into %s\n", out.c_str());
         return 1;
+    }
+    // Sixteen dumps of a full master and data disk for --merge, each missing
+    // another sector of PROG.
+    for (int k = 0; k < 16; ++k) {
+        fixture::Disk dumped = fullDisk(master);
+        auto& track = dumped.tracks[3 + k % 3];
+        track.erase(track.begin() + k % 5);
+        char name[32];
+        std::snprintf(name, sizeof name, "/dump-%02d.d88", k + 1);
+        if (!fixture::writeFile(out + name, fixture::image({dumped, fullDisk(data)}))) {
+            std::fprintf(stderr, "cannot write the images into %s\n", out.c_str());
+            return 1;
+        }
     }
     return 0;
 }

@@ -83,6 +83,7 @@ int extract(ExtractionRun& run, const ImageInput* images, int count, FileSink& f
     run.files = &files;
     run.events = &events;
     run.report.mapped = options.map;
+    run.report.merge = options.merge;
     run.report.checkOnly = options.checkOnly;
     int status = 0;
     bool stopped = false;

@@ -2,6 +2,7 @@
 #define TOOL_EXTRACTION_H
 
 #include "core/extraction_run.h"
+#include "core/merge.h"
 #include "core/run_events.h"
 #include "d88/byte_source.h"
 
@@ -21,6 +22,8 @@ struct ExtractOptions {
     bool map = false;
     // A result that is not whole (see Verdict) ends the run with status 1.
     bool strict = false;
+    // The image is the dumps merged so: the verdict weighs that too.
+    const merge::Report* merge = nullptr;
     // Every file is read and judged, and none is handed to the file sink.
     bool checkOnly = false;
 };

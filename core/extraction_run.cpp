@@ -9,4 +9,5 @@ void ExtractionRun::reset() {
     outputFailed = false;
     dataDone = false;
     report.reset();
+    earlier.reset();
 }

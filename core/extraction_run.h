@@ -1,6 +1,7 @@
 #ifndef TOOL_EXTRACTION_RUN_H
 #define TOOL_EXTRACTION_RUN_H
 
+#include "core/earlier_copies.h"
 #include "core/run_events.h"
 #include "core/run_report.h"
 #include "core/transfer_buffer.h"
@@ -24,6 +25,8 @@ struct ExtractionRun {
     bool dataDone = false;
     // What the run found and did.
     RunReport report;
+    // The master disk files as last written, to weigh a later disk's copies.
+    EarlierCopies earlier;
 
     // Back to the state of a process that has just started, the image closed.
     void reset();

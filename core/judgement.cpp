@@ -474,6 +474,27 @@ class Builder {
         }
     }
 
+    // What keeps merged dumps from being whole though every file may be.
+    void merged() {
+        const merge::Report* m = log_.merge;
+        if (m == nullptr) {
+            return;
+        }
+        if (m->unresolved > 0) {
+            add(Code::MergeUnresolved, true).count = m->unresolved;
+        }
+        if (m->conflicts > 0) {
+            add(Code::MergeConflicts, true).count = m->conflicts;
+        }
+        int left = m->leftNotKept;
+        for (int k = 0; k < m->leftCount; ++k) {
+            left += merge::leavesResultShort(m->left[k].why) ? 1 : 0;
+        }
+        if (left > 0) {
+            add(Code::MergeLeftOut, true).count = left;
+        }
+    }
+
   private:
     const RunReport& log_;
     Judgement& out_;
@@ -539,6 +560,12 @@ const char* codeName(Code code) {
             return "sector_long";
         case Code::LabelNearMiss:
             return "label_near_miss";
+        case Code::MergeUnresolved:
+            return "merge_unresolved";
+        case Code::MergeConflicts:
+            return "merge_conflicts";
+        case Code::MergeLeftOut:
+            return "merge_left_out";
         case Code::DamageOutsideFiles:
             return "damage_outside_files";
         case Code::LabelSectorMarked:
@@ -662,6 +689,7 @@ void judgeRun(const RunReport& log, judgement::Judgement& out) {
     build.blocks();
     build.sectors();
     build.laterCopies();
+    build.merged();
     build.outside();
 
     bool spoiled = out.imagesNotOpened > 0 || out.imagesNotD88 > 0 || out.findingsNotKept > 0;

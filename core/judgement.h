@@ -90,6 +90,11 @@ enum class Code : std::uint8_t {
     CopyUnreadable,     // files (PROG), read: a later copy could not be read
     SectorRepeated,     // files, read, at, count: copies, total: 1 when they differ
     SectorLong,         // files, read, at, count: its data bytes, total: N's
+    // Dumps merged (--merge): sectors that no dump holds good, sectors whose
+    // good copies differ, dumps or disks left out; count: how many.
+    MergeUnresolved,
+    MergeConflicts,
+    MergeLeftOut,
     // Said after the verdict, never spoiling it: damage where no file is.
     DamageOutsideFiles,  // read, disk, count: sectors marked bad or deleted
     LabelSectorMarked,   // disk, at, status: the label sector is marked

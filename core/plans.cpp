@@ -1,5 +1,6 @@
 #include "core/plans.h"
 
+#include "core/earlier_copies.h"
 #include "core/output_files.h"
 #include "core/title_layout.h"
 #include "d88/little_endian.h"
@@ -13,7 +14,7 @@ PlanOutcome extractBlock(ExtractionRun& run, const title::MusBlock& block) {
     const title::RunId which = block.run;
     run.report.beginRead(block);
     const int got = run.buffer.read(run.image, run.disk, block.start, title::kRange, block.length,
-                                    &report, &run.report);
+                                    &report, run.earlier.watch(run.report));
     run.report.endRead(report);
     if (got == 0) {
         run.events->blockUnreadable(which, report.bytesCopied, block.length);
@@ -32,8 +33,12 @@ PlanOutcome extractBlock(ExtractionRun& run, const title::MusBlock& block) {
         const int length = static_cast<int>(d88::le16(entry + 2));
         const title::FileId file = block.firstFileNumber + k;
         const title::FileName name = title::musName(file);
+        if (!laterCopyReplaces(run, file, report, static_cast<int>(offset), length)) {
+            continue;
+        }
         const ReplaceResult put = writeSlice(run, name.text, bytes + offset, length);
         run.report.fileFromRead(file, static_cast<int>(offset), length, put);
+        keepWrittenCopy(run, file, report, static_cast<int>(offset), length);
     }
     return PlanOutcome::Continue;
 }

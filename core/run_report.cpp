@@ -35,6 +35,8 @@ void RunReport::reset() {
     probesNotKept = 0;
     markCount = 0;
     marksNotKept = 0;
+    copyNotes.reset();
+    merge = nullptr;
     for (File& file : files) {
         file = File{};
     }

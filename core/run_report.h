@@ -1,9 +1,11 @@
 #ifndef TOOL_RUN_REPORT_H
 #define TOOL_RUN_REPORT_H
 
+#include "core/copy_notes.h"
 #include "core/judgement.h"
 #include "core/labels.h"
 #include "core/map_cells.h"
+#include "core/merge.h"
 #include "core/replace_result.h"
 #include "core/title_layout.h"
 #include "d88/d88_image.h"
@@ -269,6 +271,12 @@ struct RunReport : d88::SectorObserver {
     // with 1 for any result that is not whole.
     int status = 0;
     bool strict = false;
+    // Where a later master disk's copy of a file was not written over the
+    // earlier one, or was and differs from it.
+    CopyNotes copyNotes;
+    // With --merge: how the image read was made from the dumps; null for a
+    // run over the images themselves.
+    const merge::Report* merge = nullptr;
     // Only checked: the files were read and judged, and none was written.
     bool checkOnly = false;
     // What the run's result is, judged once at its end.

@@ -60,23 +60,34 @@ int readaheadFor(std::int64_t recordsInFront, int wanted, std::int64_t dataLengt
 // A sector a lookup wants from the track being walked: where its bytes go,
 // where its first matching record was found, and what of it was copied; and
 // what the rest of the track holds for it.
+// No member initialisers: a run keeps 257 of them on the stack, of which it
+// makes whole only those it plans, with unplanned().
 struct D88Image::Target {
-    SectorAddress address{};
-    unsigned char* dest = nullptr;
-    int wanted = 0;
-    std::int64_t dataPosition = -1;
-    unsigned char header[format::kSectorHeaderSize] = {};
-    int length = 0;   // what the record offers of what is wanted
-    int copied = -1;  // what arrived in dest; -1 until copied
-    int record = -1;  // the first record's place on the track
-    int copies = 0;
-    bool copiesDiffer = false;
+    SectorAddress address;
+    unsigned char* dest;
+    int wanted;
+    std::int64_t dataPosition;
+    unsigned char header[format::kSectorHeaderSize];
+    int length;  // what the record offers of what is wanted
+    int copied;  // what arrived in dest; -1 until copied
+    int record;  // the first record's place on the track
+    int copies;
+    bool copiesDiffer;
     // The first record with its R and N and another C or H.
-    int otherC = -1;
-    int otherH = -1;
-    int dataInImage = 0;
-    int runOffset = 0;  // where its bytes go in the run
+    int otherC;
+    int otherH;
+    int dataInImage;
+    int runOffset;  // where its bytes go in the run
 
+    static Target unplanned() {
+        Target t{};
+        t.dataPosition = -1;
+        t.copied = -1;
+        t.record = -1;
+        t.otherC = -1;
+        t.otherH = -1;
+        return t;
+    }
     bool found() const { return dataPosition >= 0; }
     int dataSize() const { return static_cast<int>(le16(header + format::kDataSizeOffset)); }
 };
@@ -538,7 +549,7 @@ int D88Image::readSector(int disk, const SectorAddress& at, unsigned char* dest,
     ReadReport& out = report != nullptr ? *report : local;
     out = ReadReport{};
     lastError_ = 0;
-    Target target;
+    Target target = Target::unplanned();
     target.address = at;
     target.dest = dest;
     target.wanted = maxLen;
@@ -577,7 +588,7 @@ int D88Image::planTrack(Walk& walk, Target* targets, const SectorAddress& at, Se
     const int from = planned;
     for (;;) {
         Target& t = targets[walk.count++];
-        t = Target{};
+        t = Target::unplanned();
         t.address = at;
         t.address.r = at.r + (walk.count - 1);
         t.dest = dest != nullptr ? dest + planned : nullptr;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/extraction.h"
+#include "core/merge.h"
 #include "d88/byte_source.h"
 #include "d88/d88_image.h"
 #include "d88/little_endian.h"
@@ -37,6 +38,9 @@ constexpr std::size_t kChoiceOffset = 0x11;
 constexpr unsigned kWithMap = 0x01;
 constexpr unsigned kInJapanese = 0x02;
 constexpr unsigned kInUtf8 = 0x04;
+// Also merge the image with itself from its second disk on: a second master
+// disk becomes another copy of the first.
+constexpr unsigned kMerge = 0x08;
 
 std::string musName(int k) {
     char name[16];
@@ -44,9 +48,45 @@ std::string musName(int k) {
     return name;
 }
 
+// The sectors of one read that the image marks bad or deleted, where their
+// bytes went.
+class MarkedSectors final : public d88::SectorObserver {
+  public:
+    struct Span {
+        int offset;
+        int length;
+    };
+    std::vector<Span> marked;
+    void start() {
+        marked.clear();
+        at_ = 0;
+    }
+    void sectorDelivered(const d88::SectorInfo& sector) override {
+        if (d88::statusIsError(sector.status) ||
+            d88::marksDeleted(sector.deletedMark, sector.status)) {
+            marked.push_back({at_, sector.bytesCopied});
+        }
+        at_ += sector.bytesCopied;
+    }
+
+  private:
+    int at_ = 0;
+};
+
+// How good a master disk's copy of a file is: its bytes from the image, and
+// its marked sectors. A later copy that has fewer bytes, or as many and more
+// marked sectors, leaves the earlier one in place.
+struct Quality {
+    int bytes;
+    int marked;
+};
+
 // What the tool must leave behind, found with a reader of its own.
 std::map<std::string, Bytes> expectedFiles(const Bytes& bytes) {
     std::map<std::string, Bytes> files;
+    std::map<std::string, Quality> quality;
+    MarkedSectors watched;
+    d88::ReadReport report{};
     d88::MemorySource source(bytes.data(), static_cast<std::int64_t>(bytes.size()));
     static d88::D88Image image;
     check(image.open(source));
@@ -55,9 +95,30 @@ std::map<std::string, Bytes> expectedFiles(const Bytes& bytes) {
     namespace layout = fixture::layout;
     auto read = [&](const layout::Place& at) {
         std::fill(block.begin(), block.end(), 0);
+        watched.start();
         return image.readSectors(disk, {at.track, at.c, at.h, at.r, layout::kSizeCode},
                                  {layout::kFirstSector, layout::kLastSector}, block.data(),
-                                 at.length);
+                                 at.length, &report, &watched);
+    };
+    auto qualityOf = [&](int offset, int length) {
+        const int n = report.bytesCopied - offset;
+        Quality q{n < 0 ? 0 : (n < length ? n : length), 0};
+        for (const MarkedSectors::Span& m : watched.marked) {
+            q.marked += m.offset < offset + length && offset < m.offset + m.length ? 1 : 0;
+        }
+        return q;
+    };
+    // A master disk's file, unless the copy written before is better.
+    auto put = [&](const std::string& name, int offset, int length) {
+        const Quality q = qualityOf(offset, length);
+        const auto before = quality.find(name);
+        if (before != quality.end() &&
+            (q.bytes < before->second.bytes ||
+             (q.bytes == before->second.bytes && q.marked > before->second.marked))) {
+            return;
+        }
+        quality[name] = q;
+        files[name] = Bytes(block.begin() + offset, block.begin() + offset + length);
     };
     auto labelled = [&](const char* label) {
         return std::memcmp(block.data(), label, layout::kLabelBytes) == 0;
@@ -66,8 +127,7 @@ std::map<std::string, Bytes> expectedFiles(const Bytes& bytes) {
         for (int k = 0; k < entries; ++k) {
             const unsigned offset = d88::le16(&block[4 * static_cast<std::size_t>(k)]);
             const unsigned length = d88::le16(&block[4 * static_cast<std::size_t>(k) + 2]);
-            files[musName(first + k)] =
-                Bytes(block.begin() + offset, block.begin() + offset + length);
+            put(musName(first + k), static_cast<int>(offset), static_cast<int>(length));
         }
     };
     bool dataDone = false;
@@ -76,7 +136,7 @@ std::map<std::string, Bytes> expectedFiles(const Bytes& bytes) {
         read(layout::kLabel);
         if (labelled(layout::kMasterLabel)) {
             if (read(layout::kProg) > 0) {
-                files["PROG"] = Bytes(block.begin(), block.begin() + layout::kProg.length);
+                put("PROG", 0, layout::kProg.length);
             }
             if (read(layout::kMasterBlock) == 0) {
                 break;
@@ -122,6 +182,64 @@ void checkMaps(const RunReport& report, bool asked) {
     check(cells == report.cellCount);
 }
 
+// A merge of the image with what follows its first disk: the merged image is
+// a D88 image of the merged disks, and every sector settled as good reads
+// back from it whole and clean, holding the bytes the copy used holds in its
+// dump, while one that no dump holds good never reads back good unless its
+// copy's only fault is a repeated ID, which the merge itself keeps counting.
+void checkMerge(const Bytes& bytes) {
+    d88::MemorySource whole(bytes.data(), static_cast<std::int64_t>(bytes.size()));
+    static d88::D88Image probe;
+    check(probe.open(whole));
+    const std::int64_t first = probe.diskCount() > 0 ? probe.disk(0)->header.size : 0;
+    probe.close();
+    const std::int64_t restLength = first > 0 && first < static_cast<std::int64_t>(bytes.size())
+                                        ? static_cast<std::int64_t>(bytes.size()) - first
+                                        : 0;
+    d88::MemorySource rest(bytes.data() + (restLength > 0 ? first : 0), restLength);
+    const merge::DumpInput dumps[] = {{"a", &whole}, {"b", &rest}};
+    static merge::Report report;
+    merge::mergeDumps(dumps, 2, report);
+    check(report.imageSize >= 0 && report.imageSize <= merge::kMaxImageBytes);
+    d88::MemorySource merged(merge::mergedImage(), report.imageSize);
+    static d88::D88Image out;
+    static d88::D88Image in;
+    check(out.open(merged));
+    check(report.diskCount == 0 || out.identification().isD88);
+    check(out.diskCount() >= report.diskCount);
+    for (int m = 0; m < report.diskCount; ++m) {
+        const merge::MergedDisk& disk = report.disks[m];
+        for (int k = 0; k < disk.sectorCount; ++k) {
+            const merge::Sector& sector = disk.sectors[k];
+            unsigned char got[1024];
+            unsigned char want[1024];
+            d88::SectorInfo info{};
+            struct Last final : d88::SectorObserver {
+                d88::SectorInfo* info;
+                void sectorDelivered(const d88::SectorInfo& s) override { *info = s; }
+            } last;
+            last.info = &info;
+            const int n = out.readSector(m, sector.at, got, 1024, nullptr, &last);
+            const bool clean = n == 1024 && info.dataSize == 1024 &&
+                               !d88::statusIsError(info.status) &&
+                               !d88::marksDeleted(info.deletedMark, info.status);
+            if (sector.state != merge::SectorState::Unresolved) {
+                check(clean);
+                const merge::DiskRef used = disk.copies[sector.used];
+                check(in.open(*dumps[used.dump].source));
+                check(in.readSector(used.disk, sector.at, want, 1024) == 1024);
+                check(std::memcmp(got, want, 1024) == 0);
+                in.close();
+            } else if (sector.used >= 0 &&
+                       (sector.findings[sector.used] & ~merge::finding::kRepeated &
+                        merge::finding::kNotGood) != 0) {
+                check(!clean);
+            }
+        }
+    }
+    out.close();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -162,6 +280,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The image is only ever read.
     check(bytes == Bytes(data, data + size));
+
+    if ((choice & kMerge) != 0) {
+        checkMerge(bytes);
+    }
 
     const std::map<std::string, Bytes> expected = expectedFiles(bytes);
     check(files.files.size() == expected.size());

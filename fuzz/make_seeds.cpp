@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
     odd.tracks[dataTrack + 1][1].dataSize = 0xFFFF;
     put("odd-counts-and-sizes.d88", odd.bytes());
 
-    // The command fuzzer maps the disks, and words the summary and the map in
-    // Japanese, as a reserved byte of the first header chooses.
+    // The command fuzzer maps the disks, words the summary and the map in
+    // Japanese, and merges, as a reserved byte of the first header chooses.
     auto choosing = [](Bytes image, std::uint8_t choice) {
         image[0x11] = choice;
         return image;
@@ -140,6 +140,16 @@ int main(int argc, char** argv) {
         }
     }
     put("map-crowded-disks.d88", choosing(fixture::image({master, many, many, many, many}), 0x01));
+
+    // Merged with itself from its second disk on: two master disks, each
+    // missing what the other holds, one with a sector marked bad.
+    fixture::Disk gapped = master;
+    gapped.tracks[3].erase(gapped.tracks[3].begin() + 1);
+    fixture::Disk marked = master;
+    marked.tracks.erase(4);
+    marked.tracks[14][0].status = 0xB0;
+    put("merge-two-masters.d88", choosing(fixture::image({gapped, marked, data}), 0x08));
+    put("merge-map-japanese.d88", choosing(fixture::image({marked, gapped}), 0x0B));
 
     std::printf("%d seeds in %s\n", written, out.c_str());
     return 0;

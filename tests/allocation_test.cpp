@@ -151,3 +151,57 @@ TEST(Allocation, TheMapAllocatesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A merge of three dumps, the image written, the map and the report beside
+// it, and a summary that names repaired and unsettled sectors.
+TEST(Allocation, AMergeAllocatesNothing) {
+    using fixture::Kind;
+    fixture::TitleDisk first = fixture::titleDisk(Kind::Master, 1);
+    first.disk.tracks[3].erase(first.disk.tracks[3].begin() + 1);
+    first.disk.tracks[14][0].deleted = 0x10;
+    fixture::TitleDisk second = fixture::titleDisk(Kind::Master, 1);
+    second.disk.tracks[14][0].status = 0xB0;
+    fixture::TitleDisk third = fixture::titleDisk(Kind::Master, 1);
+    third.disk.tracks[14][0].data.resize(100);
+    support::ScratchDir images;
+    support::ScratchDir work;
+    std::string a =
+        images.put("a.d88", fixture::image({first.disk, fixture::titleDisk(Kind::Data, 2).disk}));
+    std::string b = images.put("b.d88", second.disk.bytes());
+    std::string c = images.put("c.d88", third.disk.bytes());
+    std::string report = images.file("run.json");
+    std::string merged = images.file("merged.d88");
+    char self[] = "quombel-extract";
+    char map[] = "--map";
+    char option[] = "--report";
+    char write[] = "--write-image";
+    char* argv[] = {self,          map,      option,   report.data(), write,
+                    merged.data(), a.data(), b.data(), c.data(),      nullptr};
+    OutputOptions options;
+    options.out = {OutputOptions::ForPerson::No, OutputOptions::Encoding::ShiftJis};
+    options.err = {OutputOptions::ForPerson::Yes, OutputOptions::Encoding::ShiftJis};
+    LaunchOptions launch;
+    launch.launch = Launch::Shell;
+    const std::string folder = work.path();
+    launch.folder = folder.c_str();
+
+    support::ScratchDir streams;
+    support::Redirect out(stdout, streams.file("out"));
+    support::Redirect errors(stderr, streams.file("err"));
+    const long start = allocations.load();
+    const int status = toolMainWith(9, argv, options, launch);
+    const long used = allocations.load() - start;
+    out.restore();
+    errors.restore();
+    const std::string err = support::readText(streams.file("err"));
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_NE(err.find("summary: repaired:"), std::string::npos) << err;
+    EXPECT_NE(err.find("no dump holds it good"), std::string::npos) << err;
+    EXPECT_TRUE(std::filesystem::exists(merged));
+    EXPECT_EQ(work.list().size(), 24u);
+    EXPECT_EQ(used, 0);
+}
+
+}  // namespace

@@ -269,10 +269,11 @@ TEST(Extraction, MissingProgIsReportedAndTheRestGoesOn) {
     expectMusFiles(x, master, 12);
 }
 
-// Two master disks: the second one's PROG run and MUS block break off. What
-// was not read must be zeros, not the first disk's bytes left in the buffer.
+// A data disk, then a master disk whose PROG run and MUS block break off:
+// each read is shorter than the one before it. What was not read must be
+// zeros, not the bytes of the data block or of PROG left in the buffer.
 TEST(Extraction, RunsThatBreakOffLeaveZerosNotStaleBytes) {
-    const TitleDisk first = titleDisk(Kind::Master, 10);
+    const TitleDisk first = titleDisk(Kind::Data, 10);
     TitleDisk second = titleDisk(Kind::Master, 50);
     // PROG: R 2 to 5 of its first track and the next track only.
     second.disk.tracks.erase(fixture::layout::kProg.track + 2);
@@ -280,7 +281,7 @@ TEST(Extraction, RunsThatBreakOffLeaveZerosNotStaleBytes) {
     second.disk.tracks[fixture::layout::kMasterBlock.track + 1][2].data.resize(100);
     const Extraction x(fixture::image({first.disk, second.disk}));
     EXPECT_EQ(x.run.status, 0);
-    EXPECT_EQ(x.run.out, lines(expected::masterRun() + expected::masterRun()));
+    EXPECT_EQ(x.run.out, lines(expected::dataRun() + expected::masterRun()));
     EXPECT_EQ(x.run.err,
               lines("warning: PROG: only 9216 of 19456 bytes could be read\n"
                     "warning: master MUS block: only 7268 of 25600 bytes could be read\n"));

@@ -123,16 +123,14 @@ TEST(OneTerminal, LinesAppearInTheOrderTheyWereWritten) {
     EXPECT_EQ(run.out,
               master + expected::utf8::kMaster +
                   "warning: PROG: only 9216 of 19456 bytes could be read\n" +
-                  expected::cutting("PROG") + expected::cuttingMus(12, 23) +
-                  "summary: PROG is incomplete: 10240 of 19456 bytes missing (sector track 4, C "
-                  "2, H 0, R 1, N 3 of disk 2 is missing); of those, 5120 are absent from the "
-                  "image and 5120 are there but were not reached after it; MUS01 to MUS11 were "
-                  "not written: the image holds no data or user disk\n"
+                  expected::cuttingMus(12, 23) +
+                  "summary: MUS01 to MUS11 were not written: the image holds no data or user "
+                  "disk\n"
                   "summary: 2 disks read: disk 1 master, disk 2 master\n"
-                  "summary: 13 files written: PROG, MUS12 to MUS23 from disk 2\n"
-                  "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"
-                  "summary: PROG from disk 2: 9216 of 19456 bytes read, the rest are zeros; the "
-                  "run broke off where sector track 4, C 2, H 0, R 1, N 3 is missing\n");
+                  "summary: 13 files written: PROG from disk 1; MUS12 to MUS23 from disk 2\n"
+                  "summary: PROG from disk 1 kept: disk 2's copy is incomplete\n"
+                  "summary: MUS12 to MUS23 from disk 2 replaced disk 1's copies, which differ\n"
+                  "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n");
 }
 
 // Standard output on a file, standard error on a terminal: each line on
@@ -152,7 +150,9 @@ TEST(StdoutOnAFile, LinesAreOutBeforeALaterWarningShows) {
     ASSERT_TRUE(held.held) << "the tool was never seen writing to standard error";
     EXPECT_EQ(held.outWhenHeld, expected::masterRun() + expected::kMaster);
     EXPECT_EQ(held.run.status, 0);
-    EXPECT_EQ(held.run.out, expected::masterRun() + expected::masterRun());
+    // The second disk's incomplete PROG is not written over the first one's.
+    EXPECT_EQ(held.run.out,
+              expected::masterRun() + expected::kMaster + expected::cuttingMus(12, 23));
     EXPECT_EQ(held.run.err.rfind("warning: PROG: only 9216 of 19456 bytes could be read\n", 0), 0u)
         << held.run.err;
 }
@@ -228,8 +228,9 @@ Bytes progFirstSectorShort() {
     return master.disk.bytes();
 }
 
-// The second master disk's PROG run and MUS block break off; its files
-// replace the first one's.
+// The second master disk's PROG run and MUS block break off: the first
+// disk's whole copies of the files they cut short stay, the files it gave
+// whole replace the first disk's.
 Bytes secondMasterBreaksOff() {
     TitleDisk second = titleDisk(Kind::Master, 50);
     second.disk.tracks.erase(4);
@@ -340,22 +341,18 @@ INSTANTIATE_TEST_SUITE_P(
             "second master breaks off", secondMasterBreaksOff(), 0,
             "warning: PROG: only 9216 of 19456 bytes could be read\n"
             "warning: master MUS block: only 7268 of 25600 bytes could be read\n"
-            "summary: PROG is incomplete: 10240 of 19456 bytes missing (sector track 4, C 2, H 0, "
-            "R 1, N 3 of disk 2 is missing); of those, 5120 are absent from the image and 5120 "
-            "are there but were not reached after it; MUS19 to MUS23 are incomplete: 7582 of "
-            "7865 bytes missing (sector track 14, C 7, H 0, R 3, N 3 of disk 2 is short); of "
-            "those, 924 are absent from the image and 6658 are there but were not reached after "
-            "it; MUS01 to MUS11 were not written: the image holds no data or user disk\n"
+            "summary: MUS01 to MUS11 were not written: the image holds no data or user disk; "
+            "the master MUS block broke off past its files: 7268 of 25600 bytes read (sector "
+            "track 14, C 7, H 0, R 3, N 3 of disk 2 is short)\n"
             "summary: 2 disks read: disk 1 master, disk 2 master\n"
-            "summary: 13 files written: PROG, MUS12 to MUS23 from disk 2\n"
+            "summary: 13 files written: PROG, MUS19 to MUS23 from disk 1; MUS12 to MUS18 from "
+            "disk 2\n"
+            "summary: PROG, MUS19 to MUS23 from disk 1 kept: disk 2's copies are incomplete\n"
+            "summary: MUS12 to MUS18 from disk 2 replaced disk 1's copies, which differ\n"
             "summary: MUS01 to MUS11: not written, the image holds no data or user disk\n"
-            "summary: PROG from disk 2: 9216 of 19456 bytes read, the rest are zeros; "
-            "the run broke off where sector track 4, C 2, H 0, R 1, N 3 is missing\n"
             "summary: master MUS block from disk 2: 7268 of 25600 bytes read; the run "
             "broke off where sector track 14, C 7, H 0, R 3, N 3 is short\n"
-            "summary:   MUS12 to MUS18: complete\n"
-            "summary:   MUS19: 283 of 1379 bytes read, the rest are zeros\n"
-            "summary:   MUS20 to MUS23: nothing read, all zeros\n"},
+            "summary:   MUS12 to MUS18: complete\n"},
         SummaryCase{
             "master block missing", withoutMasterBlock(), 1,
             "error: master MUS block: 0 of 25600 bytes could be read; stopping\n"

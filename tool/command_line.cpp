@@ -53,8 +53,9 @@ CommandLine::Mistake mistakeAlone(const char* arg) {
     }
     if (names(arg, "--report", &value) || names(arg, "--directory", &value) || is(arg, "-d") ||
         is(arg, "--map") || is(arg, "--strict") || is(arg, "--check") || is(arg, "-n") ||
-        is(arg, "--summary") || names(arg, "--verify", &value) ||
-        names(arg, "--write-dat", &value) || is(arg, "--checksums")) {
+        is(arg, "--summary") || is(arg, "--merge") || names(arg, "--write-image", &value) ||
+        names(arg, "--verify", &value) || names(arg, "--write-dat", &value) ||
+        is(arg, "--checksums")) {
         return Mistake::NoImage;
     }
     if (is(arg, "--")) {
@@ -154,6 +155,27 @@ CommandLine parseCommandLine(int argc, char** argv) {
             command.checkOnly = true;
         } else if (options && (isHelp(arg) || is(arg, "--version"))) {
             return mistake(Mistake::AloneOnly, arg);
+        } else if (options && names(arg, "--merge", &value)) {
+            if (value != nullptr) {
+                return mistake(Mistake::NoValueTaken, arg);
+            }
+            command.merge = true;
+        } else if (options && names(arg, "--write-image", &value)) {
+            if (value == nullptr) {
+                if (i + 1 >= argc) {
+                    return mistake(Mistake::MissingArgument, arg);
+                }
+                value = argv[++i];
+            }
+            if (value[0] == '\0') {
+                return mistake(Mistake::MissingArgument, arg);
+            }
+            if (command.writeImagePath != nullptr) {
+                return mistake(Mistake::RepeatedOption, arg);
+            }
+            // The image written is made of the dumps merged.
+            command.writeImagePath = value;
+            command.merge = true;
         } else if (options && arg[0] == '-' && arg[1] != '\0') {
             return mistake(Mistake::UnknownOption, arg);
         } else if (is(arg, "-")) {

@@ -33,6 +33,11 @@ struct CommandLine {
     bool map = false;
     // --strict: status 1 for a result that is not whole.
     bool strict = false;
+    // --merge: the images are dumps of the same disks, made into one set.
+    bool merge = false;
+    // --write-image FILE (which asks for --merge too): where the merged
+    // disks go as one D88 image; null for nowhere.
+    const char* writeImagePath = nullptr;
     // -d DIR, --directory DIR: the folder the files go into, made if missing;
     // null for the working directory.
     const char* directory = nullptr;

@@ -18,6 +18,7 @@
 #include "tool/report_target.h"
 #include "tool/standard_output.h"
 #include "words/map_text.h"
+#include "words/merge_run.h"
 #include "words/messages.h"
 #include "words/report_json.h"
 #include "words/sinks.h"
@@ -369,19 +370,46 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
         runChecksums().reset();
     }
     FileSink& sink = sums ? static_cast<FileSink&>(checksummed) : base;
-    int status = extract(theRun, inputs, images, sink, messages, asked);
-    if (sums) {
-        status = checkRun(command, theRun.report, inputs, messages, status);
+    int status = 0;
+    bool extracted = true;
+    const char* imageWritten = nullptr;
+    if (command.merge) {
+        const MergeOutcome merged = runMerge(MergeRequest{inputs, images, command.writeImagePath},
+                                             theRun, sink, messages, asked);
+        status = merged.status;
+        extracted = merged.extracted;
+        // The merged image goes where the files go, never over a dump.
+        if (extracted && command.writeImagePath != nullptr) {
+            const ReplaceResult put =
+                replaceFile(command.writeImagePath, merge::mergedImage(),
+                            static_cast<int>(lastMerge().imageSize), identities, images);
+            reportFailure(messages, command.writeImagePath, put);
+            if (put.outcome == ReplaceOutcome::Replaced) {
+                imageWritten = command.writeImagePath;
+            } else {
+                status = 1;
+            }
+        }
+    } else {
+        status = extract(theRun, inputs, images, sink, messages, asked);
+    }
+    // With --merge the run's one image is the merged one.
+    if (sums && extracted) {
+        status = checkRun(command, theRun.report, command.merge ? &mergedInput() : inputs, messages,
+                          status);
     }
     const bool summary =
-        command.summary || (theRun.report.opened && messages.forPerson(Stream::Err));
+        extracted && (command.summary || (theRun.report.opened && messages.forPerson(Stream::Err)));
     if (summary && theRun.report.opened) {
         printSummary(theRun.report, messages);
+        if (command.merge) {
+            printMergeSummary(lastMerge(), messages, imageWritten);
+        }
     } else if (summary) {
         // Of a run that opened nothing, the verdict says all there is.
         printVerdict(theRun.report, messages);
     }
-    if (command.map) {
+    if (extracted && command.map) {
         printMaps(theRun.report, messages, mapInColour(messages));
         // The map has pushed the verdict out of sight: it is the last line.
         if (summary) {
@@ -397,10 +425,10 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
         }
         messages.say(Stream::Out, texts::Id::OwnConsoleNothingWritten);
     }
-    if (sums) {
+    if (sums && extracted) {
         status = writeChecksumOutputs(command, theRun.report, identities, images, messages, status);
     }
-    if (command.reportPath != nullptr) {
+    if (extracted && command.reportPath != nullptr) {
         status = writeReport(command.reportPath, images, messages, status);
     }
     if (directory.made && theRun.report.filesWritten() == 0) {

@@ -16,6 +16,8 @@
   const queueLimit = $('queue-limit');
   const queueChanged = $('queue-changed');
   const rerun = $('rerun');
+  const mergeChoice = $('merge-choice');
+  const mergeBox = $('merge');
   const result = $('result');
   const resultTitle = $('result-title');
   const problemsPart = $('problems-part');
@@ -27,6 +29,8 @@
   const fileRows = document.querySelector('#files tbody');
   const zipLink = $('zip');
   const datLink = $('dat');
+  const mergedPart = $('merged-part');
+  const mergedLink = $('merged');
   const reportLink = $('report');
   const mapPart = $('map-part');
   const mapBox = $('map');
@@ -506,11 +510,12 @@
   // Runs the command on the images added as one run and takes everything it
   // made back out of the module's memory: the files in the report's order,
   // what it printed as one log in the order written, and the report.
-  function runTool(added) {
+  function runTool(added, merge) {
     const language = lang;
     if (!added) {
       return {status: -1, files: [], log: [], report: null, reportBytes: null, lang: language};
     }
+    tool._quombelSetMerge(merge ? 1 : 0);
     const exitStatus = tool._quombelRun(language === 'ja' ? 1 : 0);
     // The run may have grown the module's memory: the heap is taken anew.
     const heap = tool.HEAPU8;
@@ -533,11 +538,13 @@
         bytes: streams[s].subarray(start, start + tool._quombelLogLength(k)),
       });
     }
+    const mergedSize = tool._quombelMergedImageSize();
+    const mergedImage = mergedSize > 0 ? copy(tool._quombelMergedImage(), mergedSize) : null;
     const reportSize = tool._quombelReportSize();
     const reportBytes = reportSize >= 0 ? copy(tool._quombelReport(), reportSize) : null;
     tool._quombelRelease();
     const report = reportBytes && JSON.parse(new TextDecoder().decode(reportBytes));
-    return {status: exitStatus, files, log, report, reportBytes, lang: language};
+    return {status: exitStatus, files, log, report, reportBytes, mergedImage, lang: language};
   }
 
   // ---- What the report says ------------------------------------------------
@@ -646,6 +653,7 @@
       expected: reason.bytes_expected,
       read: reason.bytes_read,
       sectors: reason.sectors,
+      leftOut: reason.left_out,
       mark: reason.mark ? {t: 'marking.' + reason.mark} : '',
       at: reason.sector ? placeOf(reason.sector) : '',
       why: whyOf(report, reason.why),
@@ -858,6 +866,12 @@
     }
     $('known-col').hidden = !shown.known;
     showDatLink(shown);
+    // A merge offers the merged disks as one image, as --write-image writes it.
+    mergedPart.hidden = !run.mergedImage;
+    if (run.mergedImage) {
+      mergedLink.href = blobUrl(run.mergedImage, 'application/octet-stream');
+      mergedLink.textContent = t('result.mergedImage', {size: number(run.mergedImage.length)});
+    }
   }
 
   // The DAT comes after the rest of the result: it needs every image's
@@ -943,6 +957,8 @@
     if (queue.limited) {
       queueLimit.textContent = t('images.tooMany', {max: maxImages});
     }
+    // Merging is a choice for several images only.
+    mergeChoice.hidden = queue.length < 2;
     queueChanged.hidden = !queueDirty || lastRun === null;
     rerun.hidden = !queueDirty || queue.length === 0;
   }
@@ -1017,7 +1033,8 @@
         current = f.name;
       });
       current = names.join(', ');
-      const run = runTool(added);
+      const merge = images.length > 1 && mergeBox.checked;
+      const run = runTool(added, merge);
       const shown = run.status < 0 ? {files: [], mismatch: null} : reportedFiles(run);
       // Each link's blob, and the zip, are made on first use, once.
       const urls = new Map();
@@ -1055,7 +1072,7 @@
                                run.report.files.map((f) => f.name))
           : null;
       }
-      lastRun = {names, images, run, shown};
+      lastRun = {names, images, merge, run, shown};
       queueDirty = false;
       renderQueue();
       renderResult(lastRun, true);
@@ -1079,8 +1096,11 @@
       if (shown.files.length > 0) {
         // From the images where the run read them: nothing runs in the
         // module until they are cleared, so they stay put.
-        const dat = new TextEncoder().encode(await datOf(images, run, shown, (k) =>
-          tool.HEAPU8.subarray(added[k].at, added[k].at + added[k].size)));
+        // A merge's run read one image, the merged one, as the report names it.
+        const dat = new TextEncoder().encode(run.mergedImage
+          ? await datOf([{name: run.report.images[0].path}], run, shown, () => run.mergedImage)
+          : await datOf(images, run, shown, (k) =>
+            tool.HEAPU8.subarray(added[k].at, added[k].at + added[k].size)));
         let datUrl = null;
         shown.datUrl = () => {
           if (datUrl === null) {
@@ -1134,7 +1154,7 @@
     }
     setBusy(true);
     try {
-      const again = runTool(await addImages(last.images, () => {}));
+      const again = runTool(await addImages(last.images, () => {}), last.merge);
       if (lastRun === last) {
         ({log: last.run.log, lang: last.run.lang} = again);
         showMessages(again.log);
@@ -1165,6 +1185,10 @@
   }
 
   rerun.addEventListener('click', () => runQueue());
+  mergeBox.addEventListener('change', () => {
+    queueDirty = true;
+    renderQueue();
+  });
 
   input.addEventListener('change', () => {
     take(input.files);

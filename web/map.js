@@ -156,7 +156,23 @@ const QuombelMap = (function () {
 
   // ---- Details of one record ----------------------------------------------
 
-  function details(box, cell, onTrack, t, lang) {
+  // With a merge, where the record of a title's sector came from, in words.
+  function sourceOf(report, disk, cell, t) {
+    const merge = report.merge;
+    if (!merge || cell.record === null) {
+      return null;
+    }
+    const sector = merge.sectors.find((s) => s.disk === disk && s.track === cell.track && s.c === cell.c &&
+                                             s.h === cell.h && s.r === cell.r && s.n === cell.n);
+    if (!sector || !sector.used) {
+      return null;
+    }
+    const params = {dump: sector.used.dump, name: merge.dumps[sector.used.dump - 1].path};
+    const key = {conflict: 'map.sourceConflict', unresolved: 'map.sourceUnresolved'}[sector.state] || 'map.sourceDump';
+    return t(key, params);
+  }
+
+  function details(box, cell, onTrack, t, lang, source) {
     box.textContent = '';
     const style = cellStyle(cell.cell);
     const dl = html('dl');
@@ -195,6 +211,9 @@ const QuombelMap = (function () {
     const into = (cell.files || []).map((f) => t('map.fileBytes', {
       file: f.file, first: f.offset, last: f.offset + f.length - 1, length: f.length}));
     row(t('map.fieldFile'), ...(into.length > 0 ? into : [t('map.noFile')])).dataset.field = 'file';
+    if (source) {
+      row(t('map.fieldSource'), source).dataset.field = 'source';
+    }
     box.appendChild(dl);
     box.dataset.cell = cell.cell;
     box.style.setProperty('--cell', style.fill);
@@ -323,7 +342,7 @@ const QuombelMap = (function () {
     let drawDiscs = null;
     const draw = () => {
       if (drawDiscs === null) {
-        drawDiscs = diskContent(figure, map, rings, t, lang);
+        drawDiscs = diskContent(figure, report, map, rings, t, lang);
       }
       drawDiscs();
     };
@@ -333,7 +352,7 @@ const QuombelMap = (function () {
   // The discs of a disk, the buttons that step through its records, the
   // details of the one shown and its cells as text; returns what draws the
   // discs' records.
-  function diskContent(figure, map, rings, t, lang) {
+  function diskContent(figure, report, map, rings, t, lang) {
     // Beside the discs on a wide screen: the steps, details, damaged records.
     const body = html('div', undefined, 'map-body');
     const discs = html('div', undefined, 'discs');
@@ -404,7 +423,7 @@ const QuombelMap = (function () {
       side.highlight[0].dataset.track = record.path.dataset.track;
       side.highlight[0].dataset.index = record.path.dataset.index;
       if (shown !== record) {
-        details(box, record.cell, record.count, t, lang);
+        details(box, record.cell, record.count, t, lang, sourceOf(report, map.disk, record.cell, t));
         shown = record;
       }
     };

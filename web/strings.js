@@ -67,6 +67,14 @@ const QuombelStrings = {
   'images.remove': {en: 'Take {name} off the list', ja: '{name} を一覧から外す'},
   'images.add': {en: 'Add images to the list', ja: 'イメージを一覧に加える'},
   'images.rerun': {en: 'Read again in this order', ja: 'この順でもう一度読み込む'},
+  'images.merge': {
+    en: 'Merge: the images are dumps of the same disks; take each sector from one that holds it good',
+    ja: 'マージする: 同じディスクのダンプとみなし、各セクタを正常に読めたものから取る',
+  },
+  'result.mergedImage': {
+    en: 'Save the merged disks as one D88 image ({size} bytes)',
+    ja: 'マージしたディスクを 1 つの D88 イメージとして保存（{size} バイト）',
+  },
   'images.changed': {
     en: 'The list has changed since the result below was made.',
     ja: '下の結果を出したあとで一覧が変わっています。',
@@ -245,6 +253,21 @@ const QuombelStrings = {
   'reason.run_stopped': {
     en: 'The run stopped at {disk}: the {block} could not be read ({end}).',
     ja: '{disk} で処理が止まりました: {block}を読めませんでした（{end}）。',
+  },
+  'reason.merge_unresolved': {
+    count: 'sectors',
+    en: {one: '{sectors} sector has no good copy in any dump.', other: '{sectors} sectors have no good copy in any dump.'},
+    ja: '正常な写しがどのダンプにもないセクタが {sectors} 個あります。',
+  },
+  'reason.merge_conflicts': {
+    count: 'sectors',
+    en: {one: 'The good copies of {sectors} sector differ.', other: 'The good copies of {sectors} sectors differ.'},
+    ja: '正常な写しの内容が異なるセクタが {sectors} 個あります。',
+  },
+  'reason.merge_left_out': {
+    count: 'leftOut',
+    en: {one: '{leftOut} dump or disk was not merged.', other: '{leftOut} dumps or disks were not merged.'},
+    ja: 'マージしなかったダンプまたはディスクが {leftOut} 個あります。',
   },
   'reason.copy_unreadable': {
     en: 'PROG of {disk} could not be read ({end}); PROG from {kept} is kept.',
@@ -557,6 +580,16 @@ const QuombelStrings = {
   },
   'map.fieldCell': {en: 'Map cell', ja: 'マップ記号'},
   'map.fieldMarks': {en: 'Marks', ja: 'マーク'},
+  'map.fieldSource': {en: 'Taken from', ja: '取ったダンプ'},
+  'map.sourceDump': {en: 'dump {dump}, {name}', ja: 'ダンプ {dump}（{name}）'},
+  'map.sourceConflict': {
+    en: 'dump {dump}, {name}: good copies differ, the first one used',
+    ja: 'ダンプ {dump}（{name}）: 正常な写しの内容が異なり、最初のものを使いました',
+  },
+  'map.sourceUnresolved': {
+    en: 'dump {dump}, {name}: no dump holds it good',
+    ja: 'ダンプ {dump}（{name}）: 正常な写しがありません',
+  },
   'map.fieldFile': {en: 'Into', ja: '使われた先'},
   'map.fileBytes': {
     count: 'length',

@@ -16,7 +16,9 @@
 #include "core/run_report.h"
 #include "d88/byte_source.h"
 #include "words/memory_sinks.h"
+#include "words/merge_run.h"
 #include "words/report_json.h"
+#include "words/summary.h"
 #include "words/whole_run.h"
 
 #ifndef QUOMBEL_VERSION
@@ -84,6 +86,10 @@ LoggedMessages printed;
 std::vector<const decltype(written.files)::value_type*> ordered;
 char reportText[kReportJsonCapacity];
 int reportLength = -1;
+// Whether the next run merges its images as dumps of the same disks, and
+// whether the last one made a merged image, which the page may save.
+bool mergeAsked = false;
+bool merged = false;
 
 // Whether the images were run: they stay, for the page to make its
 // checksums from, until the next image is added or the page clears them.
@@ -103,6 +109,7 @@ void releaseResults() {
     ordered.clear();
     printed.clear();
     reportLength = -1;
+    merged = false;
 }
 
 // The report's order is the title's. A name outside it is not one the
@@ -204,10 +211,28 @@ EMSCRIPTEN_KEEPALIVE int quombelRun(int japanese) {
     options.toolVersion = QUOMBEL_VERSION;
     options.report = reportText;
     options.reportCapacity = kReportJsonCapacity;
-    const WholeRunResult result =
-        runWhole(run, images.data(), static_cast<int>(images.size()), written, printed, options);
-    const int status = result.status;
-    reportLength = result.reportLength;
+    int status = 0;
+    if (mergeAsked) {
+        // As the command's --merge, the merged image kept in memory rather
+        // than written.
+        const MergeOutcome outcome =
+            runMerge(MergeRequest{images.data(), static_cast<int>(images.size()), nullptr}, run,
+                     written, printed, options.extract);
+        status = outcome.status;
+        merged = outcome.extracted;
+        if (merged && run.report.opened) {
+            printSummary(run.report, printed);
+            printMergeSummary(lastMerge(), printed, nullptr);
+        }
+        reportLength =
+            merged ? writeReportJson(run.report, QUOMBEL_VERSION, reportText, kReportJsonCapacity)
+                   : -1;
+    } else {
+        const WholeRunResult result = runWhole(run, images.data(), static_cast<int>(images.size()),
+                                               written, printed, options);
+        status = result.status;
+        reportLength = result.reportLength;
+    }
     // The report names each image by the path it was given, which lies in
     // its input; the page makes the images' checksums from them after the
     // run, so that it reads each file once.
@@ -273,6 +298,21 @@ EMSCRIPTEN_KEEPALIVE const char* quombelReport() {
 
 EMSCRIPTEN_KEEPALIVE int quombelReportSize() {
     return reportLength;
+}
+
+// Whether the next run merges its images (--merge): 1 to merge, 0 not.
+EMSCRIPTEN_KEEPALIVE void quombelSetMerge(int on) {
+    mergeAsked = on != 0;
+}
+
+// The last run's merged image, as --write-image writes it; null and 0 when
+// the run made none.
+EMSCRIPTEN_KEEPALIVE const unsigned char* quombelMergedImage() {
+    return merged ? merge::mergedImage() : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE int quombelMergedImageSize() {
+    return merged ? static_cast<int>(lastMerge().imageSize) : 0;
 }
 
 // Frees the last run's results once the page has copied them.

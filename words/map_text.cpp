@@ -400,6 +400,70 @@ void counts(const RunReport::DiskMap& map) {
     }
 }
 
+// With --merge, the dump each of the title's sectors came from, on the
+// map's rows and columns: 1 to 9, then A to G, "!" where good copies differ
+// (the first one used), "?" where no dump holds the sector good.
+char sources[2][kMaxRows][kCylinders];
+
+char sourceMark(const merge::MergedDisk& disk, const merge::Sector& sector) {
+    if (sector.state == merge::SectorState::Conflict) {
+        return '!';
+    }
+    if (sector.state == merge::SectorState::Unresolved) {
+        return '?';
+    }
+    const int dump = disk.copies[sector.used].dump + 1;
+    return static_cast<char>(dump < 10 ? '0' + dump : 'A' + dump - 10);
+}
+
+void sourceBlock(int from, int to) {
+    ruler(from, to);
+    for (int side = 0; side < 2; ++side) {
+        for (int row = 0; row < grid.rows[side]; ++row) {
+            bool any = false;
+            for (int c = from; c < to; ++c) {
+                any = any || sources[side][row][c] != ' ';
+            }
+            if (!any) {
+                continue;
+            }
+            char label[16];
+            std::snprintf(label, sizeof label, "%d.%d", side, grid.r[side][row]);
+            line.add("%*s ", labelWidth - 1, label);
+            for (int c = from; c < to; ++c) {
+                line.add("%c", sources[side][row][c]);
+            }
+            line.emit();
+        }
+    }
+}
+
+void sourceMap(const RunReport& report, int onDisk) {
+    if (report.merge == nullptr || onDisk >= report.merge->diskCount) {
+        return;
+    }
+    const merge::MergedDisk& merged = report.merge->disks[onDisk];
+    std::memset(sources, ' ', sizeof sources);
+    for (int s = 0; s < merged.sectorCount; ++s) {
+        const merge::Sector& sector = merged.sectors[s];
+        const int side = sector.at.track % 2;
+        const int row = rowOf(side, sector.at.r);
+        const int cylinder = sector.at.track / 2;
+        if (row >= 0 && cylinder < grid.cylinders) {
+            sources[side][row][cylinder] = sourceMark(merged, sector);
+        }
+    }
+    line.say(Id::MapSources, {report.merge->dumpCount});
+    line.emit();
+    // In the blocks the map itself has.
+    const int room = width - labelWidth > kFewestColumns ? width - labelWidth : kFewestColumns;
+    const int blocks = (grid.cylinders + room - 1) / room;
+    const int each = (grid.cylinders + blocks - 1) / blocks;
+    for (int from = 0; from < grid.cylinders; from += each) {
+        sourceBlock(from, from + each < grid.cylinders ? from + each : grid.cylinders);
+    }
+}
+
 void disk(const RunReport& report, const RunReport::DiskMap& map) {
     fillGrid(report, map);
     name.start(name.language());
@@ -422,6 +486,7 @@ void disk(const RunReport& report, const RunReport::DiskMap& map) {
         block(from, from + each < grid.cylinders ? from + each : grid.cylinders);
     }
     counts(map);
+    sourceMap(report, map.disk);
 }
 
 // The legend: its items in three groups, a group to a line where the width

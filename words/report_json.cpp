@@ -763,6 +763,13 @@ void finding(Json& json, const RunReport& report, const judgement::Finding& f) {
                     sectorField(json, "sector", f.at);
                     json.raw(", \"data_size\": %lld, \"size_of_code\": %lld", f.count, f.total);
                     break;
+                case Code::MergeUnresolved:
+                case Code::MergeConflicts:
+                    json.raw(", \"sectors\": %lld", f.count);
+                    break;
+                case Code::MergeLeftOut:
+                    json.raw(", \"left_out\": %lld", f.count);
+                    break;
                 case Code::FilesIncomplete:
                     json.raw(", \"bytes_missing\": %lld, \"bytes_expected\": %lld", f.count,
                              f.total);
@@ -879,6 +886,171 @@ void verdictField(Json& json, const RunReport& report) {
 
 }  // namespace
 
+// --merge: the dumps, the disks made of them, and for every sector the copy
+// used, what each copy is and whether good copies differ.
+const char* kindCode(DiskKind kind) {
+    switch (kind) {
+        case DiskKind::Master:
+            return "master";
+        case DiskKind::Data:
+            return "data";
+        case DiskKind::User:
+            return "user";
+        case DiskKind::Unknown:
+            break;
+    }
+    return "other";
+}
+
+const char* stateCode(merge::SectorState state) {
+    switch (state) {
+        case merge::SectorState::Taken:
+            return "taken";
+        case merge::SectorState::Repaired:
+            return "repaired";
+        case merge::SectorState::Conflict:
+            return "conflict";
+        case merge::SectorState::Unresolved:
+            break;
+    }
+    return "unresolved";
+}
+
+const char* leftCode(merge::LeftOut why) {
+    switch (why) {
+        case merge::LeftOut::NotD88:
+            return "not_d88";
+        case merge::LeftOut::NoTitleLabel:
+            return "no_title_label";
+        case merge::LeftOut::MediaDiffers:
+            return "media_differs";
+        case merge::LeftOut::TooManyCopies:
+            return "too_many_copies";
+        case merge::LeftOut::TooLarge:
+            return "too_large";
+        case merge::LeftOut::DensityDiffers:
+            return "density_differs";
+        case merge::LeftOut::BadLayout:
+            break;
+    }
+    return "bad_layout";
+}
+
+void findingList(Json& json, unsigned findings) {
+    struct Name {
+        unsigned bit;
+        const char* name;
+    };
+    constexpr Name kNames[] = {
+        {merge::finding::kMissing, "missing"}, {merge::finding::kShort, "short"},
+        {merge::finding::kLong, "long"},       {merge::finding::kBad, "bad"},
+        {merge::finding::kDeleted, "deleted"}, {merge::finding::kRepeated, "repeated"},
+        {merge::finding::kDiffers, "differs"},
+    };
+    json.raw("[");
+    bool first = true;
+    for (const Name& name : kNames) {
+        if ((findings & name.bit) != 0) {
+            json.raw(first ? "\"%s\"" : ", \"%s\"", name.name);
+            first = false;
+        }
+    }
+    json.raw("]");
+}
+
+void mergeField(Json& json, const merge::Report& m) {
+    json.raw(",\n  \"merge\": {\n    \"dumps\": [");
+    for (int i = 0; i < m.dumpCount; ++i) {
+        json.raw(i == 0 ? "\n      {\"path\": " : ",\n      {\"path\": ");
+        json.string(m.dumps[i].path);
+        json.raw(", \"disks\": %d, \"sectors_used\": %d}", m.dumps[i].disks,
+                 m.dumps[i].sectorsUsed);
+    }
+    json.raw("\n    ],\n    \"disks\": [");
+    int total = 0;
+    for (int d = 0; d < m.diskCount; ++d) {
+        const merge::MergedDisk& disk = m.disks[d];
+        total += disk.sectorCount;
+        json.raw(
+            "%s{\"disk\": %d, \"kind\": \"%s\", \"media_type_byte\": %d, \"offset\": %lld, "
+            "\"size\": %lld, \"copies\": [",
+            d == 0 ? "\n      " : ",\n      ", d + 1, kindCode(disk.kind), disk.mediaType,
+            static_cast<long long>(disk.offset), static_cast<long long>(disk.size));
+        for (int q = 0; q < disk.copyCount; ++q) {
+            json.raw("%s{\"dump\": %d, \"disk_in_dump\": %d}", q == 0 ? "" : ", ",
+                     disk.copies[q].dump + 1, disk.copies[q].disk + 1);
+        }
+        json.raw("]}");
+    }
+    json.raw(
+        "\n    ],\n    \"counts\": {\"sectors\": %d, \"taken\": %d, \"repaired\": %d, "
+        "\"conflicts\": %d, \"unresolved\": %d},\n    \"sectors\": [",
+        total, total - m.repaired - m.conflicts - m.unresolved, m.repaired, m.conflicts,
+        m.unresolved);
+    bool firstSector = true;
+    for (int d = 0; d < m.diskCount; ++d) {
+        const merge::MergedDisk& disk = m.disks[d];
+        for (int s = 0; s < disk.sectorCount; ++s) {
+            const merge::Sector& sector = disk.sectors[s];
+            json.raw(
+                "%s{\"disk\": %d, \"track\": %d, \"c\": %d, \"h\": %d, \"r\": %d, \"n\": %d, "
+                "\"state\": \"%s\", \"conflict\": ",
+                firstSector ? "\n      " : ",\n      ", d + 1, sector.at.track, sector.at.c,
+                sector.at.h, sector.at.r, sector.at.n, stateCode(sector.state));
+            firstSector = false;
+            json.boolean(sector.state == merge::SectorState::Conflict);
+            if (sector.used >= 0) {
+                json.raw(", \"used\": {\"dump\": %d, \"disk_in_dump\": %d}",
+                         disk.copies[sector.used].dump + 1, disk.copies[sector.used].disk + 1);
+            } else {
+                json.raw(", \"used\": null");
+            }
+            json.raw(", \"copies\": [");
+            for (int q = 0; q < disk.copyCount; ++q) {
+                json.raw("%s{\"dump\": %d, \"good\": ", q == 0 ? "" : ", ",
+                         disk.copies[q].dump + 1);
+                json.boolean((sector.findings[q] & merge::finding::kNotGood) == 0);
+                json.raw(", \"findings\": ");
+                findingList(json, sector.findings[q]);
+                json.raw("}");
+            }
+            json.raw("]}");
+        }
+    }
+    json.raw("\n    ],\n    \"left_out\": [");
+    for (int k = 0; k < m.leftCount; ++k) {
+        const merge::Left& left = m.left[k];
+        json.raw("%s{\"dump\": %d, \"disk_in_dump\": ", k == 0 ? "" : ", ", left.dump + 1);
+        if (left.disk >= 0) {
+            json.raw("%d", left.disk + 1);
+        } else {
+            json.raw("null");
+        }
+        json.raw(", \"why\": \"%s\"}", leftCode(left.why));
+    }
+    json.raw("],\n    \"left_out_not_listed\": %d,\n    \"dump_again\": [", m.leftNotKept);
+    bool firstDisk = true;
+    for (int d = 0; d < m.diskCount; ++d) {
+        bool any = false;
+        for (int track = 0; track < d88::format::kTrackCount; ++track) {
+            if (!merge::trackUnresolved(m.disks[d], track)) {
+                continue;
+            }
+            if (!any) {
+                json.raw("%s{\"disk\": %d, \"tracks\": [%d", firstDisk ? "" : ", ", d + 1, track);
+                firstDisk = false;
+                any = true;
+            } else {
+                json.raw(", %d", track);
+            }
+        }
+        if (any) {
+            json.raw("]}");
+        }
+    }
+    json.raw("],\n    \"image_size\": %lld\n  }", static_cast<long long>(m.imageSize));
+}
+
 int writeReportJson(const RunReport& report, const char* toolVersion, char* out, int capacity) {
     Json json(out, capacity);
     json.raw("{\n  \"report_version\": 2,\n  \"tool_version\": ");
@@ -897,6 +1069,9 @@ int writeReportJson(const RunReport& report, const char* toolVersion, char* out,
     json.raw("  \"sectors_not_listed\": %d", report.sectorsNotKept);
     if (report.mapped) {
         maps(json, report);
+    }
+    if (report.merge != nullptr) {
+        mergeField(json, *report.merge);
     }
     if (report.checksumsJson != nullptr) {
         json.raw(",\n%s", report.checksumsJson);

@@ -224,6 +224,58 @@ void writtenLine(const RunReport& log) {
     emit();
 }
 
+// Files a later master disk gave again: the earlier copies that stayed, and
+// whole copies that replaced whole ones with other bytes. One line for each
+// pair of disks and what happened, in the order first met.
+void copyNoteLines(const RunReport& log) {
+    const CopyNotes& notes = log.copyNotes;
+    auto alike = [](const CopyNote& a, const CopyNote& b) {
+        return a.earlierDisk == b.earlierDisk && a.laterDisk == b.laterDisk && a.kind == b.kind;
+    };
+    for (int i = 0; i < notes.count; ++i) {
+        const CopyNote& note = notes.notes[i];
+        bool said = false;
+        for (int k = 0; k < i && !said; ++k) {
+            said = alike(notes.notes[k], note);
+        }
+        if (said) {
+            continue;
+        }
+        const int count = sayFiles([&](int file) {
+            for (int k = i; k < notes.count; ++k) {
+                if (notes.notes[k].file == file && alike(notes.notes[k], note)) {
+                    return true;
+                }
+            }
+            return false;
+        });
+        sayDisk(log, note.earlierDisk);
+        part.start(part.language());
+        part.append(disk);
+        sayDisk(log, note.laterDisk);
+        Id text = Id::ReplacedDiffering;
+        switch (note.kind) {
+            case CopyNoteKind::KeptLaterIncomplete:
+                text = Id::KeptLaterIncomplete;
+                break;
+            case CopyNoteKind::KeptLaterMarked:
+                text = Id::KeptLaterMarked;
+                break;
+            case CopyNoteKind::KeptLaterUnreadable:
+                text = Id::KeptLaterUnreadable;
+                break;
+            case CopyNoteKind::ReplacedDiffering:
+                break;
+        }
+        line.add(text, {list.arg(), part.arg(), disk.arg(), count});
+        emit();
+    }
+    if (notes.notKept > 0) {
+        line.add(Id::CopyNotesNotListed, {notes.notKept});
+        emit();
+    }
+}
+
 void notWrittenLines(const RunReport& log) {
     auto inState = [&](FileState state) {
         return [&log, state](int file) { return log.files[file].state == state; };
@@ -447,6 +499,7 @@ void printSummary(const RunReport& log, MessageSink& messages) {
         emit();
     }
     writtenLine(log);
+    copyNoteLines(log);
     notWrittenLines(log);
     brokenOffLines(log);
     markLines(log);

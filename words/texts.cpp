@@ -29,6 +29,9 @@ constexpr Entry kEntries[] = {
      "                       name or an earlier report: nothing else is replaced)\n"
      "      --map            after the summary, draw a map of each disk's sectors\n"
      "      --strict         exit with 1 also when the result is not whole (below)\n"
+     "      --merge          the images are dumps of the same disks: take each sector\n"
+     "                       from a dump that holds it good\n"
+     "      --write-image FILE  also write the merged disks to FILE (means --merge)\n"
      "      --checksums      show the size, CRC32, MD5, SHA-1 and SHA-256 of every\n"
      "                       file, image and disk\n"
      "      --verify LIST    check the files, images and disks against a known-good\n"
@@ -63,6 +66,9 @@ constexpr Entry kEntries[] = {
      "                       （置き換えるのは前に書いたレポートだけです）\n"
      "      --map            まとめの後に、各ディスクのセクタのマップを描きます\n"
      "      --strict         結果がそろわないときも終了ステータス 1 にします（下記）\n"
+     "      --merge          イメージを同じディスクのダンプとみなし、各セクタを\n"
+     "                       正常に読めたダンプから取ります\n"
+     "      --write-image FILE  マージしたディスクを FILE にも書き出します（--merge を含む）\n"
      "      --checksums      すべてのファイル、イメージ、ディスクのサイズ、CRC32、\n"
      "                       MD5、SHA-1、SHA-256 を表示します\n"
      "      --verify LIST    ファイル、イメージ、ディスクを正しいダンプのリストと\n"
@@ -363,6 +369,107 @@ constexpr Entry kEntries[] = {
     {Id::MarksNotListed, "MarksNotListed", 1, 1, "{1} more marked sector not listed",
      "{1} more marked sectors not listed",
      "印の付いたセクタがほかに {1} 個ありますが、ここには挙げていません"},
+    // A later master disk gave files already written: {1} the files, {2} the
+    // disk whose copies stay (or were replaced), {3} the later disk; the
+    // fourth argument, the number of files, only chooses the English form.
+    {Id::KeptLaterIncomplete, "KeptLaterIncomplete", 3, 4,
+     "{1} from {2} kept: {3}'s copy is incomplete",
+     "{1} from {2} kept: {3}'s copies are incomplete",
+     "{1} は{2} のものを残しました（{3} のものは不完全です）"},
+    {Id::KeptLaterMarked, "KeptLaterMarked", 3, 4,
+     "{1} from {2} kept: {3}'s copy holds more sectors marked bad or deleted",
+     "{1} from {2} kept: {3}'s copies hold more sectors marked bad or deleted",
+     "{1} は{2} のものを残しました（{3} のものは不良または削除の印が付いたセクタが多いです）"},
+    {Id::KeptLaterUnreadable, "KeptLaterUnreadable", 3, 4,
+     "{1} from {2} kept: {3}'s copy could not be read",
+     "{1} from {2} kept: {3}'s copies could not be read",
+     "{1} は{2} のものを残しました（{3} のものは読めませんでした）"},
+    {Id::ReplacedDiffering, "ReplacedDiffering", 3, 4,
+     "{1} from {3} replaced {2}'s copy, which differs",
+     "{1} from {3} replaced {2}'s copies, which differ",
+     "{1} は{2} のものと内容が異なり、{3} のもので置き換えました"},
+    {Id::CopyNotesNotListed, "CopyNotesNotListed", 1, 1,
+     "{1} more file weighed against an earlier copy, not listed",
+     "{1} more files weighed against earlier copies, not listed",
+     "以前のものと比べたファイルがほかに {1} 個ありますが、ここには挙げていません"},
+    // --merge: what a run of several dumps says of them. {1} a dump's path
+    // and {2} its disk's place there; sectors as SectorAt has them.
+    {Id::MergeNotAllOpened, "MergeNotAllOpened", 0, 0, nullptr,
+     "error: nothing merged: a dump could not be opened\n",
+     "エラー: 開けないダンプがあるため、何もマージしません\n"},
+    {Id::MergeNoTitleDisk, "MergeNoTitleDisk", 0, 0, nullptr,
+     "error: no dump holds a disk of the title; nothing merged\n",
+     "エラー: このタイトルのディスクを含むダンプがないため、何もマージしません\n"},
+    {Id::MergeLeftNotD88, "MergeLeftNotD88", 1, 0, nullptr,
+     "note: {1} is not a D88 image; not merged\n",
+     "注意: {1} は D88 イメージではないため、マージしません\n"},
+    {Id::MergeLeftNoLabel, "MergeLeftNoLabel", 2, 0, nullptr,
+     "note: {1}, its disk {2}: no label of the title; not merged\n",
+     "注意: {1} の {2} 枚目: このタイトルのラベルがないため、マージしません\n"},
+    {Id::MergeLeftMedia, "MergeLeftMedia", 3, 0, nullptr,
+     "note: {1}, its disk {2}: a {3} of another media type than the first one; not merged\n",
+     "注意: {1} の {2} 枚目: 最初の{3}とメディアの種類が異なるため、マージしません\n"},
+    {Id::MergeLeftDensity, "MergeLeftDensity", 3, 0, nullptr,
+     "note: {1}, its disk {2}: a {3} recorded at another density than the first one; not merged\n",
+     "注意: {1} の {2} 枚目: 最初の{3}と記録密度が異なるため、マージしません\n"},
+    {Id::MergeLeftTooMany, "MergeLeftTooMany", 4, 0, nullptr,
+     "note: {1}, its disk {2}: more than {4} copies of the {3}; not merged\n",
+     "注意: {1} の {2} 枚目: {3}の写しが {4} 個を超えるため、マージしません\n"},
+    {Id::MergeLeftTooLarge, "MergeLeftTooLarge", 2, 0, nullptr,
+     "note: {1}, its disk {2}: too large to merge; not merged\n",
+     "注意: {1} の {2} 枚目: 大きすぎるため、マージしません\n"},
+    {Id::MergeLeftBadLayout, "MergeLeftBadLayout", 2, 0, nullptr,
+     "note: {1}, its disk {2}: its size field cannot hold its header; not merged\n",
+     "注意: {1} の {2} 枚目: サイズ欄がヘッダーより小さいため、マージしません\n"},
+    {Id::MergeConflict, "MergeConflict", 4, 0, nullptr,
+     "warning: {1}, sector {2}: its good copies differ ({3} against {4}); {3}'s copy used\n",
+     "警告: {1}、セクタ {2}: 正常な写しの内容が異なります（{3} と {4}）。{3} のものを使いました\n"},
+    {Id::MergeUnresolved, "MergeUnresolved", 4, 0, nullptr,
+     "warning: {1}, sector {2}: no dump holds it good; {3}'s copy used, which is {4}\n",
+     "警告: {1}、セクタ {2}: 正常な写しがありません。{3} のもの（{4}）を使いました\n"},
+    {Id::MergeUnresolvedNone, "MergeUnresolvedNone", 2, 0, nullptr,
+     "warning: {1}, sector {2}: no dump holds it; it stays missing\n",
+     "警告: {1}、セクタ {2}: どのダンプにもありません。欠けたままです\n"},
+    {Id::MergeDisks, "MergeDisks", 2, 1, "merged {1} dump: {2}", "merged {1} dumps: {2}",
+     "{1} 個のダンプをマージしました: {2}"},
+    {Id::MergeDiskFrom, "MergeDiskFrom", 2, 2, "{1} from {2} copy", "{1} from {2} copies",
+     "{1} は {2} 個の写しから"},
+    {Id::MergeSectors, "MergeSectors", 5, 0, nullptr,
+     "{1} sectors: {2} taken, {3} repaired, {4} in conflict, {5} with no good copy",
+     "セクタ {1} 個: そのまま {2} 個、修復 {3} 個、不一致 {4} 個、正常な写しなし {5} 個"},
+    {Id::MergeSectorsUsed, "MergeSectorsUsed", 1, 0, nullptr, "sectors used from each dump: {1}",
+     "各ダンプから使ったセクタ: {1}"},
+    {Id::MergeDumpCount, "MergeDumpCount", 2, 0, nullptr, "{1} {2}", "{1} {2} 個"},
+    {Id::MergeRepaired, "MergeRepaired", 4, 0, nullptr,
+     "repaired: {1}, sector {2} from {3}; the first copy is {4}",
+     "修復: {1}、セクタ {2} を {3} から取りました（最初の写しは{4}）"},
+    {Id::MergeRepairedNotListed, "MergeRepairedNotListed", 1, 1,
+     "{1} more repaired sector not listed", "{1} more repaired sectors not listed",
+     "修復したセクタがほかに {1} 個ありますが、ここには挙げていません"},
+    {Id::MergeDumpAgain, "MergeDumpAgain", 1, 0, nullptr, "to dump again: {1}",
+     "ダンプし直すもの: {1}"},
+    {Id::MergeDumpAgainTracks, "MergeDumpAgainTracks", 2, 3, "{1} track {2}", "{1} tracks {2}",
+     "{1} のトラック {2}"},
+    {Id::MergeAllGood, "MergeAllGood", 0, 0, nullptr, "every sector has a good copy",
+     "すべてのセクタに正常な写しがあります"},
+    {Id::MergeImageWritten, "MergeImageWritten", 1, 0, nullptr, "merged image written to {1}",
+     "マージしたイメージを {1} に書き出しました"},
+    {Id::MergeVerdictUnresolved, "MergeVerdictUnresolved", 1, 1,
+     "{1} sector has no good copy in any dump", "{1} sectors have no good copy in any dump",
+     "正常な写しがどのダンプにもないセクタが {1} 個あります"},
+    {Id::MergeVerdictConflicts, "MergeVerdictConflicts", 1, 1, "{1} sector's good copies differ",
+     "{1} sectors' good copies differ", "正常な写しの内容が異なるセクタが {1} 個あります"},
+    {Id::MergeVerdictLeft, "MergeVerdictLeft", 1, 1, "{1} dump or disk was not merged",
+     "{1} dumps or disks were not merged", "マージしなかったダンプまたはディスクが {1} 個あります"},
+    {Id::MergeDiskKind, "MergeDiskKind", 2, 0, nullptr, "{1} ({2})", "{1}（{2}）"},
+    {Id::MergeKindMaster, "MergeKindMaster", 0, 0, nullptr, "master disk", "マスターディスク"},
+    {Id::MergeKindData, "MergeKindData", 0, 0, nullptr, "data disk", "データディスク"},
+    {Id::MergeKindUser, "MergeKindUser", 0, 0, nullptr, "user disk", "ユーザーディスク"},
+    {Id::MergeNumber, "MergeNumber", 1, 0, nullptr, "{1}", "{1}"},
+    // Under a merged disk's map: where its sectors came from.
+    {Id::MapSources, "MapSources", 1, 0, nullptr,
+     "  from dump (1 to {1} as given; ! good copies differ, ? no good copy):",
+     "  取ったダンプ（指定順に 1～{1}。! は正常な写しの不一致、? は正常な写しなし）:"},
     // The verdict, the summary's first line: whether the run got everything,
     // and if not, its parts in turn.
     {Id::AllComplete, "AllComplete", 1, 0, nullptr, "all {1} files are complete",

@@ -409,6 +409,15 @@ void sayFinding(Phrase& out, const RunReport& log, const Finding& f) {
             out.add(Id::CopyUnreadable, {disk.phrase.arg(), end.phrase.arg(), kept.phrase.arg()});
             return;
         }
+        case Code::MergeUnresolved:
+            out.add(Id::MergeVerdictUnresolved, {f.count});
+            return;
+        case Code::MergeConflicts:
+            out.add(Id::MergeVerdictConflicts, {f.count});
+            return;
+        case Code::MergeLeftOut:
+            out.add(Id::MergeVerdictLeft, {f.count});
+            return;
         case Code::Count:
             return;
     }

@@ -29,7 +29,8 @@ const screenshots = process.env.QUOMBEL_SCREENSHOTS;
 // The page on disk, licences included. It grew past 300 KB with the
 // checksums, the known-good lists and the findings' own words; what a visit
 // fetches at first is less, the zip writer coming only with the first zip.
-const kPageBudget = 320 * 1024;
+// The merge of dumps and its words are in it too.
+const kPageBudget = 352 * 1024;
 
 let server;
 let chromium;
@@ -218,8 +219,12 @@ async function checkAgainstNative(page, shown, files, native = nativeLikePage(fi
   // The page asks the core for every disk's map.
   assert.ok(Array.isArray(report.maps) && Array.isArray(report.map_legend), 'the report has the disks\' maps');
   // The command's report has the checksums its --report makes; the page's
-  // module has no checksum library, and the page makes the files' own.
-  const withoutPaths = (r) => ({...r, images: r.images.map((i) => ({...i, path: null})), checksums: undefined});
+  // module has no checksum library, and the page makes the files' own. A
+  // merge's dumps are named as the images are.
+  const withoutPaths = (r) => ({
+    ...r, images: r.images.map((i) => ({...i, path: null})), checksums: undefined,
+    ...(r.merge ? {merge: {...r.merge, dumps: r.merge.dumps.map((d) => ({...d, path: null}))}} : {}),
+  });
   assert.deepEqual(withoutPaths(report), withoutPaths(native.report), 'report');
 
   // Once a disk of the title is found, the table lists every file of the
@@ -253,8 +258,10 @@ async function checkAgainstNative(page, shown, files, native = nativeLikePage(fi
     return native;
   }
   assert.ok(shown.zip, 'zip link shown');
-  // (a name is cut to what a file system takes)
-  assert.equal(shown.zip.download, Array.from(names[0].replace(/\.[^.]*$/, '')).slice(0, 120).join('') + '.zip',
+  // The zip is named after the first image as the browser named it (the
+  // report may name a merge, or cut a long name), cut for a file system.
+  const first = shown.queue.find((q) => names.includes(q)) ?? shown.queue[0];
+  assert.equal(shown.zip.download, Array.from(first.replace(/\.[^.]*$/, '')).slice(0, 120).join('') + '.zip',
                'the zip named after the first image');
   const zipBytes = await fetchInPage(page, shown.zip.href);
   assert.ok(zipBytes !== null, 'zip link resolves');
@@ -320,6 +327,7 @@ async function mapRecord(page, disk, track, r, {missing = false} = {}) {
       details: {
         cell: field('cell'), track: field('track'), place: field('place'), id: field('id'), status: field('status'),
         deleted: field('deleted'), size: field('size'), marks: field('marks'), file: field('file'),
+        source: field('source'),
       },
     };
   }, disk, track, r, missing);
@@ -733,6 +741,45 @@ test('opened as a file, the page says plainly how to open it', async () => {
   await page.waitForFunction(() => document.getElementById('status').dataset.level === 'error');
   assert.match(await page.$eval('#status', (e) => e.textContent),
                /^Opened as a file, this page cannot run its tool: browsers allow that only from a web server\. .*python3 -m http\.server/);
+  await page.close();
+});
+
+test('two dumps merged: each sector from the one that holds it good, and the merged image to save', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  // One dump lacks track 3's R 5; the other holds it, but marks two sectors
+  // of track 4 bad or deleted, which the first holds good.
+  const files = [images.flipped, images.marked];
+  const before = await runCount(page);
+  await (await page.$('#image')).uploadFile(...files);
+  await waitForRun(page, before);
+  assert.equal(await page.$eval('#merged-part', (e) => e.hidden), true, 'no merged image without a merge');
+  assert.equal(await page.$eval('#merge-choice', (e) => e.hidden), false, 'a merge offered for two images');
+  await page.click('#merge');
+  const again = await runCount(page);
+  await page.click('#rerun');
+  await waitForRun(page, again);
+  const shown = await readResult(page);
+  const native = runNative(nativeTool, files, ['--merge']);
+  native.report = runNative(nativeTool, files, ['--merge', '--map']).report;
+  await checkAgainstNative(page, shown, files, native, ['(merged dumps)']);
+  assert.equal(shown.status, 'Done: all 24 files are complete.');
+  assert.ok(shown.summary.includes('summary: merged 2 dumps: disk 1 (master disk) from 2 copies, ' +
+                                   'disk 2 (data disk) from 2 copies, disk 3 (user disk) from 2 copies'),
+            shown.summary.join('\n'));
+  assert.ok(shown.summary.some((l) => /^summary: repaired: disk 1 \(master disk\), sector track 3, C 1, H 1, R 5/.test(l)),
+            shown.summary.join('\n'));
+
+  // The merged image is the one --write-image writes.
+  const written = path.join(scratch, 'merged.d88');
+  runNative(nativeTool, files, ['--merge', '--write-image', written]);
+  assert.equal(await page.$eval('#merged-part', (e) => e.hidden), false);
+  sameBytes(await fetchInPage(page, await page.$eval('#merged', (e) => e.href)),
+            new Uint8Array(fs.readFileSync(written)), 'merged image');
+
+  // The map says where the repaired sector came from.
+  const repaired = await mapRecord(page, 1, 3, 5);
+  assert.equal(repaired.found, 1);
+  assert.equal(repaired.details.source, 'dump 2, prog-marked.d88');
   await page.close();
 });
 
