@@ -4,17 +4,13 @@
 #include <limits>
 
 #include "d88/little_endian.h"
+#include "d88/record_walk.h"
 
 namespace d88 {
 
 namespace {
 
 constexpr std::int64_t kMaxPosition = std::numeric_limits<std::int32_t>::max();
-
-// The walk over a track is bounded by the record count of each header; no
-// consistent track holds more records than that 16-bit count can say, so a
-// walk never needs to go further even when the counts contradict each other.
-constexpr int kMaxRecordsPerTrack = 0xFFFF;
 
 // The sectors a run wants from one track share C, H and N and have
 // consecutive R; R is a byte, so no more than these can ever be found.
@@ -406,7 +402,10 @@ D88Image::WalkEnd D88Image::findOnTrack(std::int64_t start, Walk& walk, int read
         }
     };
     for (int i = 0; i < kMaxRecordsPerTrack; ++i) {
-        if (fetch(position, kSectorHeaderSize, readahead) < kSectorHeaderSize) {
+        // Only at the window's end is the file asked again.
+        if ((position < windowStart_ ||
+             position + kSectorHeaderSize > windowStart_ + windowLength_) &&
+            fetch(position, kSectorHeaderSize, readahead) < kSectorHeaderSize) {
             // A header that is not there in full is no record.
             if (lastError_ != 0 && !settled) {
                 end.reason = ReadEnd::FileError;
@@ -761,129 +760,7 @@ int D88Image::readTrackIds(int disk, int track, unsigned char* out, int outLen) 
 }
 
 TrackWalk D88Image::walkTrack(int disk, int track, RecordVisitor& visitor) {
-    TrackWalk walk;
-    lastError_ = 0;
-    const std::int64_t start = trackStart(disk, track);
-    if (start < 0) {
-        return walk;
-    }
-    const std::int64_t imageSize = identification_.imageSize;
-    // A walk over a whole track goes on from window to window.
-    int readahead = kWindowSize;
-    std::int64_t position = start;
-    RecordInfo info;
-    info.track = track;
-    for (int i = 0; i < kMaxRecordsPerTrack; ++i) {
-        if (fetch(position, kSectorHeaderSize, readahead) < kSectorHeaderSize) {
-            walk.systemError = lastError_;
-            return walk;
-        }
-        const unsigned char* header = window_ + (position - windowStart_);
-        const int records = static_cast<int>(le16(header + format::kRecordCountOffset));
-        if (records == 0) {
-            return walk;
-        }
-        const int size = static_cast<int>(le16(header + format::kDataSizeOffset));
-        info.index = i;
-        info.c = header[format::kCylinderOffset];
-        info.h = header[format::kHeadOffset];
-        info.r = header[format::kRecordOffset];
-        info.n = header[format::kSizeCodeOffset];
-        info.recordCount = records;
-        info.density = header[format::kDensityOffset];
-        info.deletedMark = header[format::kDeletedMarkOffset];
-        info.status = header[format::kStatusOffset];
-        info.dataSize = size;
-        const std::int64_t data = position + kSectorHeaderSize;
-        const std::int64_t left = imageSize < 0 ? size : imageSize - data;
-        info.dataInImage = left < 0 ? 0 : (left < size ? static_cast<int>(left) : size);
-        info.position = position;
-        // The records after it that are the same, header and data in the
-        // image alike; each has the same count, so the run ends where that
-        // count says the track does.
-        unsigned char same[kSectorHeaderSize];
-        std::memcpy(same, header, kSectorHeaderSize);
-        int count = 1;
-        std::int64_t next = data + size;
-        // Records that lie whole in the image before this point have all
-        // their data there, as this one has unless it is the one cut short.
-        const std::int64_t wholeUpTo = imageSize < 0 ? std::numeric_limits<std::int64_t>::max()
-                                                     : imageSize - kSectorHeaderSize - size;
-        // How many more the walk may take: the 16-bit bound of every walk, and
-        // the count of this record, when the walk has not already passed it.
-        const int taken = i + count - 1;
-        int allowed = kMaxRecordsPerTrack - (i + count);
-        if (taken == records - 1) {
-            allowed = 0;
-        } else if (taken < records - 1 && records - 1 - taken < allowed) {
-            allowed = records - 1 - taken;
-        }
-        // The header as two words, compared at each record: a track of
-        // thousands of the same record costs a few instructions each.
-        std::uint64_t sameLow;
-        std::uint64_t sameHigh;
-        std::memcpy(&sameLow, same, 8);
-        std::memcpy(&sameHigh, same + 8, 8);
-        const std::int64_t step = kSectorHeaderSize + size;
-        while (allowed > 0) {
-            // The window usually holds the next header already; only at its
-            // end is the file asked again.
-            if ((next < windowStart_ || next + kSectorHeaderSize > windowStart_ + windowLength_) &&
-                fetch(next, kSectorHeaderSize, readahead) < kSectorHeaderSize) {
-                break;
-            }
-            const std::int64_t windowLast = windowStart_ + windowLength_ - kSectorHeaderSize;
-            // Through the records the window holds that are surely whole in
-            // the image, in a loop of its own: a track of thousands of the
-            // same record costs a few instructions each.
-            const std::int64_t fastLast =
-                info.dataInImage == size ? (wholeUpTo < windowLast ? wholeUpTo : windowLast) : -1;
-            bool differs = false;
-            while (allowed > 0 && next <= fastLast) {
-                std::uint64_t low;
-                std::uint64_t high;
-                std::memcpy(&low, window_ + (next - windowStart_), 8);
-                std::memcpy(&high, window_ + (next - windowStart_) + 8, 8);
-                if (low != sameLow || high != sameHigh) {
-                    differs = true;
-                    break;
-                }
-                ++count;
-                --allowed;
-                next += step;
-            }
-            if (differs || allowed == 0) {
-                break;
-            }
-            if (next > windowLast) {
-                continue;  // the next header lies past the window
-            }
-            // One the loop above could not take: near the image's end, or
-            // after a record whose data the end cut.
-            std::uint64_t low;
-            std::uint64_t high;
-            std::memcpy(&low, window_ + (next - windowStart_), 8);
-            std::memcpy(&high, window_ + (next - windowStart_) + 8, 8);
-            const std::int64_t nextLeft =
-                imageSize < 0 ? size : imageSize - next - kSectorHeaderSize;
-            const int nextInImage =
-                nextLeft < 0 ? 0 : (nextLeft < size ? static_cast<int>(nextLeft) : size);
-            if (low != sameLow || high != sameHigh || nextInImage != info.dataInImage) {
-                break;
-            }
-            ++count;
-            --allowed;
-            next += step;
-        }
-        walk.records += count;
-        visitor.records(info, count);
-        i += count - 1;
-        position = next;
-        if (i == records - 1) {
-            return walk;
-        }
-    }
-    return walk;
+    return walkRecords(disk, track, visitor);
 }
 
 int D88Image::fetch(std::int64_t position, int need, int& readahead) {
