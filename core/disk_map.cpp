@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/title_layout.h"
+#include "d88/record_walk.h"
 
 namespace {
 
@@ -32,15 +33,24 @@ struct Expected {
 Expected expected[kTracks][title::kLastSector + 1];
 
 // The IDs met so far on the track being walked, to tell a repeated one.
-// A track's first few are looked through one by one; past them, they go
-// into a table stamped per track, so that a new track clears nothing. A
-// track has at most 65,535 records, so the table is never more than half
-// full.
+// A track's first few are looked through one by one; past them, each ID
+// sets a bit by its C and R in a bitmap of its H and N, a track's first few
+// H and N each having one (a hostile track's thousands of fillers mostly
+// share one), and IDs of any other H and N go into a table stamped per
+// track, so that a new track clears nothing of it. A track has at most
+// 65,535 records, so the table is never more than half full.
 constexpr int kFewIds = 32;
 constexpr int kSlots = 1 << 17;
+constexpr int kBitmaps = 4;
+constexpr int kBitmapWords = (1 << 16) / 64;
 std::uint32_t fewIds[kFewIds];
 int fewCount = 0;
 bool hashing = false;
+std::uint32_t bitmapOf[kBitmaps];  // the H and N bits of a key, of each bitmap in use
+int bitmapCount = 0;
+std::uint64_t bitmaps[kBitmaps][kBitmapWords];
+std::uint32_t lastPair = 0;
+std::uint64_t* lastBitmap = nullptr;
 std::uint32_t slotKey[kSlots];
 std::uint32_t slotStamp[kSlots];
 std::uint32_t stamp = 0;
@@ -48,30 +58,11 @@ std::uint32_t stamp = 0;
 void newTrack() {
     fewCount = 0;
     hashing = false;
+    bitmapCount = 0;
+    lastBitmap = nullptr;
 }
 
-// Whether key was met on the track before; it is now.
-bool metBefore(std::uint32_t key) {
-    if (!hashing) {
-        for (int k = 0; k < fewCount; ++k) {
-            if (fewIds[k] == key) {
-                return true;
-            }
-        }
-        if (fewCount < kFewIds) {
-            fewIds[fewCount++] = key;
-            return false;
-        }
-        // Too many to look through: a fresh stamp, and the few go first.
-        if (++stamp == 0) {
-            std::memset(slotStamp, 0, sizeof slotStamp);
-            stamp = 1;
-        }
-        hashing = true;
-        for (int k = 0; k < fewCount; ++k) {
-            metBefore(fewIds[k]);
-        }
-    }
+bool metInTable(std::uint32_t key) {
     std::uint32_t slot = (key * 2654435761u) >> (32 - 17);
     for (;;) {
         if (slotStamp[slot] != stamp) {
@@ -84,6 +75,74 @@ bool metBefore(std::uint32_t key) {
         }
         slot = (slot + 1) & (kSlots - 1);
     }
+}
+
+// The bitmap of key's H and N, made when there is room; null past them.
+std::uint64_t* bitmapFor(std::uint32_t pair) {
+    for (int k = 0; k < bitmapCount; ++k) {
+        if (bitmapOf[k] == pair) {
+            return bitmaps[k];
+        }
+    }
+    if (bitmapCount == kBitmaps) {
+        return nullptr;
+    }
+    bitmapOf[bitmapCount] = pair;
+    std::memset(bitmaps[bitmapCount], 0, sizeof bitmaps[bitmapCount]);
+    return bitmaps[bitmapCount++];
+}
+
+// key's bit in the bitmap of its H and N.
+bool metInBitmap(std::uint64_t* bitmap, std::uint32_t key) {
+    const std::uint32_t bit = (key & 0xFFu) | (key >> 8 & 0xFF00u);
+    std::uint64_t& word = bitmap[bit >> 6];
+    const std::uint64_t mask = std::uint64_t{1} << (bit & 63);
+    const bool met = (word & mask) != 0;
+    word |= mask;
+    return met;
+}
+
+// Past the few, and not of the H and N of the record before.
+bool metPast(std::uint32_t key) {
+    const std::uint32_t pair = key & 0xFF00FF00u;
+    std::uint64_t* bitmap = bitmapFor(pair);
+    if (bitmap == nullptr) {
+        return metInTable(key);
+    }
+    lastPair = pair;
+    lastBitmap = bitmap;
+    return metInBitmap(bitmap, key);
+}
+
+bool metAmongFew(std::uint32_t key) {
+    for (int k = 0; k < fewCount; ++k) {
+        if (fewIds[k] == key) {
+            return true;
+        }
+    }
+    if (fewCount < kFewIds) {
+        fewIds[fewCount++] = key;
+        return false;
+    }
+    // Too many to look through: a fresh stamp, and the few go first.
+    if (++stamp == 0) {
+        std::memset(slotStamp, 0, sizeof slotStamp);
+        stamp = 1;
+    }
+    hashing = true;
+    for (int k = 0; k < fewCount; ++k) {
+        metPast(fewIds[k]);
+    }
+    return metPast(key);
+}
+
+// Whether key was met on the track before; it is now. A record of the same
+// H and N as the one before costs a few instructions.
+inline bool metBefore(std::uint32_t key) {
+    if (lastBitmap != nullptr && (key & 0xFF00FF00u) == lastPair) {
+        return metInBitmap(lastBitmap, key);
+    }
+    return hashing ? metPast(key) : metAmongFew(key);
 }
 
 // The sectors of a run the title expects, from start on, and what the read
@@ -148,6 +207,19 @@ std::int64_t sizeOfCode(int n) {
     return n < 24 ? std::int64_t{128} << n : std::int64_t{1} << 31;
 }
 
+// What a record's marks and use make its cell, by marks (missing aside): the
+// most serious mark, else kUnused to stand for its use.
+constexpr Kind kindOfMarks(unsigned marks) {
+    return (marks & kMarkBad) != 0        ? kBad
+           : (marks & kMarkDeleted) != 0  ? kDeleted
+           : (marks & kMarkShort) != 0    ? kShort
+           : (marks & kMarkLong) != 0     ? kLong
+           : (marks & kMarkRepeated) != 0 ? kRepeated
+                                          : kUnused;
+}
+
+constexpr int kRecordMarks = 1 << kMissingMark;  // every mark a record can have
+
 class Mapper final : public d88::RecordVisitor {
   public:
     Mapper(RunReport& report, RunReport::DiskMap& map) : report_(report), map_(map) {}
@@ -155,6 +227,8 @@ class Mapper final : public d88::RecordVisitor {
     void startTrack(int track) {
         track_ = track;
         kept_ = 0;
+        trackNotListed_ = 0;
+        othersRoom_ = roomForOthers();
         newTrack();
     }
 
@@ -164,22 +238,13 @@ class Mapper final : public d88::RecordVisitor {
             return;
         }
         // The rest are the first again: repeated, and used by nothing.
-        const int more = count - 1;
-        map_.records += more;
         const unsigned marks = lastMarks_ | kMarkRepeated;
-        for (int k = 0; k < kMarks; ++k) {
-            if ((marks & (1u << k)) != 0) {
-                map_.marks[k] += more;
-            }
-        }
+        seen_[marks][kUnused] += count - 1;
         const Kind kind = kindOf(marks, kUnused);
-        map_.kinds[kind] += more;
-        map_.unused += more;
-        map_.uses[kUnused] += more;
         d88::RecordInfo info = first;
         for (int k = 1; k < count; ++k) {
-            if (!room(false)) {
-                notListed(count - k);
+            if (!othersRoom_) {
+                trackNotListed_ += count - k;
                 return;
             }
             ++info.index;
@@ -188,38 +253,44 @@ class Mapper final : public d88::RecordVisitor {
         }
     }
 
+    // The records' counts by mark, cell and use, from what was seen of them.
+    void endDisk() {
+        for (unsigned marks = 0; marks < kRecordMarks; ++marks) {
+            for (int use = 0; use < kKinds; ++use) {
+                const int n = seen_[marks][use];
+                if (n == 0) {
+                    continue;
+                }
+                map_.records += n;
+                for (int k = 0; k < kMissingMark; ++k) {
+                    map_.marks[k] += (marks & (1u << k)) != 0 ? n : 0;
+                }
+                map_.kinds[kindOf(marks, static_cast<Kind>(use))] += n;
+                map_.uses[use] += n;
+                map_.unused += use == kUnused ? n : 0;
+            }
+        }
+    }
+
   private:
     static Kind kindOf(unsigned marks, Kind use) {
-        if ((marks & kMarkBad) != 0) {
-            return kBad;
-        }
-        if ((marks & kMarkDeleted) != 0) {
-            return kDeleted;
-        }
-        if ((marks & kMarkShort) != 0) {
-            return kShort;
-        }
-        if ((marks & kMarkLong) != 0) {
-            return kLong;
-        }
-        if ((marks & kMarkRepeated) != 0) {
-            return kRepeated;
-        }
-        return use;
+        const Kind kind = kindOfMarks(marks);
+        return kind == kUnused ? use : kind;
     }
 
     // The title's own sectors are kept up to all the cells; the rest up to
     // a number a track, a disk and the run, which leaves the title's room
-    // however many other disks come first.
-    bool room(bool title) const {
-        return report_.cellCount < RunReport::kMaxCells &&
-               (title ||
-                (kept_ < RunReport::kMaxCellsPerTrack && diskKept_ < RunReport::kMaxCellsPerDisk &&
-                 report_.otherCellCount < RunReport::kMaxOtherCells));
+    // however many other disks come first. Only ever less room as a track
+    // goes on.
+    bool roomForOthers() const {
+        return report_.cellCount < RunReport::kMaxCells && kept_ < RunReport::kMaxCellsPerTrack &&
+               diskKept_ < RunReport::kMaxCellsPerDisk &&
+               report_.otherCellCount < RunReport::kMaxOtherCells;
     }
 
-    void record(const d88::RecordInfo& info) {
-        ++map_.records;
+    // Inlined into the walk: most of a hostile track's records come here,
+    // are counted and, past a track's room, no more.
+    inline void record(const d88::RecordInfo& info) {
         unsigned marks = 0;
         marks |= info.bad() ? kMarkBad : 0u;
         marks |= info.deleted() ? kMarkDeleted : 0u;
@@ -233,42 +304,43 @@ class Mapper final : public d88::RecordVisitor {
         const bool repeated = (info.index > 0 && key == lastKey_) || metBefore(key);
         lastKey_ = key;
         marks |= repeated ? kMarkRepeated : 0u;
+        lastMarks_ = marks & ~kMarkRepeated;
 
         // The first record with an expected sector's ID is the one its read
         // found: used when the read delivered it, else the title's all the
-        // same, not read. A used one whose ID the track repeats is marked
-        // so itself, since its bytes are the ones in doubt.
-        Expected* used = nullptr;
-        Expected* notRead = nullptr;
+        // same, not read.
         if (!repeated && info.r >= title::kFirstSector && info.r <= title::kLastSector) {
             Expected& e = expected[track_][info.r];
             if (e.use != kUnused && e.at.c == info.c && e.at.h == info.h && e.at.n == info.n) {
-                e.seen = true;
-                used = e.delivered ? &e : nullptr;
-                notRead = !e.delivered && e.read >= 0 ? &e : nullptr;
+                titleRecord(info, marks, e);
+                return;
             }
         }
-        lastMarks_ = marks & ~kMarkRepeated;
-        marks |= used != nullptr && used->repeated ? kMarkRepeated : 0u;
-        for (int k = 0; k < kMarks; ++k) {
-            if ((marks & (1u << k)) != 0) {
-                ++map_.marks[k];
-            }
-        }
-        const Kind kind = kindOf(marks, used != nullptr      ? used->use
-                                        : notRead != nullptr ? mapcell::notRead(notRead->use)
-                                                             : kUnused);
-        ++map_.kinds[kind];
-        map_.unused += used == nullptr && notRead == nullptr ? 1 : 0;
-        ++map_.uses[used != nullptr      ? used->use
-                    : notRead != nullptr ? mapcell::notRead(notRead->use)
-                                         : kUnused];
-        const Expected* title = used != nullptr ? used : notRead;
-        if (!room(title != nullptr)) {
-            notListed(1);
+        ++seen_[marks][kUnused];
+        if (!othersRoom_) {
+            ++trackNotListed_;
             return;
         }
-        keep(info, kind, marks, title);
+        keep(info, kindOf(marks, kUnused), marks, nullptr);
+    }
+
+    // A used one whose ID the track repeats is marked so itself, since its
+    // bytes are the ones in doubt.
+    void titleRecord(const d88::RecordInfo& info, unsigned marks, Expected& e) {
+        e.seen = true;
+        const Expected* used = e.delivered ? &e : nullptr;
+        const Expected* notRead = !e.delivered && e.read >= 0 ? &e : nullptr;
+        marks |= used != nullptr && used->repeated ? kMarkRepeated : 0u;
+        const Kind use = used != nullptr      ? used->use
+                         : notRead != nullptr ? mapcell::notRead(notRead->use)
+                                              : kUnused;
+        ++seen_[marks][use];
+        const Expected* title = used != nullptr ? used : notRead;
+        if (title == nullptr ? !othersRoom_ : report_.cellCount == RunReport::kMaxCells) {
+            ++trackNotListed_;
+            return;
+        }
+        keep(info, kindOf(marks, use), marks, title);
     }
 
     void keep(const d88::RecordInfo& info, Kind kind, unsigned marks, const Expected* title) {
@@ -279,6 +351,7 @@ class Mapper final : public d88::RecordVisitor {
         }
         RunReport::Cell& cell = report_.cells[report_.cellCount++];
         ++map_.cellCount;
+        othersRoom_ = roomForOthers();
         cell.track = static_cast<std::uint8_t>(track_);
         cell.kind = static_cast<std::uint8_t>(kind);
         cell.marks = static_cast<std::uint8_t>(marks);
@@ -301,6 +374,9 @@ class Mapper final : public d88::RecordVisitor {
   public:
     // The sectors the title expects on the track that no record has.
     void endTrack() {
+        if (trackNotListed_ > 0) {
+            notListed(trackNotListed_);
+        }
         for (int r = title::kFirstSector; r <= title::kLastSector; ++r) {
             const Expected& e = expected[track_][r];
             if (e.use == kUnused || e.seen) {
@@ -343,8 +419,14 @@ class Mapper final : public d88::RecordVisitor {
     int track_ = 0;
     int kept_ = 0;
     int diskKept_ = 0;
+    // Records of the track not kept as cells, told at its end.
+    int trackNotListed_ = 0;
+    // Whether a record the title does not use can still be kept.
+    bool othersRoom_ = false;
     std::uint32_t lastKey_ = 0;
     unsigned lastMarks_ = 0;
+    // Records by their marks and use, counted up at the disk's end.
+    int seen_[kRecordMarks][kKinds] = {};
 };
 
 }  // namespace
@@ -361,10 +443,11 @@ void mapDisk(RunReport& report, d88::D88Image& reader, int inImage, int index) {
     Mapper mapper(report, map);
     for (int track = 0; track < kTracks; ++track) {
         mapper.startTrack(track);
-        const d88::TrackWalk walk = reader.walkTrack(inImage, track, mapper);
+        const d88::TrackWalk walk = reader.walkRecords(inImage, track, mapper);
         if (walk.systemError != 0 && map.systemError == 0) {
             map.systemError = walk.systemError;
         }
         mapper.endTrack();
     }
+    mapper.endDisk();
 }

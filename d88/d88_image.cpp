@@ -4,17 +4,13 @@
 #include <limits>
 
 #include "d88/little_endian.h"
+#include "d88/record_walk.h"
 
 namespace d88 {
 
 namespace {
 
 constexpr std::int64_t kMaxPosition = std::numeric_limits<std::int32_t>::max();
-
-// The walk over a track is bounded by the record count of each header; no
-// consistent track holds more records than that 16-bit count can say, so a
-// walk never needs to go further even when the counts contradict each other.
-constexpr int kMaxRecordsPerTrack = 0xFFFF;
 
 // The sectors a run wants from one track share C, H and N and have
 // consecutive R; R is a byte, so no more than these can ever be found.
@@ -60,23 +56,34 @@ int readaheadFor(std::int64_t recordsInFront, int wanted, std::int64_t dataLengt
 // A sector a lookup wants from the track being walked: where its bytes go,
 // where its first matching record was found, and what of it was copied; and
 // what the rest of the track holds for it.
+// No member initialisers: a run keeps 257 of them on the stack, of which it
+// makes whole only those it plans, with unplanned().
 struct D88Image::Target {
-    SectorAddress address{};
-    unsigned char* dest = nullptr;
-    int wanted = 0;
-    std::int64_t dataPosition = -1;
-    unsigned char header[format::kSectorHeaderSize] = {};
-    int length = 0;   // what the record offers of what is wanted
-    int copied = -1;  // what arrived in dest; -1 until copied
-    int record = -1;  // the first record's place on the track
-    int copies = 0;
-    bool copiesDiffer = false;
+    SectorAddress address;
+    unsigned char* dest;
+    int wanted;
+    std::int64_t dataPosition;
+    unsigned char header[format::kSectorHeaderSize];
+    int length;  // what the record offers of what is wanted
+    int copied;  // what arrived in dest; -1 until copied
+    int record;  // the first record's place on the track
+    int copies;
+    bool copiesDiffer;
     // The first record with its R and N and another C or H.
-    int otherC = -1;
-    int otherH = -1;
-    int dataInImage = 0;
-    int runOffset = 0;  // where its bytes go in the run
+    int otherC;
+    int otherH;
+    int dataInImage;
+    int runOffset;  // where its bytes go in the run
 
+    static Target unplanned() {
+        Target t{};
+        t.dataPosition = -1;
+        t.copied = -1;
+        t.record = -1;
+        t.otherC = -1;
+        t.otherH = -1;
+        return t;
+    }
     bool found() const { return dataPosition >= 0; }
     int dataSize() const { return static_cast<int>(le16(header + format::kDataSizeOffset)); }
 };
@@ -395,7 +402,10 @@ D88Image::WalkEnd D88Image::findOnTrack(std::int64_t start, Walk& walk, int read
         }
     };
     for (int i = 0; i < kMaxRecordsPerTrack; ++i) {
-        if (fetch(position, kSectorHeaderSize, readahead) < kSectorHeaderSize) {
+        // Only at the window's end is the file asked again.
+        if ((position < windowStart_ ||
+             position + kSectorHeaderSize > windowStart_ + windowLength_) &&
+            fetch(position, kSectorHeaderSize, readahead) < kSectorHeaderSize) {
             // A header that is not there in full is no record.
             if (lastError_ != 0 && !settled) {
                 end.reason = ReadEnd::FileError;
@@ -538,7 +548,7 @@ int D88Image::readSector(int disk, const SectorAddress& at, unsigned char* dest,
     ReadReport& out = report != nullptr ? *report : local;
     out = ReadReport{};
     lastError_ = 0;
-    Target target;
+    Target target = Target::unplanned();
     target.address = at;
     target.dest = dest;
     target.wanted = maxLen;
@@ -577,7 +587,7 @@ int D88Image::planTrack(Walk& walk, Target* targets, const SectorAddress& at, Se
     const int from = planned;
     for (;;) {
         Target& t = targets[walk.count++];
-        t = Target{};
+        t = Target::unplanned();
         t.address = at;
         t.address.r = at.r + (walk.count - 1);
         t.dest = dest != nullptr ? dest + planned : nullptr;
@@ -750,129 +760,7 @@ int D88Image::readTrackIds(int disk, int track, unsigned char* out, int outLen) 
 }
 
 TrackWalk D88Image::walkTrack(int disk, int track, RecordVisitor& visitor) {
-    TrackWalk walk;
-    lastError_ = 0;
-    const std::int64_t start = trackStart(disk, track);
-    if (start < 0) {
-        return walk;
-    }
-    const std::int64_t imageSize = identification_.imageSize;
-    // A walk over a whole track goes on from window to window.
-    int readahead = kWindowSize;
-    std::int64_t position = start;
-    RecordInfo info;
-    info.track = track;
-    for (int i = 0; i < kMaxRecordsPerTrack; ++i) {
-        if (fetch(position, kSectorHeaderSize, readahead) < kSectorHeaderSize) {
-            walk.systemError = lastError_;
-            return walk;
-        }
-        const unsigned char* header = window_ + (position - windowStart_);
-        const int records = static_cast<int>(le16(header + format::kRecordCountOffset));
-        if (records == 0) {
-            return walk;
-        }
-        const int size = static_cast<int>(le16(header + format::kDataSizeOffset));
-        info.index = i;
-        info.c = header[format::kCylinderOffset];
-        info.h = header[format::kHeadOffset];
-        info.r = header[format::kRecordOffset];
-        info.n = header[format::kSizeCodeOffset];
-        info.recordCount = records;
-        info.density = header[format::kDensityOffset];
-        info.deletedMark = header[format::kDeletedMarkOffset];
-        info.status = header[format::kStatusOffset];
-        info.dataSize = size;
-        const std::int64_t data = position + kSectorHeaderSize;
-        const std::int64_t left = imageSize < 0 ? size : imageSize - data;
-        info.dataInImage = left < 0 ? 0 : (left < size ? static_cast<int>(left) : size);
-        info.position = position;
-        // The records after it that are the same, header and data in the
-        // image alike; each has the same count, so the run ends where that
-        // count says the track does.
-        unsigned char same[kSectorHeaderSize];
-        std::memcpy(same, header, kSectorHeaderSize);
-        int count = 1;
-        std::int64_t next = data + size;
-        // Records that lie whole in the image before this point have all
-        // their data there, as this one has unless it is the one cut short.
-        const std::int64_t wholeUpTo = imageSize < 0 ? std::numeric_limits<std::int64_t>::max()
-                                                     : imageSize - kSectorHeaderSize - size;
-        // How many more the walk may take: the 16-bit bound of every walk, and
-        // the count of this record, when the walk has not already passed it.
-        const int taken = i + count - 1;
-        int allowed = kMaxRecordsPerTrack - (i + count);
-        if (taken == records - 1) {
-            allowed = 0;
-        } else if (taken < records - 1 && records - 1 - taken < allowed) {
-            allowed = records - 1 - taken;
-        }
-        // The header as two words, compared at each record: a track of
-        // thousands of the same record costs a few instructions each.
-        std::uint64_t sameLow;
-        std::uint64_t sameHigh;
-        std::memcpy(&sameLow, same, 8);
-        std::memcpy(&sameHigh, same + 8, 8);
-        const std::int64_t step = kSectorHeaderSize + size;
-        while (allowed > 0) {
-            // The window usually holds the next header already; only at its
-            // end is the file asked again.
-            if ((next < windowStart_ || next + kSectorHeaderSize > windowStart_ + windowLength_) &&
-                fetch(next, kSectorHeaderSize, readahead) < kSectorHeaderSize) {
-                break;
-            }
-            const std::int64_t windowLast = windowStart_ + windowLength_ - kSectorHeaderSize;
-            // Through the records the window holds that are surely whole in
-            // the image, in a loop of its own: a track of thousands of the
-            // same record costs a few instructions each.
-            const std::int64_t fastLast =
-                info.dataInImage == size ? (wholeUpTo < windowLast ? wholeUpTo : windowLast) : -1;
-            bool differs = false;
-            while (allowed > 0 && next <= fastLast) {
-                std::uint64_t low;
-                std::uint64_t high;
-                std::memcpy(&low, window_ + (next - windowStart_), 8);
-                std::memcpy(&high, window_ + (next - windowStart_) + 8, 8);
-                if (low != sameLow || high != sameHigh) {
-                    differs = true;
-                    break;
-                }
-                ++count;
-                --allowed;
-                next += step;
-            }
-            if (differs || allowed == 0) {
-                break;
-            }
-            if (next > windowLast) {
-                continue;  // the next header lies past the window
-            }
-            // One the loop above could not take: near the image's end, or
-            // after a record whose data the end cut.
-            std::uint64_t low;
-            std::uint64_t high;
-            std::memcpy(&low, window_ + (next - windowStart_), 8);
-            std::memcpy(&high, window_ + (next - windowStart_) + 8, 8);
-            const std::int64_t nextLeft =
-                imageSize < 0 ? size : imageSize - next - kSectorHeaderSize;
-            const int nextInImage =
-                nextLeft < 0 ? 0 : (nextLeft < size ? static_cast<int>(nextLeft) : size);
-            if (low != sameLow || high != sameHigh || nextInImage != info.dataInImage) {
-                break;
-            }
-            ++count;
-            --allowed;
-            next += step;
-        }
-        walk.records += count;
-        visitor.records(info, count);
-        i += count - 1;
-        position = next;
-        if (i == records - 1) {
-            return walk;
-        }
-    }
-    return walk;
+    return walkRecords(disk, track, visitor);
 }
 
 int D88Image::fetch(std::int64_t position, int need, int& readahead) {

@@ -139,6 +139,11 @@ class D88Image {
     static constexpr int kSectorHeaderSize = format::kSectorHeaderSize;
     // The stretch of the image that one read brings in and later lookups reuse.
     static constexpr int kWindowSize = 32768;
+    // The walk over a track is bounded by the record count of each header;
+    // no consistent track holds more records than that 16-bit count can
+    // say, so a walk never needs to go further even when the counts
+    // contradict each other.
+    static constexpr int kMaxRecordsPerTrack = 0xFFFF;
 
     // The window is left as it is: nothing reads it before a read fills it,
     // and clearing 32 KB would cost every process that starts a few pages.
@@ -196,6 +201,12 @@ class D88Image {
     // Data bytes are never copied; reading the track costs what a lookup of
     // its last record would.
     TrackWalk walkTrack(int disk, int track, RecordVisitor& visitor);
+    // The same walk for a visitor whose type is known where it is called
+    // (d88/record_walk.h): its records() is then called directly, so that a
+    // track of tens of thousands of records that all differ costs no call
+    // through a table for each.
+    template <class Visitor>
+    TrackWalk walkRecords(int disk, int track, Visitor& visitor);
 
     const IoStats& ioStats() const { return stats_; }
 

@@ -97,6 +97,22 @@ bool has(const std::string& text, const std::string& line) {
     return text.find(line) != std::string::npos;
 }
 
+// A report alone makes none: they would read every image whole, which a
+// report asked for on every run should not cost.
+TEST(Checksums, AReportAloneHasNone) {
+    support::ScratchDir images;
+    const TitleImage title;
+    const std::string image = images.put("disks.d88", title.bytes);
+    support::ScratchDir work;
+    const ToolRun run = runTool({"--report", "run.json", image}, work.path());
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::optional<support::Json> json =
+        support::parseJson(text(fixture::readFile(work.file("run.json"))));
+    ASSERT_TRUE(json);
+    EXPECT_EQ(json->fields.count("checksums"), 0u);
+    EXPECT_EQ(json->fields.count("report_version"), 1u);
+}
+
 TEST(Checksums, AreThoseOfTheStandardToolsForEveryFileImageAndDisk) {
     support::ScratchDir images;
     const TitleImage title;

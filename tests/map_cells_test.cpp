@@ -105,6 +105,25 @@ const MapCase kCases[] = {
          EXPECT_EQ(cells[0]["cell"].text, "S");
          EXPECT_EQ(marksOf(cells[0]), std::vector<std::string>{"short"});
      }},
+    {"OnlyADeletedDataMarkOrStatusIsDeleted",
+     [] {
+         fixture::Disk m = master();
+         fixture::Sector odd = sectorOf(10, 0, 1, 7);
+         odd.deleted = 0x01;
+         fixture::Sector marked = sectorOf(10, 0, 2, 8);
+         marked.deleted = 0x10;
+         fixture::Sector byStatus = sectorOf(10, 0, 3, 9);
+         byStatus.status = 0x10;
+         m.tracks[20] = {odd, marked, byStatus};
+         return m.bytes();
+     },
+     [](const MemoryRun& run) {
+         const std::vector<Json> cells = support::cellsOn(run.report, 0, 20);
+         ASSERT_EQ(cells.size(), 3u);
+         EXPECT_FALSE(cells[0]["deleted"].boolean);
+         EXPECT_TRUE(cells[1]["deleted"].boolean);
+         EXPECT_TRUE(cells[2]["deleted"].boolean);
+     }},
     {"ARepeatOfATitleSectorIsARepeatNotTheTitles",
      [] {
          fixture::Disk m = master();

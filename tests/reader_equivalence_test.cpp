@@ -44,9 +44,10 @@ struct Survey : d88::SectorObserver {
 };
 
 // Compares every lookup of a sweep over the tracks, IDs, ranges and lengths
-// given; returns the number of lookups that found something, so that a case
-// can be seen to exercise more than misses.
-int compareAll(const Bytes& file, int tracks, int maxR) {
+// given, and with withSurvey each run again for a surveying observer; returns
+// the number of lookups that found something, so that a case can be seen to
+// exercise more than misses.
+int compareAll(const Bytes& file, int tracks, int maxR, bool withSurvey = true) {
     d88::MemorySource source(file.data(), static_cast<std::int64_t>(file.size()));
     d88::D88Image image;
     EXPECT_TRUE(image.open(source));
@@ -106,7 +107,8 @@ int compareAll(const Bytes& file, int tracks, int maxR) {
                             // title's range, and runs as long as the title's
                             // of its sectors' size only (the reader fuzzer
                             // tries every range).
-                            if (first != 1 || last != 5 || len > 25600 || (len > 5000 && n != 3)) {
+                            if (!withSurvey || first != 1 || last != 5 || len > 25600 ||
+                                (len > 5000 && n != 3)) {
                                 continue;
                             }
                             std::fill(got.begin(), got.end(), 0xA5);
@@ -252,7 +254,9 @@ TEST_P(ForeignImages, ReadAsAPlainWalkReadsThem) {
         SCOPED_TRACE(images[i].filename().string());
         const std::optional<Bytes> raw = fixture::readFile(images[i].string());
         ASSERT_TRUE(raw.has_value());
-        compareAll(*raw, 6, 17);
+        // The made-up images above try the surveyed runs; these real ones,
+        // slow enough under the sanitizers, the plain lookups.
+        compareAll(*raw, 6, 17, false);
         ++swept;
     }
     if (swept == 0) {

@@ -78,8 +78,9 @@ TEST(RunCost, RecordsInTheWayAreReadOncePerRun) {
 }
 
 // --map walks every track of every disk once more, and nothing else: on the
-// disk of the test above, its cost over the plain run is about one read of
-// the image, a window at a time.
+// disk of the test above, its cost over the plain run is one read of the
+// image's tracks, a window at a time, each window from where the one before
+// it ended, or a little before when it cut a header.
 TEST(RunCost, TheMapIsOneMorePassOverEachDisksRecords) {
     fixture::TitleDisk master = fixture::titleDisk(Kind::Master, 1);
     for (auto& [track, real] : master.disk.tracks) {
@@ -109,8 +110,10 @@ TEST(RunCost, TheMapIsOneMorePassOverEachDisksRecords) {
     const std::int64_t tracks = static_cast<std::int64_t>(master.disk.tracks.size());
     // Each track's last data bytes need not be read.
     EXPECT_GE(extra, static_cast<std::int64_t>(image.size()) - 688 - tracks * 1024);
-    EXPECT_LE(extra, static_cast<std::int64_t>(image.size()) + tracks * d88::D88Image::kWindowSize);
-    EXPECT_LE(mapped.reads - plain.io.reads, extra / d88::D88Image::kWindowSize + 2 * tracks);
+    const std::int64_t reads = mapped.reads - plain.io.reads;
+    EXPECT_LE(extra, static_cast<std::int64_t>(image.size()) - 688 +
+                         reads * (d88::D88Image::kSectorHeaderSize - 1));
+    EXPECT_LE(reads, extra / (d88::D88Image::kWindowSize - d88::D88Image::kSectorHeaderSize) + 2);
 }
 
 }  // namespace

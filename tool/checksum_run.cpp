@@ -1,5 +1,7 @@
 #include "tool/checksum_run.h"
 
+#include <new>
+
 #include "core/output_files.h"
 #include "tool/checksums_text.h"
 #include "tool/known_good.h"
@@ -14,7 +16,17 @@
 namespace {
 
 RunChecksums sums;
-known::Lists lists;
+// The lists hold a hundred thousand entries, and only --verify reads any: an
+// object of static storage with them would be built at every start, ten
+// megabytes touched by every run. They are made in place when first asked.
+alignas(known::Lists) unsigned char listsStorage[sizeof(known::Lists)];
+known::Lists* madeLists = nullptr;
+known::Lists& theLists() {
+    if (madeLists == nullptr) {
+        madeLists = new (listsStorage) known::Lists;
+    }
+    return *madeLists;
+}
 known::Match match;
 constexpr int kDatCapacity = 1 << 20;
 char datText[kDatCapacity];
@@ -22,8 +34,9 @@ char datText[kDatCapacity];
 }  // namespace
 
 bool checksumsAsked(const CommandLine& command) {
-    return command.reportPath != nullptr || command.checksums || command.listCount > 0 ||
-           command.datPath != nullptr;
+    // Not the report alone: making them reads every image whole, and a
+    // report is asked for far more often than a checksum.
+    return command.checksums || command.listCount > 0 || command.datPath != nullptr;
 }
 
 RunChecksums& runChecksums() {
@@ -47,6 +60,7 @@ int checkRun(const CommandLine& command, RunReport& report, const ImageInput* im
     }
     const bool verify = command.listCount > 0;
     if (verify) {
+        known::Lists& lists = theLists();
         lists.reset();
         for (int i = 0; i < command.listCount; ++i) {
             known::readList(lists, command.lists[i]);
@@ -63,7 +77,7 @@ int checkRun(const CommandLine& command, RunReport& report, const ImageInput* im
     }
     report.status = status;
     report.checksumsJson =
-        checksumsJson(sums, report, verify ? &lists : nullptr, verify ? &match : nullptr);
+        checksumsJson(sums, report, verify ? &theLists() : nullptr, verify ? &match : nullptr);
     return status;
 }
 

@@ -8,6 +8,7 @@
 (function () {
   const $ = (id) => document.getElementById(id);
   const input = $('image');
+  const addInput = $('add-image');
   const drop = $('drop');
   const status = $('status');
   const queuePart = $('queue');
@@ -194,6 +195,7 @@
     renderStatus();
     if (lastRun) {
       renderResult(lastRun, false);
+      rewordMessages();
     }
   }
 
@@ -380,6 +382,13 @@
     return size;
   }
 
+  // The zip is named after the first image, cut and cleaned for a file system.
+  function zipNameOf(imageName) {
+    const stem = Array.from(imageName.replace(/(.)\.[^.]*$/, '$1').replace(/[\0-\x1f\/\\:*?"<>|]/g, '_'))
+                     .slice(0, 120).join('').trim();
+    return (stem || 'quombel-files') + '.zip';
+  }
+
   // The module is compiled once, its fetch begun by the page's preload. A
   // module's memory grows for a large image and never shrinks; the memory
   // an image of a few disks needs is kept for the next run, and after a run
@@ -414,6 +423,7 @@
   function setBusy(value) {
     busy = value;
     input.disabled = value || tool === null;
+    addInput.disabled = value || tool === null;
     rerun.disabled = value || tool === null;
   }
 
@@ -501,11 +511,12 @@
   // made back out of the module's memory: the files in the report's order,
   // what it printed as one log in the order written, and the report.
   function runTool(added, merge) {
+    const language = lang;
     if (!added) {
-      return {status: -1, files: [], log: [], report: null, reportBytes: null};
+      return {status: -1, files: [], log: [], report: null, reportBytes: null, lang: language};
     }
     tool._quombelSetMerge(merge ? 1 : 0);
-    const exitStatus = tool._quombelRun();
+    const exitStatus = tool._quombelRun(language === 'ja' ? 1 : 0);
     // The run may have grown the module's memory: the heap is taken anew.
     const heap = tool.HEAPU8;
     const copy = (ptr, length) => heap.slice(ptr, ptr + length);
@@ -533,7 +544,7 @@
     const reportBytes = reportSize >= 0 ? copy(tool._quombelReport(), reportSize) : null;
     tool._quombelRelease();
     const report = reportBytes && JSON.parse(new TextDecoder().decode(reportBytes));
-    return {status: exitStatus, files, log, report, reportBytes, mergedImage};
+    return {status: exitStatus, files, log, report, reportBytes, mergedImage, lang: language};
   }
 
   // ---- What the report says ------------------------------------------------
@@ -709,6 +720,7 @@
     const notes = reasons.filter((r) => !r.spoils).map((r) => reasonSentence(report, r));
     const written = report.files.filter((f) => f.written);
     if (verdict.whole) {
+      // Whole means every file written and whole.
       return {level: '', sentences: [['verdict.done', {count: written.length}], ...notes]};
     }
     const sentences = [...spoiling, ...notes];
@@ -776,8 +788,9 @@
       line('✕', t('files.notWritten', {why: whyOf(report, entry.why)}), 'not-written');
       return;
     }
-    if (entry.complete && entry.whole === false && entry.bad_sectors === 0 && entry.deleted_sectors === 0) {
-      // Every byte came, but from sectors the verdict doubts: it says why.
+    if (entry.complete && entry.whole === false) {
+      // Every byte came, but from sectors the verdict doubts (marked ones
+      // among them, counted below): it says why.
       cell.dataset.state = 'doubtful';
       line('⚠', t('files.doubtful'), 'incomplete');
     } else if (entry.complete) {
@@ -852,6 +865,7 @@
     if (shown.files.length > 0) {
       lazyLink(zipLink, shown.zipUrl);
       zipLink.textContent = t('files.zip', {count: shown.files.length, size: shown.zipSize});
+      zipLink.download = shown.zipName;
       zipLink.hidden = false;
     }
     $('known-col').hidden = !shown.known;
@@ -977,6 +991,15 @@
     renderQueue();
   }
 
+  // Added after the list's own, read when the user says so.
+  function addToQueue(files) {
+    if (files.length > 0 && !busy && tool) {
+      setQueue([...queue, ...files]);
+      queueDirty = true;
+      renderQueue();
+    }
+  }
+
   async function runQueue() {
     if (queue.length === 0 || busy || tool === null) {
       return;
@@ -1014,7 +1037,8 @@
         current = f.name;
       });
       current = names.join(', ');
-      const run = runTool(added, images.length > 1 && mergeBox.checked);
+      const merge = images.length > 1 && mergeBox.checked;
+      const run = runTool(added, merge);
       const shown = run.status < 0 ? {files: [], mismatch: null} : reportedFiles(run);
       // Each link's blob, and the zip, are made on first use, once.
       const urls = new Map();
@@ -1033,6 +1057,7 @@
           return zipUrl;
         };
         shown.zipSize = storedZipSize(shown.files);
+        shown.zipName = zipNameOf(images[0].name);
         shown.sums = new Map(await Promise.all(shown.files.map(async (f) => [f.name, await checksumsOf(f.bytes)])));
         shown.listErrors = [];
         const read = [];
@@ -1051,7 +1076,7 @@
                                run.report.files.map((f) => f.name))
           : null;
       }
-      lastRun = {names, run, shown};
+      lastRun = {names, images, merge, run, shown};
       queueDirty = false;
       renderQueue();
       renderResult(lastRun, true);
@@ -1102,18 +1127,50 @@
       }
       status.focus();
     } finally {
-      if (tool !== null) {
-        tool._quombelClearImages();
-      }
-      if (tool !== null && tool.HEAPU8.length > kKeptMemory) {
-        try {
-          tool = await instantiate();
-        } catch (e) {
-          // The instance there serves on, its memory and all.
-        }
-      }
-      setBusy(false);
+      await afterRun();
       document.body.dataset.runs = String(++runs);
+    }
+    rewordMessages();
+  }
+
+  // A module grown for a large image gives way to a fresh one.
+  async function afterRun() {
+    if (tool !== null) {
+      tool._quombelClearImages();
+    }
+    if (tool !== null && tool.HEAPU8.length > kKeptMemory) {
+      try {
+        tool = await instantiate();
+      } catch (e) {
+        // The instance there serves on, its memory and all.
+      }
+    }
+    setBusy(false);
+  }
+
+  // The tool words its messages as it runs: in another language the same
+  // images run again for their messages alone (files and report are alike).
+  let reworded = 0;
+  async function rewordMessages() {
+    const last = lastRun;
+    if (!last || last.run.lang === lang || busy || !tool) {
+      return;
+    }
+    setBusy(true);
+    try {
+      const again = runTool(await addImages(last.images, () => {}), last.merge);
+      if (lastRun === last) {
+        ({log: last.run.log, lang: last.run.lang} = again);
+        showMessages(again.log);
+      }
+    } catch (e) {
+      // The messages stay as they were.
+    } finally {
+      await afterRun();
+      document.body.dataset.reworded = String(++reworded);
+    }
+    if (lastRun === last && last.run.lang !== lang) {
+      rewordMessages();
     }
   }
 
@@ -1141,6 +1198,11 @@
     take(input.files);
     // Choosing the same files again is a new run too.
     input.value = '';
+  });
+
+  addInput.addEventListener('change', () => {
+    addToQueue(addInput.files);
+    addInput.value = '';
   });
 
   // The whole page takes dropped files, so that a near miss does not make
@@ -1180,6 +1242,6 @@
         say('', ['status.ready']);
       },
       (error) => {
-        say('error', ['status.loadFailed', {error: String(error)}]);
+        say('error', location.protocol === 'file:' ? ['status.fileUrl'] : ['status.loadFailed', {error: String(error)}]);
       });
 })();

@@ -337,6 +337,16 @@ const QuombelMap = (function () {
     }
   }
 
+  // Missing, marked, short, long or repeated.
+  const kDamagedCells = new Set(['X', 'B', 'E', 'S', '+', '2']);
+  function damaged(cell) {
+    return kDamagedCells.has(cell.cell) || (cell.marks || []).length > 0;
+  }
+  // As many damaged records as the list names; the buttons step through all.
+  const kListedProblems = 200;
+  // On a narrow screen the details go under the disc just tapped.
+  const narrow = window.matchMedia('(max-width: 64rem)');
+
   function kindKey(kind) {
     return {master: 'map.diskMaster', data: 'map.diskData', user: 'map.diskUser'}[kind] || 'map.diskOther';
   }
@@ -362,8 +372,12 @@ const QuombelMap = (function () {
   // details of the one shown and its cells as text; returns what draws the
   // discs' records.
   function diskContent(figure, report, map, rings, t, lang) {
+    // Beside the discs on a wide screen: the steps, details, damaged records.
+    const body = html('div', undefined, 'map-body');
     const discs = html('div', undefined, 'discs');
-    figure.appendChild(discs);
+    const panel = html('div', undefined, 'map-panel');
+    body.append(discs, panel);
+    figure.appendChild(body);
     const box = html('div', undefined, 'map-details');
     box.setAttribute('aria-live', 'polite');
     box.appendChild(html('p', t('map.pick'), 'hint'));
@@ -375,6 +389,7 @@ const QuombelMap = (function () {
       const holder = html('div', undefined, 'disc-box');
       holder.append(html('p', t('map.side', {side}), 'disc-title'), d.root);
       discs.appendChild(holder);
+      d.holder = holder;
       return d;
     });
     // Every record of the disk in the map's order, for the buttons that step
@@ -431,8 +446,19 @@ const QuombelMap = (function () {
         shown = record;
       }
     };
+    // Where the eye is: beside the discs, or under the disc tapped.
+    const placeBox = (side) => {
+      if (narrow.matches) {
+        if (box.previousElementSibling !== side.holder) {
+          side.holder.after(box);
+        }
+      } else if (box.parentNode !== panel) {
+        steps.after(box);
+      }
+    };
     const choose = (side, record, focus) => {
       chosen = {side, record};
+      placeBox(side);
       // Each disc keeps one record in the tab order: the last one chosen.
       for (const r of side.records) {
         r.path.setAttribute('tabindex', r === record ? '0' : '-1');
@@ -509,25 +535,52 @@ const QuombelMap = (function () {
       });
     }
 
-    const step = (by) => {
+    // To the next or previous record, or damaged record, in the map's order.
+    const step = (by, onlyDamaged) => {
       draw();
-      if (all.length === 0) {
-        return;
-      }
       const from = chosen ? all.findIndex((a) => a.record === chosen.record) : -1;
-      const to = from < 0 ? (by > 0 ? 0 : all.length - 1) : (from + by + all.length) % all.length;
-      choose(all[to].side, all[to].record, true);
+      for (let k = 1; k <= all.length; ++k) {
+        const to = from < 0 ? (by > 0 ? k - 1 : all.length - k) : (from + by * k + all.length * all.length) % all.length;
+        if (!onlyDamaged || damaged(all[to].record.cell)) {
+          choose(all[to].side, all[to].record, true);
+          return;
+        }
+      }
     };
-    const buttons = html('div', undefined, 'map-step');
-    for (const [key, by, action] of [['map.previous', -1, 'previous'], ['map.next', 1, 'next']]) {
+    const chooseCell = (cell) => {
+      draw();
+      const s = sides.find((d) => d.byCell.has(cell));
+      choose(s, s.byCell.get(cell), true);
+    };
+    const problems = map.cells.filter(damaged);
+    const steps = html('div', undefined, 'map-step');
+    for (const [key, by, action, onlyDamaged] of [['map.previous', -1, 'previous'], ['map.next', 1, 'next'],
+      ['map.previousProblem', -1, 'previous-problem', 1], ['map.nextProblem', 1, 'next-problem', 1]].slice(0, problems.length > 0 ? 4 : 2)) {
       const b = html('button', t(key));
       b.type = 'button';
       b.dataset.action = action;
-      b.addEventListener('click', () => step(by));
-      buttons.appendChild(b);
+      b.addEventListener('click', () => step(by, onlyDamaged));
+      steps.appendChild(b);
     }
-    figure.appendChild(buttons);
-    figure.appendChild(box);
+    panel.append(steps, box);
+    if (problems.length > 0) {
+      // The damaged records as a list, each a button big enough to tap.
+      const list = html('details', undefined, 'map-problems');
+      list.open = true;
+      list.appendChild(html('summary', t('map.problems', {count: problems.length})));
+      const items = html('ul');
+      for (const cell of problems.slice(0, kListedProblems)) {
+        const b = html('button', t('map.record', {track: cell.track, r: cell.r, meaning: cell.cell + ' ' + meaning(cell.cell, t, null)}));
+        b.type = 'button';
+        b.addEventListener('click', () => chooseCell(cell));
+        items.appendChild(html('li')).appendChild(b);
+      }
+      list.appendChild(items);
+      if (problems.length > kListedProblems) {
+        list.appendChild(html('p', t('map.problemsMore'), 'hint'));
+      }
+      panel.appendChild(list);
+    }
     // The same cells as characters, track by track, for reading or copying.
     const asText = html('details', undefined, 'map-text');
     asText.appendChild(html('summary', t('map.asText')));

@@ -44,6 +44,12 @@ const QuombelStrings = {
     en: {one: 'Reading {count} image…', other: 'Reading {count} images…'},
     ja: '{count} 個のイメージを読み込んでいます…',
   },
+  'status.fileUrl': {
+    en: 'Opened as a file, this page cannot run its tool: browsers allow that only from a web server. In its ' +
+        'folder run python3 -m http.server --bind 127.0.0.1 and open http://127.0.0.1:8000/.',
+    ja: 'ファイルとして開いたため、ツールを動かせません（ブラウザは Web サーバーからしか許しません）。' +
+        'このフォルダで python3 -m http.server --bind 127.0.0.1 を実行し、http://127.0.0.1:8000/ を開いてください。',
+  },
   'status.loadFailed': {
     en: 'The tool could not be loaded in this browser: {error}',
     ja: 'このブラウザではツールを読み込めませんでした: {error}',
@@ -59,6 +65,7 @@ const QuombelStrings = {
   'images.up': {en: 'Move {name} up', ja: '{name} を 1 つ上へ'},
   'images.down': {en: 'Move {name} down', ja: '{name} を 1 つ下へ'},
   'images.remove': {en: 'Take {name} off the list', ja: '{name} を一覧から外す'},
+  'images.add': {en: 'Add images to the list', ja: 'イメージを一覧に加える'},
   'images.rerun': {en: 'Read again in this order', ja: 'この順でもう一度読み込む'},
   'images.merge': {
     en: 'Merge: the images are dumps of the same disks; take each sector from one that holds it good',
@@ -84,8 +91,8 @@ const QuombelStrings = {
   // The verdict: how the run went, in whole sentences, the first one first.
   'verdict.done': {
     count: 'count',
-    en: {one: 'Done: {count} file.', other: 'Done: {count} files.'},
-    ja: '完了: {count} 個のファイルを取り出しました。',
+    en: {one: 'Done: the {count} file is complete.', other: 'Done: all {count} files are complete.'},
+    ja: '完了: {count} 個のファイルがすべて完全にそろいました。',
   },
   'verdict.keptBeforeStop': {
     count: 'count',
@@ -551,6 +558,14 @@ const QuombelStrings = {
   },
   'map.previous': {en: 'Previous record', ja: '前のレコード'},
   'map.next': {en: 'Next record', ja: '次のレコード'},
+  'map.previousProblem': {en: 'Previous problem', ja: '前の問題'},
+  'map.nextProblem': {en: 'Next problem', ja: '次の問題'},
+  'map.problems': {
+    count: 'count',
+    en: {one: '{count} damaged record', other: '{count} damaged records'},
+    ja: '問題のあるレコード {count} 個',
+  },
+  'map.problemsMore': {en: 'And more: the problem buttons step through all.', ja: 'ほかにもあります。問題のボタンですべてたどれます。'},
   'map.fieldTrack': {en: 'Track', ja: 'トラック'},
   'map.track': {en: '{track} (cylinder {cylinder}, side {side})', ja: '{track}（シリンダ {cylinder}、サイド {side}）'},
   'map.fieldPlace': {en: 'Place on the track', ja: 'トラック内の位置'},

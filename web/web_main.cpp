@@ -45,6 +45,7 @@ class LoggedMessages final : public MessageSink {
     std::vector<Stretch> log;
 
     bool forPerson(Stream stream) const override { return streams.forPerson(stream); }
+    texts::Language language(Stream stream) const override { return streams.language(stream); }
     void write(Stream stream, messages::Text format, std::va_list args) override {
         std::string& bytes = stream == Stream::Out ? streams.out : streams.err;
         const std::size_t before = bytes.size();
@@ -179,9 +180,10 @@ EMSCRIPTEN_KEEPALIVE void quombelClearImages() {
 
 // Runs the extraction on the added images as one run, in the order added;
 // they stay where they are until the next image is added or the page clears
-// them. Returns its exit status, or -1 when no image was added since the
-// last run.
-EMSCRIPTEN_KEEPALIVE int quombelRun() {
+// them. The messages for a person are in Japanese when japanese is not 0, as
+// the page's language is. Returns its exit status, or -1 when no image was
+// added since the last run.
+EMSCRIPTEN_KEEPALIVE int quombelRun(int japanese) {
     releaseResults();
     if (inputs.empty() || inputsRun) {
         return -1;
@@ -201,7 +203,8 @@ EMSCRIPTEN_KEEPALIVE int quombelRun() {
     // read by a person here, so it ends with the run's summary, as at a
     // terminal. The page decodes both from Shift_JIS.
     printed.streams.outForm = {false, false};
-    printed.streams.errForm = {true, false};
+    printed.streams.errForm = {
+        true, false, japanese != 0 ? texts::Language::Japanese : texts::Language::English};
     // The page draws every disk's map from the report.
     WholeRunOptions options;
     options.extract.map = true;

@@ -636,7 +636,7 @@ void maps(Json& json, const RunReport& report) {
             json.text(", \"status\": ");
             missing ? json.text("null") : json.number(cell.status);
             json.text(", \"deleted\": ");
-            json.boolean(cell.deletedMark != 0);
+            json.boolean(!missing && d88::marksDeleted(cell.deletedMark, cell.status));
             json.text(", \"data_size\": ");
             json.number(cell.dataSize);
             json.text(", \"cell\": \"");

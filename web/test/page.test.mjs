@@ -194,10 +194,17 @@ async function checkAgainstNative(page, shown, files, native = nativeLikePage(fi
   assert.equal(shown.exitStatus, String(native.exitStatus), 'exit status');
   assert.equal(shown.stdout, native.stdout, 'standard output');
   // A person reads the page, so its standard error ends with the summary that
-  // a terminal gets; the rest is the native command's, byte for byte.
-  const summary = shown.stderr.split('\n').filter((l) => l.startsWith('summary: '));
-  const rest = shown.stderr.split('\n').filter((l) => !l.startsWith('summary: ')).join('\n');
-  assert.equal(rest, native.stderr, 'standard error');
+  // a terminal gets; in English the rest is the native command's, byte for
+  // byte. In Japanese the tool speaks the page's language, line for line.
+  const japanese = await page.$eval('html', (e) => e.lang === 'ja');
+  const head = japanese ? 'まとめ: ' : 'summary: ';
+  const summary = shown.stderr.split('\n').filter((l) => l.startsWith(head));
+  const rest = shown.stderr.split('\n').filter((l) => !l.startsWith(head)).join('\n');
+  if (japanese) {
+    assert.equal(rest.split('\n').length, native.stderr.split('\n').length, 'standard error, line for line');
+  } else {
+    assert.equal(rest, native.stderr, 'standard error');
+  }
   assert.ok(summary.length > 0, 'the summary of the run');
   shown.summary = summary;
 
@@ -228,7 +235,8 @@ async function checkAgainstNative(page, shown, files, native = nativeLikePage(fi
   assert.deepEqual(shown.files.map((f) => f.name), listed.map((f) => f.name), 'files shown against the report');
   for (const [k, file] of shown.files.entries()) {
     const entry = listed[k];
-    const doubtful = entry.complete && !entry.whole && entry.bad_sectors === 0 && entry.deleted_sectors === 0;
+    // A file the verdict doubts is never marked whole, bad sectors or not.
+    const doubtful = entry.complete && !entry.whole;
     const state = !entry.written ? 'not-written' : doubtful ? 'doubtful' : entry.complete ? 'whole' : 'incomplete';
     assert.equal(file.state, state, `${file.name}: marked ${state}`);
     assert.equal(file.href !== null, entry.written, `${file.name}: a link when written`);
@@ -250,7 +258,11 @@ async function checkAgainstNative(page, shown, files, native = nativeLikePage(fi
     return native;
   }
   assert.ok(shown.zip, 'zip link shown');
-  assert.match(shown.zip.download, /\.zip$/);
+  // The zip is named after the first image as the browser named it (the
+  // report may name a merge, or cut a long name), cut for a file system.
+  const first = shown.queue.find((q) => names.includes(q)) ?? shown.queue[0];
+  assert.equal(shown.zip.download, Array.from(first.replace(/\.[^.]*$/, '')).slice(0, 120).join('') + '.zip',
+               'the zip named after the first image');
   const zipBytes = await fetchInPage(page, shown.zip.href);
   assert.ok(zipBytes !== null, 'zip link resolves');
   const unzipped = fflate.unzipSync(zipBytes);
@@ -365,7 +377,7 @@ test('the demonstration image: done, every file whole, no warning anywhere, the 
   assert.equal(native.files.size, 24);
   assert.match(shown.messages, /DISK 1 \(MASTER DISK\) を認識しました\./);
   assert.match(shown.messages, /USER DISK を認識しました\./);
-  assert.equal(shown.status, 'Done: 24 files.');
+  assert.equal(shown.status, 'Done: all 24 files are complete.');
   assert.equal(shown.statusLevel, '');
   assert.ok(shown.files.every((f) => f.state === 'whole' && f.stateText === '✓Whole'), 'every file marked whole');
   assert.deepEqual(await warningsShown(page), [], 'warning styling on a clean run');
@@ -461,6 +473,64 @@ test('the map is reached by keyboard and steps by arrow keys, buttons and taps',
   await page.close();
 });
 
+// Records on a ring are a few pixels wide: the damaged ones are also a list
+// of buttons, and the details go where the eye is, beside the discs on a
+// wide screen, under the disc tapped on a narrow one.
+test('the damaged records are listed, "next problem" steps through them, and the details are where the eye is', async () => {
+  for (const width of [1200, 390]) {
+    const {page} = await openPage(chromium.browser, server.origin, {viewport: {width, height: 900}});
+    await runImage(page, images.marked);
+    const disk = '#map .map-disk[data-disk="1"]';
+    const id = () => page.$eval(`${disk} [data-field="id"]`, (e) => e.textContent);
+    assert.deepEqual(await page.$$eval(`${disk} .map-problems button`, (l) => l.map((e) => e.textContent)),
+                     ['Track 4, R 3: B marked bad by its status byte', 'Track 4, R 4: E carries a deleted-data mark']);
+    assert.equal(await page.$$eval('#map .map-disk[data-disk="2"] .map-problems', (l) => l.length), 0,
+                 'no list for a sound disk');
+    // (pressed from the page: a disk out of view takes its true height only
+    // once scrolled to, which moves a button away from under the pointer)
+    const press = (action) => page.$eval(`${disk} [data-action="${action}"]`, (b) => b.click());
+    await press('next-problem');
+    assert.equal(await id(), 'C 2 H 0 R 3 N 3');
+    await press('next-problem');
+    assert.equal(await id(), 'C 2 H 0 R 4 N 3');
+    await press('next-problem');
+    assert.equal(await id(), 'C 2 H 0 R 3 N 3', 'round to the first');
+    await press('previous-problem');
+    assert.equal(await id(), 'C 2 H 0 R 4 N 3');
+    await press('next');
+    assert.equal(await id(), 'C 2 H 0 R 5 N 3', 'the plain step goes on from there');
+    await page.$eval(`${disk} .map-problems li:first-child button`, (b) => b.click());
+    assert.equal(await id(), 'C 2 H 0 R 3 N 3');
+    assert.equal(await page.evaluate(() => document.activeElement.dataset.r), '3', 'the record has the focus');
+
+    const layout = await page.evaluate((sel) => {
+      const rect = (e) => e.getBoundingClientRect().toJSON();
+      const figure = document.querySelector(sel);
+      const main = document.querySelector('main');
+      const holders = [...figure.querySelectorAll('.disc-box')];
+      const box = figure.querySelector('.map-details');
+      return {
+        main: rect(main), padding: parseFloat(getComputedStyle(main).paddingRight), figure: rect(figure),
+        sides: holders.map(rect), box: rect(box), boxAfterSide0: box.previousElementSibling === holders[0],
+        buttons: [...figure.querySelectorAll('.map-step button, .map-problems button')].map((b) => b.getBoundingClientRect().height),
+        scroll: document.documentElement.scrollWidth, client: document.documentElement.clientWidth,
+      };
+    }, disk);
+    assert.ok(layout.buttons.every((h) => h >= 24), `buttons ${layout.buttons} pixels high at ${width}`);
+    assert.ok(layout.figure.right <= layout.main.right - layout.padding + 0.5 && layout.figure.left >= layout.main.left,
+              `the map within the page's column at ${width}`);
+    assert.ok(layout.scroll <= layout.client, `page ${layout.scroll} pixels wide at ${width}`);
+    if (width === 1200) {
+      assert.ok(layout.box.left >= layout.sides[1].right && layout.box.top < layout.sides[1].bottom,
+                'the details beside the discs');
+    } else {
+      assert.ok(layout.boxAfterSide0 && layout.box.top >= layout.sides[0].bottom &&
+                layout.box.top - layout.sides[0].bottom < 40, 'the details under the disc tapped');
+    }
+    await page.close();
+  }
+});
+
 test('PROG with one sector ID changed: incomplete, and the map shows where', async () => {
   const {page} = await openPage(chromium.browser, server.origin, {viewport: {width: 1200, height: 900}});
   const {shown, native} = await runBoth(page, images.flipped);
@@ -499,8 +569,9 @@ test('sectors the image marks bad or deleted: the file is read, and the page say
   const {shown} = await runBoth(page, images.marked);
   assert.equal(shown.status, 'PROG: 2 sectors are marked bad or deleted.');
   assert.equal(shown.statusLevel, 'warning');
-  assert.equal(shown.files[0].state, 'whole');
-  assert.equal(shown.files[0].stateText, '✓Whole⚠1 sector marked bad⚠1 sector with a deleted-data mark');
+  assert.equal(shown.files[0].state, 'doubtful');
+  assert.equal(shown.files[0].stateText,
+               '⚠Every byte read, but in doubt: see the verdict above⚠1 sector marked bad⚠1 sector with a deleted-data mark');
   const bad = await mapRecord(page, 1, 4, 3);
   assert.equal(bad.cell, 'B');
   assert.equal(bad.details.status, '160 (0xA0) (marked bad)');
@@ -605,7 +676,7 @@ test('two images chosen at once run as one, in the order chosen, and again in a 
   let {shown, native} = await runBoth(page, [images.master, images.data]);
   assert.deepEqual(shown.queue, ['master.d88', 'data.d88']);
   assert.equal(native.files.size, 24);
-  assert.equal(shown.status, 'Done: 24 files.');
+  assert.equal(shown.status, 'Done: all 24 files are complete.');
   assert.equal(await page.$eval('#result-title', (e) => e.textContent), 'Result for 2 images read as one');
   assert.deepEqual(await page.$$eval('#map .map-disk', (l) => l.map((e) => e.dataset.disk)), ['1', '2']);
   assert.match(shown.messages, /^DISK 1 \(MASTER DISK\)[^]*DISK 2 \(DATA DISK\)/);
@@ -643,6 +714,36 @@ test('two images chosen at once run as one, in the order chosen, and again in a 
   await page.close();
 });
 
+test('images added to the list are read after those there, once asked for', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  let {shown} = await runBoth(page, [images.master]);
+  assert.equal(shown.zip.download, 'master.zip');
+  const input = await page.$('#add-image');
+  await input.uploadFile(images.data);
+  assert.deepEqual(await page.$$eval('#queue-list .queue-name', (l) => l.map((e) => e.textContent)),
+                   ['master.d88', 'data.d88']);
+  // The result stays that of the master disk alone until the run is made.
+  assert.equal(await page.$eval('#queue-changed', (e) => e.hidden), false);
+  assert.equal((await readResult(page)).files.filter((f) => f.href !== null).length, 13);
+  const before = await runCount(page);
+  await page.click('#rerun');
+  await waitForRun(page, before);
+  shown = await readResult(page);
+  await checkAgainstNative(page, shown, [images.master, images.data]);
+  assert.equal(shown.status, 'Done: all 24 files are complete.');
+  assert.equal(shown.zip.download, 'master.zip');
+  await page.close();
+});
+
+test('opened as a file, the page says plainly how to open it', async () => {
+  const page = await chromium.browser.newPage();
+  await page.goto('file://' + path.join(pageDir, 'index.html'), {waitUntil: 'load'});
+  await page.waitForFunction(() => document.getElementById('status').dataset.level === 'error');
+  assert.match(await page.$eval('#status', (e) => e.textContent),
+               /^Opened as a file, this page cannot run its tool: browsers allow that only from a web server\. .*python3 -m http\.server/);
+  await page.close();
+});
+
 test('two dumps merged: each sector from the one that holds it good, and the merged image to save', async () => {
   const {page} = await openPage(chromium.browser, server.origin);
   // One dump lacks track 3's R 5; the other holds it, but marks two sectors
@@ -661,7 +762,7 @@ test('two dumps merged: each sector from the one that holds it good, and the mer
   const native = runNative(nativeTool, files, ['--merge']);
   native.report = runNative(nativeTool, files, ['--merge', '--map']).report;
   await checkAgainstNative(page, shown, files, native, ['(merged dumps)']);
-  assert.equal(shown.status, 'Done: 24 files.');
+  assert.equal(shown.status, 'Done: all 24 files are complete.');
   assert.ok(shown.summary.includes('summary: merged 2 dumps: disk 1 (master disk) from 2 copies, ' +
                                    'disk 2 (data disk) from 2 copies, disk 3 (user disk) from 2 copies'),
             shown.summary.join('\n'));
@@ -874,8 +975,9 @@ test('with Japanese preferred the page is in Japanese; the switch changes it and
     assert.equal(missing.details.place, 'レコードなし（このセクタがここにあるはずです）');
     assert.equal(missing.details.track, '3（シリンダ 1、サイド 1）');
     assert.equal((await mapRecord(page, 1, 2, 2)).details.file, 'PROG の 0〜1,023 バイト目（1,024 バイト）');
-    // The tool's own messages stay as it wrote them.
-    assert.match(shown.messages, /^warning: PROG: only 8192 of 19456 bytes could be read$/m);
+    // The tool speaks the page's language too, to the summary.
+    assert.doesNotMatch(shown.stderr, /^warning: /m);
+    assert.match(shown.stderr, /^まとめ: /m);
     assert.deepEqual(await englishShown(page), [], 'English left on the Japanese page');
 
     // Other runs in Japanese: many files, a stop, no image of the title.
@@ -887,13 +989,21 @@ test('with Japanese preferred the page is in Japanese; the switch changes it and
     ({shown} = await runBoth(page, [images.data]));
     assert.equal(shown.status, 'PROG、MUS12–MUS23 は書き出していません: マスターディスクが見つかりません。');
     ({shown} = await runBoth(page, images.demo));
-    assert.equal(shown.status, '完了: 24 個のファイルを取り出しました。');
+    assert.equal(shown.status, '完了: 24 個のファイルがすべて完全にそろいました。');
+    const demoInJapanese = shown.stderr;
     assert.deepEqual(await englishShown(page), [], 'English left on the Japanese page');
 
-    // The switch turns the whole page, the result included, to English...
+    // The switch turns the whole page, the result and the tool's messages
+    // included, to English, as the command words them...
+    const reworded = await page.evaluate(() => Number(document.body.dataset.reworded || 0));
     await page.click('.lang [data-lang="en"]');
     assert.equal(await page.$eval('html', (e) => e.lang), 'en');
-    assert.equal(await page.$eval('#status', (e) => e.textContent), 'Done: 24 files.');
+    assert.equal(await page.$eval('#status', (e) => e.textContent), 'Done: all 24 files are complete.');
+    await page.waitForFunction((n) => Number(document.body.dataset.reworded || 0) > n, {}, reworded);
+    const inEnglish = await readResult(page);
+    assert.equal(inEnglish.stderr.split('\n').filter((l) => !l.startsWith('summary: ')).join('\n'),
+                 nativeLikePage(images.demo).stderr, 'the tool\'s messages in English');
+    assert.notEqual(demoInJapanese, inEnglish.stderr);
     assert.equal(await page.$eval('#files tbody tr td:nth-child(3)', (e) => e.textContent), '✓Whole');
     assert.equal(await page.$eval('#map-part h3', (e) => e.textContent), 'Disk map');
     // ...and the page keeps it, though the browser still prefers Japanese.
@@ -931,14 +1041,18 @@ test('at 400 pixels wide nothing runs off the side, and the messages are folded'
   await page.close();
 });
 
-test('screenshots at 1200 and 400 pixels wide, in English and in Japanese', {skip: !screenshots}, async () => {
+test('screenshots at 1200 and 390 pixels wide, in English and in Japanese', {skip: !screenshots}, async () => {
   for (const [lang, languages] of [['en', ['en-US']], ['ja', ['ja-JP', 'ja']]]) {
-    for (const width of [1200, 400]) {
+    for (const width of [1200, 390]) {
       const context = await chromium.browser.createBrowserContext();
       const {page} = await openPage(context, server.origin, {languages, viewport: {width, height: 900}});
       await runBoth(page, images.flipped);
       await mapRecord(page, 1, 3, 5, {missing: true});
       await screenshot(page, `flipped-${width}-${lang}.png`);
+      // The map where the record was chosen, as the eye meets it.
+      await page.$eval('#map .map-disk[data-disk="1"] [data-action="next-problem"]', (b) => b.click());
+      await page.evaluate(() => document.activeElement.scrollIntoView({block: 'center'}));
+      await page.screenshot({path: path.join(screenshots, `flipped-${width}-${lang}-map.png`)});
       await runBoth(page, [images.master, images.data]);
       await mapRecord(page, 1, 2, 2);
       await screenshot(page, `two-images-${width}-${lang}.png`);
@@ -983,6 +1097,6 @@ test('a file\'s bad and deleted sectors are counted apart', async () => {
   const {page} = await openPage(chromium.browser, server.origin);
   const {shown} = await runBoth(page, file);
   assert.equal(shown.status, 'PROG: 3 sectors are marked bad or deleted.');
-  assert.equal(shown.files[0].stateText, '✓Whole⚠2 sectors marked bad⚠1 sector with a deleted-data mark');
+  assert.equal(shown.files[0].stateText, '⚠Every byte read, but in doubt: see the verdict above⚠2 sectors marked bad⚠1 sector with a deleted-data mark');
   await page.close();
 });
