@@ -6,6 +6,29 @@ namespace judgement {
 
 namespace {
 
+// Why putting a file in place failed, as a file's reason.
+FileWhy whyNotPut(const ReplaceResult& put) {
+    FileWhy why;
+    switch (put.outcome) {
+        case ReplaceOutcome::NotCreated:
+            why.why = Why::CannotCreate;
+            break;
+        case ReplaceOutcome::NotWritten:
+            why.why = Why::CannotWrite;
+            break;
+        case ReplaceOutcome::NotReplaced:
+            why.why = Why::CannotReplace;
+            break;
+        case ReplaceOutcome::IsImage:
+            why.why = Why::IsImage;
+            break;
+        case ReplaceOutcome::Replaced:
+            break;
+    }
+    why.error = put.outcome == ReplaceOutcome::IsImage ? 0 : put.error;
+    return why;
+}
+
 using File = RunReport::File;
 using FileState = RunReport::FileState;
 
@@ -95,23 +118,7 @@ class Builder {
                 why.read = f.read;
                 break;
             case FileState::NotWritten:
-                switch (f.put.outcome) {
-                    case ReplaceOutcome::NotCreated:
-                        why.why = Why::CannotCreate;
-                        break;
-                    case ReplaceOutcome::NotWritten:
-                        why.why = Why::CannotWrite;
-                        break;
-                    case ReplaceOutcome::NotReplaced:
-                        why.why = Why::CannotReplace;
-                        break;
-                    case ReplaceOutcome::IsImage:
-                        why.why = Why::IsImage;
-                        break;
-                    case ReplaceOutcome::Replaced:
-                        break;
-                }
-                why.error = f.put.outcome == ReplaceOutcome::IsImage ? 0 : f.put.error;
+                why = whyNotPut(f.put);
                 break;
             case FileState::Written: {
                 const int got = log_.bytesRead(file);
@@ -502,6 +509,32 @@ class Builder {
             f.read = prog.laterFailureRead;
             f.disk = log_.reads[prog.laterFailureRead].disk;
         }
+        // A later master's files that could not be put in place leave the
+        // earlier ones; those of one read and one reason are said together.
+        FileSet said2 = 0;
+        for (int file = 0; file < kFiles; ++file) {
+            const File& first = log_.files[file];
+            if ((said2 & fileBit(file)) != 0 || first.state != FileState::Written ||
+                first.laterFailure != FileState::NotWritten || first.laterFailureRead < 0) {
+                continue;
+            }
+            const FileWhy why = whyNotPut(first.laterFailurePut);
+            FileSet files = 0;
+            for (int other = file; other < kFiles; ++other) {
+                const File& o = log_.files[other];
+                if (o.state == FileState::Written && o.laterFailure == FileState::NotWritten &&
+                    o.laterFailureRead == first.laterFailureRead &&
+                    whyNotPut(o.laterFailurePut) == why) {
+                    files |= fileBit(other);
+                }
+            }
+            said2 |= files;
+            Finding& f = add(Code::CopyNotWritten, false);
+            f.files = files;
+            f.read = first.laterFailureRead;
+            f.disk = log_.reads[first.laterFailureRead].disk;
+            f.why = why;
+        }
     }
 
     // What keeps merged dumps from being whole though every file may be.
@@ -584,6 +617,8 @@ const char* codeName(Code code) {
             return "run_stopped";
         case Code::CopyUnreadable:
             return "copy_unreadable";
+        case Code::CopyNotWritten:
+            return "copy_not_written";
         case Code::SectorRepeated:
             return "sector_repeated";
         case Code::SectorLong:

@@ -91,6 +91,7 @@ enum class Code : std::uint8_t {
     BlockBrokeOff,      // files: the block's, read: broke off past its files
     RunStopped,         // read: a MUS block that stopped the run, files kept
     CopyUnreadable,     // files (PROG), read: a later copy could not be read
+    CopyNotWritten,     // files, read, why: a later copy could not be written
     SectorRepeated,     // files, read, at, count: copies, total: 1 when they differ
     SectorLong,         // files, read, at, count: its data bytes, total: N's
     // Dumps merged (--merge): sectors that no dump holds good, sectors whose

@@ -248,6 +248,7 @@ void RunReport::fileFromRead(title::FileId file, int offset, int length, const R
     if (keepsEarlier(f, state)) {
         f.laterFailure = state;
         f.laterFailureRead = current_;
+        f.laterFailurePut = put;
         return;
     }
     f = File{state, current_, offset, length, put};

@@ -210,6 +210,8 @@ struct RunReport : d88::SectorObserver {
         // keeps that earlier one, which is what the rest of this says.
         FileState laterFailure = FileState::NotReached;
         int laterFailureRead = -1;
+        // For NotWritten: how putting that attempt in place failed.
+        ReplaceResult laterFailurePut{};
     };
     // What a stretch of a read holds: a file's slice, or a MUS directory.
     // Its bytes are read from the image, absent from it (no record, or a

@@ -3,6 +3,7 @@
 // codes of the report's reasons, and the status with and without --strict.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,7 +41,8 @@ struct Outcome {
 ExtractionRun run;
 char reportText[kReportJsonCapacity];
 
-Outcome runOn(const std::vector<Input>& images, texts::Language language, bool strict) {
+Outcome runOn(const std::vector<Input>& images, texts::Language language, bool strict,
+              const std::map<std::string, ReplaceResult>& refusedAgain = {}) {
     std::vector<d88::MemorySource> sources;
     sources.reserve(images.size());
     std::vector<ImageInput> inputs(images.size());
@@ -55,6 +57,7 @@ Outcome runOn(const std::vector<Input>& images, texts::Language language, bool s
         }
     }
     MemoryFiles files;
+    files.refusedAgain = refusedAgain;
     MemoryMessages messages;
     messages.errForm = {true, true, language};
     WholeRunOptions options;
@@ -497,6 +500,54 @@ TEST(NotAnImage, IsOneSummaryLine) {
         runOn({{"one.d88", fixture::image({fixture::Disk{}})}, {"two.d88", zipArchive()}},
               texts::Language::English, false);
     EXPECT_EQ(other.summaryLines, 2) << other.firstLine;
+}
+
+// A later master's copy that could not be put in place: the earlier one is
+// kept, and the verdict says so without spoiling it.
+TEST(LaterCopy, NotWrittenIsSaid) {
+    const Bytes images =
+        fixture::image({titleDisk(Kind::Master, 1).disk, titleDisk(Kind::Data, 2).disk,
+                        titleDisk(Kind::Master, 3).disk});
+    const std::map<std::string, ReplaceResult> refused{
+        {"PROG", {ReplaceOutcome::NotWritten, ENOSPC}},
+        {"MUS12", {ReplaceOutcome::NotWritten, ENOSPC}},
+        {"MUS13", {ReplaceOutcome::NotCreated, EACCES}}};
+    const Outcome english =
+        runOn({{"disks.d88", images}}, texts::Language::English, false, refused);
+    // The system's reason stays out of the comparison: it is the platform's.
+    const std::string& line = english.firstLine;
+    EXPECT_EQ(line.rfind("all 24 files are complete, but PROG of disk 3 was not written again: "
+                         "cannot write: ",
+                         0),
+              0u)
+        << line;
+    EXPECT_NE(line.find("; what disk 1 gave is kept; MUS12 of disk 3 was not written again: cannot "
+                        "write: "),
+              std::string::npos)
+        << line;
+    EXPECT_NE(line.find("; what disk 1 gave is kept; MUS13 of disk 3 was not written again: cannot "
+                        "create: "),
+              std::string::npos)
+        << line;
+    const Json& reasons = english.report["verdict"]["reasons"];
+    EXPECT_EQ(codes(reasons), (std::vector<std::string>{"copy_not_written", "copy_not_written",
+                                                        "copy_not_written"}));
+    EXPECT_FALSE(reasons[0]["spoils"].boolean);
+    EXPECT_EQ(reasons[0]["files"][0].text, "PROG");
+    EXPECT_EQ(reasons[0]["why"]["code"].text, "cannot_write");
+    EXPECT_EQ(reasons[0]["disk"].integer(), 3);
+    EXPECT_EQ(reasons[1]["files"][0].text, "MUS12");
+    EXPECT_EQ(reasons[2]["files"][0].text, "MUS13");
+    EXPECT_EQ(reasons[2]["why"]["code"].text, "cannot_create");
+    EXPECT_TRUE(english.report["verdict"]["whole"].boolean);
+    const std::string japanese =
+        runOn({{"disks.d88", images}}, texts::Language::Japanese, false, refused).firstLine;
+    EXPECT_EQ(japanese.rfind("24 個のファイルはすべて完全ですが、ディスク 3 の PROG "
+                             "は書き出し直せませんでした: 書き込めません: ",
+                             0),
+              0u)
+        << japanese;
+    EXPECT_NE(japanese.find("ディスク 1 のものをそのまま使います"), std::string::npos) << japanese;
 }
 
 // A name in Shift_JIS is given in UTF-8, its bytes beside it; one in ASCII

@@ -645,13 +645,18 @@
     const image = reason.image ? report.images[reason.image - 1] : null;
     const prog = report.files.find((f) => f.name === 'PROG');
     const kinds = {master: 'place.kindMaster', data: 'place.kindData', user: 'place.kindUser'};
+    // The disk whose copy stays: PROG's, or for files not written again the
+    // first of them.
+    const again = reason.code === 'copy_not_written' && files.length > 0
+      ? report.files.find((f) => f.name === files[0]) : null;
+    const keptDisk = again ? again.disk : (prog ? prog.disk : null);
     return ['reason.' + reason.code, {
       files: nameList(files, order),
       image: image ? image.path : '',
       images: reason.images,
       disks: reason.disks_read,
       disk: reason.disk ? diskOf(report, reason.disk) : '',
-      kept: prog && prog.disk ? diskOf(report, prog.disk) : '',
+      kept: keptDisk ? diskOf(report, keptDisk) : '',
       bytes: reason.bytes,
       missing: reason.bytes_missing,
       expected: reason.bytes_expected,

@@ -184,6 +184,10 @@ const QuombelStrings = {
     },
     ja: '{disk} は壊れた{nearest}ディスクのようです。ラベルがそのラベルと {differing} バイト違います。',
   },
+  'reason.copy_not_written': {
+    en: '{files} of {disk} was not written again: {why}; what {kept} gave is kept.',
+    ja: '{disk} の {files} は書き出し直せませんでした: {why}。{kept} のものをそのまま使います。',
+  },
   'reason.label_sector_missing': {
     en: '{disk} has no label sector ({at}), so which disk of the title it is cannot be told.',
     ja: '{disk} にはラベルのセクタ（{at}）がないので、タイトルのどのディスクか分かりません。',

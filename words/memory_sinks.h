@@ -21,6 +21,10 @@ class MemoryFiles final : public FileSink {
         if (refused != refusals.end()) {
             return refused->second;
         }
+        const auto again = refusedAgain.find(name);
+        if (again != refusedAgain.end() && files.find(name) != files.end()) {
+            return again->second;
+        }
         if (files.find(name) == files.end()) {
             order.emplace_back(name);
         }
@@ -32,6 +36,8 @@ class MemoryFiles final : public FileSink {
     std::vector<std::string> order;
     // Names whose put ends with the given result instead.
     std::map<std::string, ReplaceResult> refusals;
+    // Names whose put, once one has been made, ends with the given result.
+    std::map<std::string, ReplaceResult> refusedAgain;
 };
 
 // The two streams as bytes, each in the form chosen for it: by default for

@@ -783,6 +783,7 @@ void finding(Json& json, const RunReport& report, const judgement::Finding& f) {
                              f.notReached);
                     break;
                 case Code::FilesNotWritten:
+                case Code::CopyNotWritten:
                     json.raw(", \"why\": ");
                     whyField(json, report, f.why);
                     break;

@@ -598,6 +598,9 @@ constexpr Entry kEntries[] = {
     {Id::CopyUnreadable, "CopyUnreadable", 3, 0, nullptr,
      "PROG of {1} could not be read ({2}); PROG from {3} is kept",
      "{1} の PROG を読めませんでした（{2}）。{3} の PROG をそのまま使います"},
+    {Id::CopyNotWritten, "CopyNotWritten", 4, 0, nullptr,
+     "{1} of {2} was not written again: {3}; what {4} gave is kept",
+     "{2} の {1} は書き出し直せませんでした: {3}。{4} のものをそのまま使います"},
     // What is wrong with an image or a disk, in the run report.
     {Id::ProblemNotD88, "ProblemNotD88", 0, 0, nullptr, "not a D88 image",
      "D88 イメージではありません"},

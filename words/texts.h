@@ -213,6 +213,7 @@ enum class Id {
     BlockBrokeOffPastFiles,
     RunStoppedAt,
     CopyUnreadable,
+    CopyNotWritten,
     ProblemNotD88,
     ProblemSizeTooSmall,
     ProblemTracksOutside,

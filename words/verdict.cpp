@@ -66,6 +66,15 @@ void sayFiles(Phrase& out, FileSet files) {
     }
 }
 
+// The first of files, in the order PROG, MUS01 to MUS23.
+int lowestFile(judgement::FileSet files) {
+    int file = 0;
+    while (file + 1 < judgement::kFiles && (files & judgement::fileBit(file)) == 0) {
+        ++file;
+    }
+    return file;
+}
+
 // A sector's place, with its disk when the run has several.
 void sayPlace(Phrase& out, const RunReport& log, const d88::SectorAddress& at, int onDisk) {
     if (log.diskCount > 1) {
@@ -419,6 +428,15 @@ void sayFinding(Phrase& out, const RunReport& log, const Finding& f) {
             Words<320> kept(language);
             sayDiskName(kept.phrase, log, log.diskOf(RunReport::kProg));
             out.add(Id::CopyUnreadable, {disk.phrase.arg(), end.phrase.arg(), kept.phrase.arg()});
+            return;
+        }
+        case Code::CopyNotWritten: {
+            Words<512> why(language);
+            sayWhy(why.phrase, log, f.why);
+            Words<320> kept(language);
+            sayDiskName(kept.phrase, log, log.diskOf(lowestFile(f.files)));
+            out.add(Id::CopyNotWritten,
+                    {files.phrase.arg(), disk.phrase.arg(), why.phrase.arg(), kept.phrase.arg()});
             return;
         }
         case Code::MergeUnresolved:
