@@ -11,6 +11,7 @@
 #include "tests/fixture/title_disks.h"
 #include "tests/support/case_name.h"
 #include "tests/support/json.h"
+#include "tests/support/memory_run.h"
 #include "words/memory_sinks.h"
 #include "words/report_json.h"
 #include "words/whole_run.h"
@@ -40,19 +41,11 @@ ExtractionRun run;
 char reportText[kReportJsonCapacity];
 
 Outcome runOn(const std::vector<Input>& images, texts::Language language, bool strict) {
-    std::vector<d88::MemorySource> sources;
-    sources.reserve(images.size());
-    std::vector<ImageInput> inputs(images.size());
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        inputs[i].path = images[i].path;
-        if (images[i].bytes) {
-            sources.emplace_back(images[i].bytes->data(),
-                                 static_cast<std::int64_t>(images[i].bytes->size()));
-            inputs[i].source = &sources.back();
-        } else {
-            inputs[i].openError = ENOENT;
-        }
+    std::vector<support::MemoryImage> given;
+    for (const Input& image : images) {
+        given.push_back({image.path, image.bytes});
     }
+    support::MemoryInputs inputs(given);
     MemoryFiles files;
     MemoryMessages messages;
     messages.errForm = {true, true, language};
@@ -61,7 +54,7 @@ Outcome runOn(const std::vector<Input>& images, texts::Language language, bool s
     options.report = reportText;
     options.reportCapacity = kReportJsonCapacity;
     const WholeRunResult result =
-        runWhole(run, inputs.data(), static_cast<int>(inputs.size()), files, messages, options);
+        runWhole(run, inputs.data(), inputs.count(), files, messages, options);
     run.reset();
     Outcome outcome;
     outcome.status = result.status;
