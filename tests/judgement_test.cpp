@@ -12,6 +12,7 @@
 #include "tests/fixture/title_disks.h"
 #include "tests/support/case_name.h"
 #include "tests/support/json.h"
+#include "tests/support/memory_run.h"
 #include "words/memory_sinks.h"
 #include "words/report_json.h"
 #include "words/whole_run.h"
@@ -43,19 +44,11 @@ char reportText[kReportJsonCapacity];
 
 Outcome runOn(const std::vector<Input>& images, texts::Language language, bool strict,
               const std::map<std::string, ReplaceResult>& refusedAgain = {}) {
-    std::vector<d88::MemorySource> sources;
-    sources.reserve(images.size());
-    std::vector<ImageInput> inputs(images.size());
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        inputs[i].path = images[i].path;
-        if (images[i].bytes) {
-            sources.emplace_back(images[i].bytes->data(),
-                                 static_cast<std::int64_t>(images[i].bytes->size()));
-            inputs[i].source = &sources.back();
-        } else {
-            inputs[i].openError = ENOENT;
-        }
+    std::vector<support::MemoryImage> given;
+    for (const Input& image : images) {
+        given.push_back({image.path, image.bytes});
     }
+    support::MemoryInputs inputs(given);
     MemoryFiles files;
     files.refusedAgain = refusedAgain;
     MemoryMessages messages;
@@ -65,7 +58,7 @@ Outcome runOn(const std::vector<Input>& images, texts::Language language, bool s
     options.report = reportText;
     options.reportCapacity = kReportJsonCapacity;
     const WholeRunResult result =
-        runWhole(run, inputs.data(), static_cast<int>(inputs.size()), files, messages, options);
+        runWhole(run, inputs.data(), inputs.count(), files, messages, options);
     run.reset();
     Outcome outcome;
     outcome.status = result.status;

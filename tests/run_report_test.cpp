@@ -14,6 +14,7 @@
 #include "tests/support/case_name.h"
 #include "tests/support/expected_output.h"
 #include "tests/support/json.h"
+#include "tests/support/memory_run.h"
 #include "words/memory_sinks.h"
 #include "words/report_json.h"
 #include "words/summary.h"
@@ -46,24 +47,15 @@ struct Input {
 };
 
 Result extractFromAll(const std::vector<Input>& images, const ExtractOptions& options = {}) {
-    std::vector<d88::MemorySource> sources;
-    sources.reserve(images.size());
-    std::vector<ImageInput> inputs(images.size());
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        inputs[i].path = images[i].path;
-        if (images[i].bytes) {
-            sources.emplace_back(images[i].bytes->data(),
-                                 static_cast<std::int64_t>(images[i].bytes->size()));
-            inputs[i].source = &sources.back();
-        } else {
-            inputs[i].openError = ENOENT;
-        }
+    std::vector<support::MemoryImage> given;
+    for (const Input& image : images) {
+        given.push_back({image.path, image.bytes});
     }
+    support::MemoryInputs inputs(given);
     MemoryFiles files;
     MemoryMessages messages;
     Result result;
-    result.status =
-        extract(run, inputs.data(), static_cast<int>(inputs.size()), files, messages, options);
+    result.status = extract(run, inputs.data(), inputs.count(), files, messages, options);
     const int length = writeReportJson(run.report, "test", jsonText, kReportJsonCapacity);
     run.reset();
     EXPECT_GT(length, 0);
@@ -633,23 +625,15 @@ struct Several {
 };
 
 Several extractAll(const std::vector<std::pair<std::string, std::optional<Bytes>>>& images) {
-    std::vector<d88::MemorySource> sources;
-    sources.reserve(images.size());
-    std::vector<ImageInput> inputs(images.size());
-    for (std::size_t k = 0; k < images.size(); ++k) {
-        inputs[k].path = images[k].first.c_str();
-        if (images[k].second) {
-            sources.emplace_back(images[k].second->data(),
-                                 static_cast<std::int64_t>(images[k].second->size()));
-            inputs[k].source = &sources.back();
-        } else {
-            inputs[k].openError = ENOENT;
-        }
+    std::vector<support::MemoryImage> given;
+    for (const auto& [path, bytes] : images) {
+        given.push_back({path, bytes});
     }
+    support::MemoryInputs inputs(given);
     MemoryFiles files;
     MemoryMessages messages;
     Several result;
-    result.status = extract(run, inputs.data(), static_cast<int>(inputs.size()), files, messages);
+    result.status = extract(run, inputs.data(), inputs.count(), files, messages);
     MemoryMessages person;
     person.errForm.person = true;
     printSummary(run.report, person);

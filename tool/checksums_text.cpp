@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "words/json_out.h"
 #include "words/report_json.h"
 #include "words/verdict.h"
 
@@ -238,70 +239,19 @@ void sayChecksums(const RunChecksums& sums, const RunReport& report, MessageSink
 
 namespace {
 
-// The length of the well-formed UTF-8 sequence at s (which ends in a NUL),
-// or 0.
-int utf8Sequence(const unsigned char* s) {
-    int k = 0;
-    unsigned code = 0;
-    unsigned min = 0;
-    if (s[0] >= 0xC2 && s[0] <= 0xDF) {
-        k = 2, code = s[0] & 0x1Fu, min = 0x80;
-    } else if (s[0] >= 0xE0 && s[0] <= 0xEF) {
-        k = 3, code = s[0] & 0x0Fu, min = 0x800;
-    } else if (s[0] >= 0xF0 && s[0] <= 0xF4) {
-        k = 4, code = s[0] & 0x07u, min = 0x10000;
-    } else {
-        return 0;
-    }
-    for (int j = 1; j < k; ++j) {
-        if ((s[j] & 0xC0) != 0x80) {
-            return 0;  // a NUL ends it here too
-        }
-        code = (code << 6) | (s[j] & 0x3Fu);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-        return 0;
-    }
-    return k;
-}
-
-// Appends to a fixed buffer, as the report's writer does.
-class Out {
+// The report's writer, and text for the DAT's XML.
+class Out : public JsonOut {
   public:
-    Out(char* out, int capacity) : out_(out), capacity_(capacity) {}
-    void raw(const char* format, ...) {
-        if (overflow_) {
-            return;
-        }
-        std::va_list args;
-        va_start(args, format);
-        const int room = capacity_ - length_;
-        const int n = std::vsnprintf(out_ + length_, static_cast<std::size_t>(room), format, args);
-        va_end(args);
-        if (n < 0 || n >= room) {
-            overflow_ = true;
-            return;
-        }
-        length_ += n;
-    }
-    void string(const char* text) {
-        if (overflow_) {
-            return;
-        }
-        const int n = writeJsonString(text, out_ + length_, capacity_ - length_);
-        if (n < 0) {
-            overflow_ = true;
-            return;
-        }
-        length_ += n;
-    }
+    using JsonOut::JsonOut;
     // Text for an XML attribute or element; bytes that are not UTF-8 become
     // U+FFFD, as in the report, so that the DAT is well-formed whatever a
     // path holds.
     void xml(const char* text) {
-        for (const char* p = text; *p != '\0' && !overflow_; ++p) {
+        const char* end = text + std::strlen(text);
+        for (const char* p = text; p < end && !overflowed(); ++p) {
             if (static_cast<unsigned char>(*p) >= 0x80) {
-                const int k = utf8Sequence(reinterpret_cast<const unsigned char*>(p));
+                const int k = utf8Sequence(reinterpret_cast<const unsigned char*>(p),
+                                           static_cast<int>(end - p));
                 if (k > 0) {
                     raw("%.*s", k, p);
                     p += k - 1;
@@ -332,13 +282,6 @@ class Out {
             }
         }
     }
-    int finish() const { return overflow_ ? -1 : length_; }
-
-  private:
-    char* out_;
-    int capacity_;
-    int length_ = 0;
-    bool overflow_ = false;
 };
 
 void jsonSums(Out& out, const Checksums& c) {

@@ -1,5 +1,7 @@
 #include "words/disk_name.h"
 
+#include "words/json_out.h"
+
 #ifndef QUOMBEL_NAMES_DECODED_BY_THE_PAGE
 #include "words/shift_jis_table.h"
 #endif
@@ -8,38 +10,9 @@ namespace disk_name {
 namespace {
 
 #ifndef QUOMBEL_NAMES_DECODED_BY_THE_PAGE
-// The length of the well-formed UTF-8 sequence at s (left bytes), or 0.
-int utf8Length(const unsigned char* s, int left) {
-    int k = 0;
-    unsigned code = 0;
-    unsigned min = 0;
-    if (s[0] < 0x80) {
-        return 1;
-    } else if (s[0] >= 0xC2 && s[0] <= 0xDF) {
-        k = 2, code = s[0] & 0x1Fu, min = 0x80;
-    } else if (s[0] >= 0xE0 && s[0] <= 0xEF) {
-        k = 3, code = s[0] & 0x0Fu, min = 0x800;
-    } else if (s[0] >= 0xF0 && s[0] <= 0xF4) {
-        k = 4, code = s[0] & 0x07u, min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (k > left) {
-        return 0;
-    }
-    for (int i = 1; i < k; ++i) {
-        if ((s[i] & 0xC0) != 0x80) {
-            return 0;
-        }
-        code = (code << 6) | (s[i] & 0x3Fu);
-    }
-    const bool surrogate = code >= 0xD800 && code <= 0xDFFF;
-    return code < min || code > 0x10FFFF || surrogate ? 0 : k;
-}
-
 bool isUtf8(const unsigned char* s, int length) {
     for (int i = 0; i < length;) {
-        const int k = utf8Length(s + i, length - i);
+        const int k = s[i] < 0x80 ? 1 : utf8Sequence(s + i, length - i);
         if (k == 0) {
             return false;
         }

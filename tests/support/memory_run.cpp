@@ -15,20 +15,22 @@ ExtractionRun run;
 char jsonText[kReportJsonCapacity];
 }  // namespace
 
-MemoryRun runInMemory(const std::vector<MemoryImage>& images, bool map) {
-    std::vector<d88::MemorySource> sources;
-    sources.reserve(images.size());
-    std::vector<ImageInput> inputs(images.size());
+MemoryInputs::MemoryInputs(const std::vector<MemoryImage>& images) : inputs_(images.size()) {
+    sources_.reserve(images.size());
     for (std::size_t i = 0; i < images.size(); ++i) {
-        inputs[i].path = images[i].path.c_str();
+        inputs_[i].path = images[i].path.c_str();
         if (images[i].bytes) {
-            sources.emplace_back(images[i].bytes->data(),
-                                 static_cast<std::int64_t>(images[i].bytes->size()));
-            inputs[i].source = &sources.back();
+            sources_.emplace_back(images[i].bytes->data(),
+                                  static_cast<std::int64_t>(images[i].bytes->size()));
+            inputs_[i].source = &sources_.back();
         } else {
-            inputs[i].openError = ENOENT;
+            inputs_[i].openError = ENOENT;
         }
     }
+}
+
+MemoryRun runInMemory(const std::vector<MemoryImage>& images, bool map) {
+    MemoryInputs inputs(images);
     MemoryFiles files;
     MemoryMessages messages;
     messages.errForm.person = true;
@@ -39,7 +41,7 @@ MemoryRun runInMemory(const std::vector<MemoryImage>& images, bool map) {
     options.reportCapacity = kReportJsonCapacity;
     MemoryRun result;
     const WholeRunResult whole =
-        runWhole(run, inputs.data(), static_cast<int>(inputs.size()), files, messages, options);
+        runWhole(run, inputs.data(), inputs.count(), files, messages, options);
     result.status = whole.status;
     result.err = messages.err;
     if (map) {

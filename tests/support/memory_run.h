@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/extraction.h"
+#include "d88/byte_source.h"
 #include "tests/fixture/d88_builder.h"
 #include "tests/support/json.h"
 
@@ -16,6 +18,20 @@ namespace support {
 struct MemoryImage {
     std::string path;
     std::optional<fixture::Bytes> bytes;
+};
+
+// The images as the extraction takes them: each over its bytes, or one that
+// could not be opened (ENOENT) where it has none. The bytes and paths must
+// outlive it.
+class MemoryInputs {
+  public:
+    explicit MemoryInputs(const std::vector<MemoryImage>& images);
+    ImageInput* data() { return inputs_.data(); }
+    int count() const { return static_cast<int>(inputs_.size()); }
+
+  private:
+    std::vector<d88::MemorySource> sources_;
+    std::vector<ImageInput> inputs_;
 };
 
 // What the extraction did with images in memory: its status, files and
