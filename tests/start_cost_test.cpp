@@ -4,7 +4,8 @@
 // that is built at start-up would be paid for by every run.
 #include <gtest/gtest.h>
 
-#if !defined(_WIN32)
+// Under AddressSanitizer its shadow memory is most of what a run touches.
+#if !defined(_WIN32) && !defined(__SANITIZE_ADDRESS__)
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,9 +39,6 @@ long pagesFaultedIn(const std::string& folder, const std::string& image) {
 }
 
 TEST(StartCost, ARunTouchesFewPages) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "the sanitizers' shadow memory is most of what such a run touches";
-#else
     support::ScratchDir work;
     const std::string image =
         work.put("img.d88", fixture::image({fixture::titleDisk(fixture::Kind::Master, 1).disk,
@@ -50,7 +48,6 @@ TEST(StartCost, ARunTouchesFewPages) {
     // About 150 here, most of them the loader's and the C library's; a table
     // of static storage built at start-up took it to about 2,900.
     EXPECT_LT(pages, 600);
-#endif
 }
 
 }  // namespace
