@@ -29,8 +29,9 @@ const screenshots = process.env.QUOMBEL_SCREENSHOTS;
 // The page on disk, licences included. It grew past 300 KB with the
 // checksums, the known-good lists and the findings' own words; what a visit
 // fetches at first is less, the zip writer coming only with the first zip.
-// The merge of dumps and its words are in it too.
-const kPageBudget = 352 * 1024;
+// The merge of dumps and its words are in it too, and the page's own ways
+// through a run (adding images, the damaged records, names from Shift_JIS).
+const kPageBudget = 368 * 1024;
 
 let server;
 let chromium;
