@@ -516,7 +516,8 @@ TEST(JapaneseSummaryOf, SeveralImagesAndAFileNotWritten) {
     const support::ToolRun run =
         runIn(kJapaneseUtf8, {master, absent, data}, work.path(), terminals(false, true));
     EXPECT_EQ(run.status, 1);
-    // Each disk named with its file's name once, in the list of disks.
+    // Each disk named with its file's name once, in the list of disks, and
+    // no space after its closing bracket.
     const std::string first = "ディスク 1（a.d88 の 1 枚目）";
     const std::string second = "ディスク 2（c.d88 の 1 枚目）";
     EXPECT_EQ(run.err,
@@ -530,8 +531,8 @@ TEST(JapaneseSummaryOf, SeveralImagesAndAFileNotWritten) {
                   absent +
                   ": 開けなかったので読んでいません\n"
                   "まとめ: 3 個のイメージのうち 2 個からディスク 2 枚を読みました: " +
-                  first + " はマスター、" + second +
-                  " はデータ\n"
+                  first + "はマスター、" + second +
+                  "はデータ\n"
                   "まとめ: 23 個のファイルを書き出しました: PROG、MUS12～MUS14、MUS16～MUS23 は"
                   "ディスク 1 から、MUS01～MUS11 はディスク 2 から\n"
                   "まとめ: MUS15: 書き出していません（上のエラーを参照）\n");

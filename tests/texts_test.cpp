@@ -238,6 +238,33 @@ TEST(Format, ABraceInsideAShiftJisCharacterIsPartOfIt) {
     EXPECT_STREQ(out, "\x83{1}\x83x");
 }
 
+// Japanese sets no space after a closing bracket: a value that ends in one
+// takes the place of the space a form puts after it, in either character
+// set; any other value, and English, keep the space.
+TEST(Format, AJapaneseValueEndingInABracketTakesTheSpaceAfterIt) {
+    struct Case {
+        const char* value;
+        Language language;
+        Charset charset;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"1\xEF\xBC\x89", Language::Japanese, Charset::Utf8, "1\xEF\xBC\x89|"},
+        {"1\xE3\x80\x8D", Language::Japanese, Charset::Utf8, "1\xE3\x80\x8D|"},
+        {"1\x81\x6A", Language::Japanese, Charset::ShiftJis, "1\x81\x6A|"},
+        {"1\x81\x76", Language::Japanese, Charset::ShiftJis, "1\x81\x76|"},
+        {"PROG", Language::Japanese, Charset::Utf8, "PROG |"},
+        {"(1)", Language::Japanese, Charset::Utf8, "(1) |"},
+        {"1\xEF\xBC\x89", Language::English, Charset::Utf8, "1\xEF\xBC\x89 |"},
+    };
+    for (const Case& c : cases) {
+        const Arg arg(c.value);
+        char out[64];
+        texts::formatForm(out, sizeof out, "{1} |", c.language, c.charset, &arg, 1);
+        EXPECT_STREQ(out, c.expected) << c.value;
+    }
+}
+
 TEST(Format, EnglishHasAFormForOneAndOneForAnyOtherCountJapaneseOneForAll) {
     const Entry e{Id::Help,
                   "Disks",

@@ -30,6 +30,12 @@ class Writer {
             put(*text);
         }
     }
+    // Whether what is written so far ends in these bytes.
+    bool endsWith(const char* bytes) const {
+        const int n = static_cast<int>(std::strlen(bytes));
+        return length_ >= n &&
+               std::memcmp(out_ + length_ - n, bytes, static_cast<std::size_t>(n)) == 0;
+    }
     int finish() {
         if (size_ > 0) {
             out_[length_] = '\0';
@@ -107,6 +113,15 @@ bool shiftJisLead(char c) {
     return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
 }
 
+// Whether the text written ends in a full-width closing parenthesis or
+// corner bracket, in the character set it is written in.
+bool closesWithBracket(const Writer& w, Charset charset) {
+    if (charset == Charset::ShiftJis) {
+        return w.endsWith("\x81\x6A") || w.endsWith("\x81\x76");
+    }
+    return w.endsWith("\xEF\xBC\x89") || w.endsWith("\xE3\x80\x8D");
+}
+
 void expand(Writer& w, const char* form, Language language, Charset charset, const Arg* args,
             int count) {
     const bool shiftJis = language == Language::Japanese && charset == Charset::ShiftJis;
@@ -140,6 +155,12 @@ void expand(Writer& w, const char* form, Language language, Charset charset, con
             putArg(w, args[n - 1], language, charset);
         }
         p = digit;
+        // Japanese sets no space after a closing bracket: where a form puts
+        // one after a placeholder (a disk's name, then " は"), a value that
+        // ends in one takes its place.
+        if (language == Language::Japanese && p[1] == ' ' && closesWithBracket(w, charset)) {
+            ++p;
+        }
     }
 }
 
