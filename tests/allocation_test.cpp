@@ -43,6 +43,31 @@ void operator delete[](void* p, std::size_t) noexcept {
 
 namespace {
 
+// A run of the command into folder with standard error a person's, in
+// Shift_JIS: its status, its standard error, and the allocations it made.
+struct PersonRun {
+    int status;
+    std::string err;
+    long allocated;
+};
+PersonRun runForAPerson(int argc, char** argv, const std::string& folder) {
+    OutputOptions options;
+    options.out = {OutputOptions::ForPerson::No, OutputOptions::Encoding::ShiftJis};
+    options.err = {OutputOptions::ForPerson::Yes, OutputOptions::Encoding::ShiftJis};
+    LaunchOptions launch;
+    launch.launch = Launch::Shell;
+    launch.folder = folder.c_str();
+    support::ScratchDir streams;
+    support::Redirect out(stdout, streams.file("out"));
+    support::Redirect errors(stderr, streams.file("err"));
+    const long start = allocations.load();
+    const int status = toolMainWith(argc, argv, options, launch);
+    const long used = allocations.load() - start;
+    out.restore();
+    errors.restore();
+    return {status, support::readText(streams.file("err")), used};
+}
+
 TEST(Allocation, AWholeRunAllocatesNothing) {
     using fixture::Kind;
     support::ScratchDir images;
@@ -84,23 +109,7 @@ TEST(Allocation, TheSummaryAllocatesNothing) {
     std::string path = images.put("img.d88", master.disk.bytes());
     char self[] = "quombel-extract";
     char* argv[] = {self, path.data(), nullptr};
-    OutputOptions options;
-    options.out = {OutputOptions::ForPerson::No, OutputOptions::Encoding::ShiftJis};
-    options.err = {OutputOptions::ForPerson::Yes, OutputOptions::Encoding::ShiftJis};
-    LaunchOptions launch;
-    launch.launch = Launch::Shell;
-    const std::string folder = work.path();
-    launch.folder = folder.c_str();
-
-    support::ScratchDir streams;
-    support::Redirect out(stdout, streams.file("out"));
-    support::Redirect errors(stderr, streams.file("err"));
-    const long start = allocations.load();
-    const int status = toolMainWith(2, argv, options, launch);
-    const long used = allocations.load() - start;
-    out.restore();
-    errors.restore();
-    const std::string err = support::readText(streams.file("err"));
+    const auto [status, err, used] = runForAPerson(2, argv, work.path());
     EXPECT_EQ(status, 0);
     EXPECT_NE(err.find("summary:   MUS"), std::string::npos) << err;
     EXPECT_NE(err.find("is marked deleted"), std::string::npos) << err;
@@ -125,23 +134,7 @@ TEST(Allocation, TheMapAllocatesNothing) {
     char map[] = "--map";
     char option[] = "--report";
     char* argv[] = {self, map, option, report.data(), path.data(), nullptr};
-    OutputOptions options;
-    options.out = {OutputOptions::ForPerson::No, OutputOptions::Encoding::ShiftJis};
-    options.err = {OutputOptions::ForPerson::Yes, OutputOptions::Encoding::ShiftJis};
-    LaunchOptions launch;
-    launch.launch = Launch::Shell;
-    const std::string folder = work.path();
-    launch.folder = folder.c_str();
-
-    support::ScratchDir streams;
-    support::Redirect out(stdout, streams.file("out"));
-    support::Redirect errors(stderr, streams.file("err"));
-    const long start = allocations.load();
-    const int status = toolMainWith(5, argv, options, launch);
-    const long used = allocations.load() - start;
-    out.restore();
-    errors.restore();
-    const std::string err = support::readText(streams.file("err"));
+    const auto [status, err, used] = runForAPerson(5, argv, work.path());
 
     EXPECT_EQ(status, 0);
     EXPECT_NE(err.find("map of disk 2"), std::string::npos) << err;
@@ -179,23 +172,7 @@ TEST(Allocation, AMergeAllocatesNothing) {
     char write[] = "--write-image";
     char* argv[] = {self,          map,      option,   report.data(), write,
                     merged.data(), a.data(), b.data(), c.data(),      nullptr};
-    OutputOptions options;
-    options.out = {OutputOptions::ForPerson::No, OutputOptions::Encoding::ShiftJis};
-    options.err = {OutputOptions::ForPerson::Yes, OutputOptions::Encoding::ShiftJis};
-    LaunchOptions launch;
-    launch.launch = Launch::Shell;
-    const std::string folder = work.path();
-    launch.folder = folder.c_str();
-
-    support::ScratchDir streams;
-    support::Redirect out(stdout, streams.file("out"));
-    support::Redirect errors(stderr, streams.file("err"));
-    const long start = allocations.load();
-    const int status = toolMainWith(9, argv, options, launch);
-    const long used = allocations.load() - start;
-    out.restore();
-    errors.restore();
-    const std::string err = support::readText(streams.file("err"));
+    const auto [status, err, used] = runForAPerson(9, argv, work.path());
     EXPECT_EQ(status, 0) << err;
     EXPECT_NE(err.find("summary: repaired:"), std::string::npos) << err;
     EXPECT_NE(err.find("no dump holds it good"), std::string::npos) << err;
