@@ -442,69 +442,87 @@
     return bytes.subarray(0, end);
   }
 
-  // A file's bytes in order, through one buffer that each read fills again
-  // where the browser can, so that reading a large image leaves no trail of
-  // chunks behind.
-  const kReadBuffer = 1 << 20;
-  async function* chunksOf(file) {
-    let reader = null;
-    try {
-      reader = file.stream().getReader({mode: 'byob'});
-    } catch (e) {
-      reader = null;
+  // The files of a run, read in order into one buffer, back to back, each
+  // read once: [{name, file, bytes}]. The buffer is filled again by the next
+  // run, so that reading large images leaves no trail of copies behind for
+  // the collector, and the module reads an image where it lies here, never
+  // a copy of it in its own memory. A buffer grown past kKeptMemory is let
+  // go after its run. reading(file) is told which file is being read.
+  let imageBuffer = new ArrayBuffer(0);
+  async function readFiles(files, reading) {
+    const total = files.reduce((sum, f) => sum + f.size, 0);
+    if (imageBuffer.byteLength < total) {
+      imageBuffer = null;
+      imageBuffer = new ArrayBuffer(total);
     }
-    if (reader === null) {
-      const plain = file.stream().getReader();
-      for (let r = await plain.read(); !r.done; r = await plain.read()) {
-        yield r.value;
+    const changed = () => new Error('the file changed while it was read');
+    let at = 0;
+    for (const file of files) {
+      reading(file);
+      const end = at + file.size;
+      let reader = null;
+      try {
+        reader = file.stream().getReader({mode: 'byob'});
+      } catch (e) {
+        reader = null;
       }
-      return;
-    }
-    let buffer = new ArrayBuffer(kReadBuffer);
-    for (;;) {
-      const {done, value} = await reader.read(new Uint8Array(buffer));
-      if (done) {
-        return;
+      if (reader !== null) {
+        // Each read hands the buffer over and back, the bytes put in place.
+        while (at < end) {
+          const {done, value} = await reader.read(new Uint8Array(imageBuffer, at, end - at));
+          if (done) {
+            break;
+          }
+          imageBuffer = value.buffer;
+          at += value.length;
+        }
+      } else {
+        const plain = file.stream().getReader();
+        for (let r = await plain.read(); !r.done; r = await plain.read()) {
+          if (at + r.value.length > end) {
+            throw changed();
+          }
+          new Uint8Array(imageBuffer).set(r.value, at);
+          at += r.value.length;
+        }
       }
-      yield value;
-      buffer = value.buffer;
+      if (at !== end || (reader !== null && !(await reader.read(new Uint8Array(1))).done)) {
+        throw changed();
+      }
     }
+    at = 0;
+    return files.map((file) => {
+      const bytes = new Uint8Array(imageBuffer, at, file.size);
+      at += file.size;
+      return {name: file.name, file, bytes};
+    });
   }
 
-  // Reads each file once, straight into the module's memory, with its name
-  // beside it, in order; where each lies there, or null when the module has
-  // no room for them. reading(file) is told which file is being read.
-  async function addImages(files, reading) {
-    const places = [];
-    try {
-      for (const file of files) {
-        reading(file);
-        const nameBytes = nameBytesOf(file.name);
-        const at = tool._quombelAddImage(file.size, nameBytes.length);
-        if (at === 0) {
-          tool._quombelClearImages();
-          return null;
-        }
-        places.push({at, size: file.size});
-        let filled = 0;
-        for await (const chunk of chunksOf(file)) {
-          if (filled + chunk.length > file.size) {
-            throw new Error('the file changed while it was read');
-          }
-          // Nothing runs in the module meanwhile, so its memory stays put.
-          tool.HEAPU8.set(chunk, at + filled);
-          filled += chunk.length;
-        }
-        if (filled !== file.size) {
-          throw new Error('the file changed while it was read');
-        }
-        tool.HEAPU8.set(nameBytes, at + file.size);
+  // Hands the images ({name, bytes}) to the module as the next run's, in
+  // order; where they are, or null when the module has no room for their
+  // names. The module reads them through quombelImages until they are
+  // cleared.
+  function addImages(images) {
+    tool._quombelClearImages();
+    tool.quombelImages = [];
+    for (const image of images) {
+      const nameBytes = nameBytesOf(image.name);
+      const at = tool._quombelAddImage(image.bytes.length, nameBytes.length);
+      if (at === 0) {
+        clearImages();
+        return null;
       }
-    } catch (e) {
-      tool._quombelClearImages();
-      throw e;
+      tool.HEAPU8.set(nameBytes, at);
+      tool.quombelImages.push(image.bytes);
     }
-    return places;
+    return images;
+  }
+
+  function clearImages() {
+    if (tool !== null) {
+      tool._quombelClearImages();
+      tool.quombelImages = [];
+    }
   }
 
   // Runs the command on the images added as one run and takes everything it
@@ -1023,24 +1041,16 @@
     try {
       // Known-good lists are told from images by their first bytes, and
       // read whole; lists alone are read as the images they were given as.
-      let images = [];
-      let lists = [];
-      for (const f of files) {
-        current = f.name;
-        const head = new Uint8Array(await f.slice(0, 4096).arrayBuffer());
-        if (QuombelLists.looksLikeList(head)) {
-          lists.push({name: f.name, bytes: new Uint8Array(await f.arrayBuffer())});
-        } else {
-          images.push(f);
-        }
-      }
-      if (images.length === 0) {
-        [images, lists] = [files, []];
-      }
-      names = images.map((f) => f.name);
-      const added = await addImages(images, (f) => {
+      const read = await readFiles(files, (f) => {
         current = f.name;
       });
+      let images = read.filter((f) => !QuombelLists.looksLikeList(f.bytes.subarray(0, 4096)));
+      let lists = read.filter((f) => !images.includes(f));
+      if (images.length === 0) {
+        [images, lists] = [read, []];
+      }
+      names = images.map((f) => f.name);
+      const added = addImages(images);
       current = names.join(', ');
       const merge = images.length > 1 && mergeBox.checked;
       const run = runTool(added, merge);
@@ -1065,10 +1075,10 @@
         shown.zipName = zipNameOf(images[0].name);
         shown.sums = new Map(await Promise.all(shown.files.map(async (f) => [f.name, await checksumsOf(f.bytes)])));
         shown.listErrors = [];
-        const read = [];
+        const sets = [];
         for (const list of lists) {
           try {
-            read.push({name: list.name, sets: QuombelLists.read(list.bytes, list.name)});
+            sets.push({name: list.name, sets: QuombelLists.read(list.bytes, list.name)});
           } catch (e) {
             if (!(e instanceof QuombelLists.ListError)) {
               throw e;
@@ -1077,11 +1087,11 @@
           }
         }
         shown.known = lists.length > 0
-          ? QuombelLists.match(shown.files.map((f) => ({name: f.name, sums: shown.sums.get(f.name)})), read,
+          ? QuombelLists.match(shown.files.map((f) => ({name: f.name, sums: shown.sums.get(f.name)})), sets,
                                run.report.files.map((f) => f.name))
           : null;
       }
-      lastRun = {names, images, merge, run, shown};
+      lastRun = {names, images: images.map((f) => f.file), merge, run, shown};
       queueDirty = false;
       renderQueue();
       renderResult(lastRun, true);
@@ -1103,13 +1113,11 @@
       // Only then the DAT, which needs the checksums of every image and
       // each of its disks: the result is there to see meanwhile.
       if (shown.files.length > 0) {
-        // From the images where the run read them: nothing runs in the
-        // module until they are cleared, so they stay put.
+        // From the images as the run read them, each read once.
         // A merge's run read one image, the merged one, as the report names it.
         const dat = new TextEncoder().encode(run.mergedImage
           ? await datOf([{name: run.report.images[0].path}], run, shown, () => run.mergedImage)
-          : await datOf(images, run, shown, (k) =>
-            tool.HEAPU8.subarray(added[k].at, added[k].at + added[k].size)));
+          : await datOf(images, run, shown, (k) => images[k].bytes));
         let datUrl = null;
         shown.datUrl = () => {
           if (datUrl === null) {
@@ -1140,8 +1148,9 @@
 
   // A module grown for a large image gives way to a fresh one.
   async function afterRun() {
-    if (tool !== null) {
-      tool._quombelClearImages();
+    clearImages();
+    if (imageBuffer.byteLength > kKeptMemory) {
+      imageBuffer = new ArrayBuffer(0);
     }
     if (tool !== null && tool.HEAPU8.length > kKeptMemory) {
       try {
@@ -1163,7 +1172,7 @@
     }
     setBusy(true);
     try {
-      const again = runTool(await addImages(last.images, () => {}), last.merge);
+      const again = runTool(addImages(await readFiles(last.images, () => {})), last.merge);
       if (lastRun === last) {
         ({log: last.run.log, lang: last.run.lang} = again);
         showMessages(again.log);
