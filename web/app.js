@@ -917,13 +917,14 @@
     problemList.replaceChildren(...problems.map(([key, params]) => element('li', t(key, params))));
   }
 
+  // The map's first disks are drawn once the result is on the screen: they
+  // are seldom in view at first, below the files.
+  let drawFirstDisks = () => {};
   function showMap(report) {
     const maps = report && Array.isArray(report.maps) ? report.maps : [];
     mapPart.hidden = maps.length === 0;
     mapBox.textContent = '';
-    if (maps.length > 0) {
-      QuombelMap.render(mapBox, report, {t, lang});
-    }
+    drawFirstDisks = maps.length > 0 ? QuombelMap.render(mapBox, report, {t, lang}) : () => {};
   }
 
   const wide = window.matchMedia('(min-width: 48rem)');
@@ -944,6 +945,8 @@
     result.hidden = false;
     if (fresh) {
       messagesPart.open = wide.matches;
+    } else {
+      drawFirstDisks();
     }
   }
 
@@ -1110,6 +1113,7 @@
         performance.measure('file-to-painted', 'file-chosen', 'result-painted');
         resolve();
       })));
+      drawFirstDisks();
       // Only then the DAT, which needs the checksums of every image and
       // each of its disks: the result is there to see meanwhile.
       if (shown.files.length > 0) {

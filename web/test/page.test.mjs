@@ -151,6 +151,8 @@ before(async () => {
   images.text = writeImage('notes.txt', new TextEncoder().encode('These are not the disks.\n'.repeat(80)));
   images.tiny = writeImage('tiny.bin', Uint8Array.of(1, 2, 3));
   images.empty = writeImage('empty.d88', new Uint8Array(0));
+  // Nine disks: the map's later ones are drawn as they come into view.
+  images.nine = writeImage('nine.d88', Buffer.concat([demo, demo, demo]));
 
   server = await servePage();
   chromium = await launchBrowser();
@@ -827,6 +829,35 @@ test('each link, the report\'s, the DAT\'s and the zip are made when first about
   for (const [name, expected] of native.files) {
     sameBytes(unzipped[name], expected, `${name} in the zip`);
   }
+  await page.close();
+});
+
+// The map costs what is looked at: no disk is drawn before the result is on
+// the screen, the first three right after it, the others as they come near
+// the view.
+test('the map draws its first disks after the result is painted, the others when scrolled near', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  await page.evaluate(() => {
+    new MutationObserver(() => {
+      if (window.firstDiscAt === undefined && document.querySelector('#map svg.disc')) {
+        window.firstDiscAt = performance.now();
+      }
+    }).observe(document.getElementById('map'), {childList: true, subtree: true});
+  });
+  await runImage(page, images.nine);
+  const drawn = () => page.$$eval('#map .map-disk', (l) => l.map((e) => e.querySelectorAll('svg.disc').length));
+  assert.deepEqual(await drawn(), [2, 2, 2, 0, 0, 0, 0, 0, 0]);
+  const [painted, firstDisc] = await page.evaluate(
+      () => [performance.getEntriesByName('result-painted')[0].startTime, window.firstDiscAt]);
+  assert.ok(firstDisc >= painted, `a disc drawn at ${firstDisc} ms, the result painted at ${painted} ms`);
+  // Every disk has its caption all along.
+  assert.equal((await page.$$eval('#map .map-disk figcaption', (l) => l.map((e) => e.textContent)))[8],
+               'Disk 9: user disk “USER”');
+  await page.$eval('#map .map-disk[data-disk="9"]', (e) => e.scrollIntoView());
+  await page.waitForFunction(() => document.querySelectorAll('#map .map-disk[data-disk="9"] svg.disc').length === 2);
+  const after = await drawn();
+  assert.equal(after[8], 2);
+  assert.ok(after.includes(0), `only the disks near the view drawn: ${after}`);
   await page.close();
 });
 
