@@ -444,10 +444,9 @@
 
   // The files of a run, read in order into one buffer, back to back, each
   // read once: [{name, file, bytes}]. The buffer is filled again by the next
-  // run, so that reading large images leaves no trail of copies behind for
-  // the collector, and the module reads an image where it lies here, never
-  // a copy of it in its own memory. A buffer grown past kKeptMemory is let
-  // go after its run. reading(file) is told which file is being read.
+  // run, and the module reads an image where it lies here, never a copy of
+  // it in its own memory. A buffer grown past kKeptMemory is let go after
+  // its run. reading(file) is told which file is being read.
   let imageBuffer = new ArrayBuffer(0);
   async function readFiles(files, reading) {
     const total = files.reduce((sum, f) => sum + f.size, 0);
@@ -455,47 +454,71 @@
       imageBuffer = null;
       imageBuffer = new ArrayBuffer(total);
     }
-    const changed = () => new Error('the file changed while it was read');
+    const whole = new Uint8Array(imageBuffer);
     let at = 0;
+    const read = [];
     for (const file of files) {
       reading(file);
-      const end = at + file.size;
+      await readInto(file, whole, at);
+      read.push({name: file.name, file, bytes: whole.subarray(at, at + file.size)});
+      at += file.size;
+    }
+    return read;
+  }
+
+  // A large file is read as a few slices at once, which the browser brings
+  // about twice as fast as one stream of the whole. Each slice is read
+  // through a buffer of its own that each read fills again where the
+  // browser can, kept for the next run, so that reading leaves no trail of
+  // chunks behind for the collector.
+  const kReadSlices = 4;
+  const kSliceAtLeast = 1 << 20;
+  const kSliceBuffer = 1 << 20;
+  const sliceBuffers = [];
+  async function readInto(file, whole, at) {
+    const slices = Math.max(1, Math.min(kReadSlices, Math.floor(file.size / kSliceAtLeast)));
+    const length = Math.ceil(file.size / slices);
+    const changed = () => new Error('the file changed while it was read');
+    await Promise.all(Array.from({length: slices}, async (_, k) => {
+      const start = k * length;
+      const end = Math.min(file.size, start + length);
+      let place = at + start;
+      const put = (bytes) => {
+        if (place + bytes.length > at + end) {
+          throw changed();
+        }
+        whole.set(bytes, place);
+        place += bytes.length;
+      };
+      const stream = file.slice(start, end).stream();
       let reader = null;
       try {
-        reader = file.stream().getReader({mode: 'byob'});
+        reader = stream.getReader({mode: 'byob'});
       } catch (e) {
         reader = null;
       }
       if (reader !== null) {
-        // Each read hands the buffer over and back, the bytes put in place.
-        while (at < end) {
-          const {done, value} = await reader.read(new Uint8Array(imageBuffer, at, end - at));
+        let buffer = sliceBuffers[k] || new ArrayBuffer(kSliceBuffer);
+        for (;;) {
+          const {done, value} = await reader.read(new Uint8Array(buffer));
+          // The buffer comes back even with the end, as an empty view.
+          buffer = value ? value.buffer : new ArrayBuffer(kSliceBuffer);
           if (done) {
             break;
           }
-          imageBuffer = value.buffer;
-          at += value.length;
+          put(value);
         }
+        sliceBuffers[k] = buffer;
       } else {
-        const plain = file.stream().getReader();
+        const plain = stream.getReader();
         for (let r = await plain.read(); !r.done; r = await plain.read()) {
-          if (at + r.value.length > end) {
-            throw changed();
-          }
-          new Uint8Array(imageBuffer).set(r.value, at);
-          at += r.value.length;
+          put(r.value);
         }
       }
-      if (at !== end || (reader !== null && !(await reader.read(new Uint8Array(1))).done)) {
+      if (place !== at + end) {
         throw changed();
       }
-    }
-    at = 0;
-    return files.map((file) => {
-      const bytes = new Uint8Array(imageBuffer, at, file.size);
-      at += file.size;
-      return {name: file.name, file, bytes};
-    });
+    }));
   }
 
   // Hands the images ({name, bytes}) to the module as the next run's, in
