@@ -31,7 +31,9 @@ const screenshots = process.env.QUOMBEL_SCREENSHOTS;
 // fetches at first is less, the zip writer coming only with the first zip.
 // The merge of dumps and its words are in it too, and the page's own ways
 // through a run (adding images, the damaged records, names from Shift_JIS).
-const kPageBudget = 368 * 1024;
+// The module carries none of the command's own texts (its help, usage and
+// the like), 21 KB: the page is 337 KB.
+const kPageBudget = 352 * 1024;
 
 let server;
 let chromium;
