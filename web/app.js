@@ -245,12 +245,14 @@
     return Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
   }
 
-  // The CRC-32 (crc-32 from npm) and SHA-1 (the browser's SubtleCrypto) of
-  // bytes, in lower-case hex as DATs write them.
-  async function checksumsOf(bytes) {
+  // The CRC-32 (crc-32 from npm), SHA-1 and SHA-256 (the browser's
+  // SubtleCrypto) of bytes, in lower-case hex as DATs write them. The DAT's
+  // lines need no SHA-256: an image's is left out (withSha256 false), which
+  // spares a pass over it and a copy of it.
+  async function checksumsOf(bytes, withSha256 = true) {
     const crc = (CRC32.buf(bytes) >>> 0).toString(16).padStart(8, '0');
     const sha1 = hex(new Uint8Array(await crypto.subtle.digest('SHA-1', bytes)));
-    const sha256 = hex(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)));
+    const sha256 = withSha256 ? hex(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))) : null;
     return {size: bytes.length, crc32: crc, sha1, sha256};
   }
 
@@ -287,11 +289,11 @@
       }
       dat += `\t<game name="${xmlText(image.name)}">\n\t\t<description>${xmlText(image.name)}</description>\n`;
       const bytes = bytesOf(i);
-      dat += rom(image.name, await checksumsOf(bytes));
+      dat += rom(image.name, await checksumsOf(bytes, false));
       for (let k = 0; k < info.disk_count; ++k) {
         const disk = report.disks[info.first_disk - 1 + k];
         const end = Math.min(disk.offset + disk.size, bytes.length);
-        dat += rom(`${stem(image.name)}-disk${k + 1}.d88`, await checksumsOf(bytes.subarray(disk.offset, end)));
+        dat += rom(`${stem(image.name)}-disk${k + 1}.d88`, await checksumsOf(bytes.subarray(disk.offset, end), false));
       }
       dat += '\t</game>\n';
     }
