@@ -448,13 +448,21 @@
   // read once: [{name, file, bytes}]. The buffer is filled again by the next
   // run, and the module reads an image where it lies here, never a copy of
   // it in its own memory. A buffer grown past kKeptMemory is let go after
-  // its run. reading(file) is told which file is being read.
+  // its run. reading(file) is told which file is being read. Null when the
+  // browser has no room for them.
   let imageBuffer = new ArrayBuffer(0);
   async function readFiles(files, reading) {
     const total = files.reduce((sum, f) => sum + f.size, 0);
     if (imageBuffer.byteLength < total) {
-      imageBuffer = null;
-      imageBuffer = new ArrayBuffer(total);
+      imageBuffer = new ArrayBuffer(0);
+      try {
+        imageBuffer = new ArrayBuffer(total);
+      } catch (e) {
+        if (e instanceof RangeError) {
+          return null;
+        }
+        throw e;
+      }
     }
     const whole = new Uint8Array(imageBuffer);
     let at = 0;
@@ -481,6 +489,10 @@
     const slices = Math.max(1, Math.min(kReadSlices, Math.floor(file.size / kSliceAtLeast)));
     const length = Math.ceil(file.size / slices);
     const changed = () => new Error('the file changed while it was read');
+    // A slice that fails stops the others, and all have stopped before the
+    // failure is told: none may write into the buffer of a later run.
+    const readers = [];
+    let failure = null;
     await Promise.all(Array.from({length: slices}, async (_, k) => {
       const start = k * length;
       const end = Math.min(file.size, start + length);
@@ -499,8 +511,13 @@
       } catch (e) {
         reader = null;
       }
+      readers[k] = reader || stream;
       if (reader !== null) {
-        let buffer = sliceBuffers[k] || new ArrayBuffer(kSliceBuffer);
+        // A buffer handed over to a read that failed is gone (detached).
+        let buffer = sliceBuffers[k];
+        if (!buffer || buffer.byteLength === 0) {
+          buffer = new ArrayBuffer(kSliceBuffer);
+        }
         for (;;) {
           const {done, value} = await reader.read(new Uint8Array(buffer));
           // The buffer comes back even with the end, as an empty view.
@@ -513,6 +530,7 @@
         sliceBuffers[k] = buffer;
       } else {
         const plain = stream.getReader();
+        readers[k] = plain;
         for (let r = await plain.read(); !r.done; r = await plain.read()) {
           put(r.value);
         }
@@ -520,14 +538,27 @@
       if (place !== at + end) {
         throw changed();
       }
-    }));
+    }).map((slice) => slice.catch((e) => {
+      if (failure === null) {
+        failure = e;
+        for (const reader of readers) {
+          reader.cancel().catch(() => {});
+        }
+      }
+    })));
+    if (failure !== null) {
+      throw failure;
+    }
   }
 
   // Hands the images ({name, bytes}) to the module as the next run's, in
   // order; where they are, or null when the module has no room for their
-  // names. The module reads them through quombelImages until they are
-  // cleared.
+  // names or the page had none for them (images null). The module reads
+  // them through quombelImages until they are cleared.
   function addImages(images) {
+    if (images === null) {
+      return null;
+    }
     tool._quombelClearImages();
     tool.quombelImages = [];
     for (const image of images) {
@@ -1072,13 +1103,16 @@
       const read = await readFiles(files, (f) => {
         current = f.name;
       });
-      let images = read.filter((f) => !QuombelLists.looksLikeList(f.bytes.subarray(0, 4096)));
-      let lists = read.filter((f) => !images.includes(f));
+      // With no room to read them, the files are run as images, and the
+      // run says there was no memory for them.
+      let images = read === null ? files.map((f) => ({name: f.name, file: f, bytes: null}))
+                                 : read.filter((f) => !QuombelLists.looksLikeList(f.bytes.subarray(0, 4096)));
+      let lists = read === null ? [] : read.filter((f) => !images.includes(f));
       if (images.length === 0) {
         [images, lists] = [read, []];
       }
       names = images.map((f) => f.name);
-      const added = addImages(images);
+      const added = read === null ? null : addImages(images);
       current = names.join(', ');
       const merge = images.length > 1 && mergeBox.checked;
       const run = runTool(added, merge);

@@ -155,6 +155,8 @@ before(async () => {
   images.empty = writeImage('empty.d88', new Uint8Array(0));
   // Nine disks: the map's later ones are drawn as they come into view.
   images.nine = writeImage('nine.d88', Buffer.concat([demo, demo, demo]));
+  // Over 2 MB, so that the page reads it as two slices at once.
+  images.large = writeImage('large.d88', Buffer.concat(Array(25).fill(demo)));
 
   server = await servePage();
   chromium = await launchBrowser();
@@ -860,6 +862,36 @@ test('the map draws its first disks after the result is painted, the others when
   const after = await drawn();
   assert.equal(after[8], 2);
   assert.ok(after.includes(0), `only the disks near the view drawn: ${after}`);
+  await page.close();
+});
+
+// A large image is read as slices at once, each through a buffer kept for
+// the next run: one that fails is said, the others stop, and the next run
+// reads the image whole and right, the failed slice's buffer being gone.
+test('a slice of a large image that cannot be read is said, and the next run reads it right', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  await runImage(page, images.large);
+  await page.evaluate(() => {
+    const stream = Blob.prototype.stream;
+    let slices = 0;
+    Blob.prototype.stream = function () {
+      if (++slices === 2) {
+        return new ReadableStream({type: 'bytes', pull(c) {
+          c.error(new Error('the disk went away'));
+        }});
+      }
+      return stream.call(this);
+    };
+    window.restoreStream = () => {
+      Blob.prototype.stream = stream;
+    };
+  });
+  const failed = await runImage(page, images.large);
+  assert.equal(failed.status, 'Could not read large.d88: the disk went away');
+  assert.equal(failed.statusIsError, true);
+  await page.evaluate(() => window.restoreStream());
+  const {shown} = await runBoth(page, images.large);
+  assert.equal(shown.files.length, 24);
   await page.close();
 });
 
