@@ -1082,6 +1082,7 @@
     }
   }
 
+  const kShowReadingAfter = 100;
   async function runQueue() {
     if (queue.length === 0 || busy || tool === null) {
       return;
@@ -1091,11 +1092,25 @@
     performance.clearMeasures();
     performance.mark('file-chosen');
     setBusy(true);
-    revokeBlobUrls();
-    result.hidden = true;
     lastRun = null;
     let names = files.map((f) => f.name);
-    say('', names.length === 1 ? ['status.readingOne', {name: names[0]}] : ['status.readingMany', {count: names.length}]);
+    // The last result stays until the new one takes its place, unless the
+    // reading takes long enough to be seen: hiding a large result costs the
+    // next frame a few milliseconds, which the read of a small image would
+    // wait for.
+    let cleared = false;
+    const clearResult = () => {
+      if (!cleared) {
+        cleared = true;
+        clearTimeout(sayReading);
+        revokeBlobUrls();
+        result.hidden = true;
+      }
+    };
+    const sayReading = setTimeout(() => {
+      clearResult();
+      say('', names.length === 1 ? ['status.readingOne', {name: names[0]}] : ['status.readingMany', {count: names.length}]);
+    }, kShowReadingAfter);
     let current = names[0];
     try {
       // Known-good lists are told from images by their first bytes, and
@@ -1153,6 +1168,7 @@
                                run.report.files.map((f) => f.name))
           : null;
       }
+      clearResult();
       lastRun = {names, images: images.map((f) => f.file), merge, run, shown};
       queueDirty = false;
       renderQueue();
@@ -1194,6 +1210,7 @@
         performance.measure('file-to-dat', 'file-chosen', 'dat-shown');
       }
     } catch (e) {
+      clearResult();
       if (e instanceof WebAssembly.RuntimeError) {
         // The module cannot be trusted with another image after this.
         tool = null;

@@ -865,6 +865,60 @@ test('the map draws its first disks after the result is painted, the others when
   await page.close();
 });
 
+// A quick run's result takes the last one's place at once, with nothing in
+// between; a slow read says so, the last result gone meanwhile. (Reads are
+// slowed down here: by 25 ms, a frame or more but less than the page waits
+// before it says it is reading, then by 300 ms.)
+test('the last result stays until the next one, unless the reading is long enough to be seen', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  await runImage(page, images.demo);
+  await page.evaluate(() => {
+    const stream = Blob.prototype.stream;
+    Blob.prototype.stream = function () {
+      const inner = stream.call(this).getReader();
+      let first = true;
+      return new ReadableStream({
+        async pull(c) {
+          if (first) {
+            first = false;
+            await new Promise((resolve) => setTimeout(resolve, window.readDelay));
+          }
+          const r = await inner.read();
+          if (r.done) {
+            c.close();
+          } else {
+            c.enqueue(r.value);
+          }
+        },
+      });
+    };
+  });
+  const runSlowed = async (delay) => {
+    await page.evaluate((ms) => {
+      window.readDelay = ms;
+      window.seen = [];
+      const look = () => {
+        window.seen.push({hidden: document.getElementById('result').hidden,
+                          status: document.getElementById('status').textContent});
+        window.watching = requestAnimationFrame(look);
+      };
+      look();
+    }, delay);
+    const {shown} = await runBoth(page, images.demo);
+    assert.equal(shown.status, 'Done: all 24 files are complete.');
+    return page.evaluate(() => {
+      cancelAnimationFrame(window.watching);
+      return window.seen;
+    });
+  };
+  let frames = await runSlowed(25);
+  assert.ok(frames.length > 2, `${frames.length} frames`);
+  assert.ok(frames.every((f) => !f.hidden && !f.status.startsWith('Reading')), JSON.stringify(frames));
+  frames = await runSlowed(300);
+  assert.ok(frames.some((f) => f.hidden && f.status === 'Reading demo.d88…'), JSON.stringify(frames));
+  await page.close();
+});
+
 // A large image is read as slices at once, each through a buffer kept for
 // the next run: one that fails is said, the others stop, and the next run
 // reads the image whole and right, the failed slice's buffer being gone.
