@@ -1226,7 +1226,8 @@
     rewordMessages();
   }
 
-  // A module grown for a large image gives way to a fresh one.
+  // The images are let go, a page buffer grown past kKeptMemory with them,
+  // and a module grown for a large merge gives way to a fresh one.
   async function afterRun() {
     clearImages();
     if (imageBuffer.byteLength > kKeptMemory) {
