@@ -202,11 +202,6 @@ void expectFor(const RunReport& report, int index) {
     }
 }
 
-std::int64_t sizeOfCode(int n) {
-    // Past 2^31 no data size field can reach.
-    return n < 24 ? std::int64_t{128} << n : std::int64_t{1} << 31;
-}
-
 // What a record's marks and use make its cell, by marks (missing aside): the
 // most serious mark, else kUnused to stand for its use.
 constexpr Kind kindOfMarks(unsigned marks) {
@@ -220,7 +215,31 @@ constexpr Kind kindOfMarks(unsigned marks) {
 
 constexpr int kRecordMarks = 1 << kMissingMark;  // every mark a record can have
 
-class Mapper final : public d88::RecordVisitor {
+// The marks a status byte gives a record: bad, or deleted.
+struct StatusMarks {
+    unsigned char of[256];
+    constexpr StatusMarks() : of() {
+        for (int status = 0; status < 256; ++status) {
+            of[status] =
+                static_cast<unsigned char>((d88::statusIsError(status) ? kMarkBad : 0u) |
+                                           (status == d88::kStatusDeletedData ? kMarkDeleted : 0u));
+        }
+    }
+};
+constexpr StatusMarks kStatusMarks;
+
+// The bytes a size code stands for, by its byte.
+struct CodeSizes {
+    std::int64_t of[256];
+    constexpr CodeSizes() : of() {
+        for (int n = 0; n < 256; ++n) {
+            of[n] = d88::sizeOfCode(n);
+        }
+    }
+};
+constexpr CodeSizes kCodeSizes;
+
+class Mapper final {
   public:
     Mapper(RunReport& report, RunReport::DiskMap& map) : report_(report), map_(map) {}
 
@@ -232,7 +251,7 @@ class Mapper final : public d88::RecordVisitor {
         newTrack();
     }
 
-    void records(const d88::RecordInfo& first, int count) override {
+    void records(const d88::RecordAt& first, int count) {
         record(first);
         if (count == 1) {
             return;
@@ -241,15 +260,14 @@ class Mapper final : public d88::RecordVisitor {
         const unsigned marks = lastMarks_ | kMarkRepeated;
         seen_[marks][kUnused] += count - 1;
         const Kind kind = kindOf(marks, kUnused);
-        d88::RecordInfo info = first;
+        d88::RecordAt at = first;
         for (int k = 1; k < count; ++k) {
             if (!othersRoom_) {
                 trackNotListed_ += count - k;
                 return;
             }
-            ++info.index;
-            info.position += d88::D88Image::kSectorHeaderSize + first.dataSize;
-            keep(info, kind, marks, nullptr);
+            ++at.index;
+            keep(at, kind, marks, nullptr);
         }
     }
 
@@ -289,19 +307,20 @@ class Mapper final : public d88::RecordVisitor {
     }
 
     // Inlined into the walk: most of a hostile track's records come here,
-    // are counted and, past a track's room, no more.
-    inline void record(const d88::RecordInfo& info) {
-        unsigned marks = 0;
-        marks |= info.bad() ? kMarkBad : 0u;
-        marks |= info.deleted() ? kMarkDeleted : 0u;
-        const std::int64_t unit = sizeOfCode(info.n);
-        marks |= info.dataInImage < unit ? kMarkShort : 0u;
-        marks |= info.dataSize > unit ? kMarkLong : 0u;
-        const std::uint32_t key =
-            static_cast<std::uint32_t>(info.c) | static_cast<std::uint32_t>(info.h) << 8 |
-            static_cast<std::uint32_t>(info.r) << 16 | static_cast<std::uint32_t>(info.n) << 24;
+    // are counted and, past a track's room, no more. Only what the count
+    // needs is taken from the header; a cell kept takes the rest.
+    inline void record(const d88::RecordAt& at) {
+        const unsigned char* header = at.header;
+        const unsigned n = header[d88::format::kSizeCodeOffset];
+        const std::int64_t unit = kCodeSizes.of[n];
+        unsigned marks = kStatusMarks.of[header[d88::format::kStatusOffset]];
+        marks |= header[d88::format::kDeletedMarkOffset] == d88::kDeletedMark ? kMarkDeleted : 0u;
+        marks |= at.dataInImage < unit ? kMarkShort : 0u;
+        marks |= d88::le16(header + d88::format::kDataSizeOffset) > unit ? kMarkLong : 0u;
+        // C, H, R and N, as the header holds them.
+        const std::uint32_t key = d88::le32(header);
         // A record like the one before it needs no looking up.
-        const bool repeated = (info.index > 0 && key == lastKey_) || metBefore(key);
+        const bool repeated = (at.index > 0 && key == lastKey_) || metBefore(key);
         lastKey_ = key;
         marks |= repeated ? kMarkRepeated : 0u;
         lastMarks_ = marks & ~kMarkRepeated;
@@ -309,10 +328,13 @@ class Mapper final : public d88::RecordVisitor {
         // The first record with an expected sector's ID is the one its read
         // found: used when the read delivered it, else the title's all the
         // same, not read.
-        if (!repeated && info.r >= title::kFirstSector && info.r <= title::kLastSector) {
-            Expected& e = expected[track_][info.r];
-            if (e.use != kUnused && e.at.c == info.c && e.at.h == info.h && e.at.n == info.n) {
-                titleRecord(info, marks, e);
+        const unsigned r = header[d88::format::kRecordOffset];
+        if (!repeated &&
+            r - title::kFirstSector <= unsigned{title::kLastSector - title::kFirstSector}) {
+            Expected& e = expected[track_][r];
+            if (e.use != kUnused && e.at.c == header[d88::format::kCylinderOffset] &&
+                e.at.h == header[d88::format::kHeadOffset] && e.at.n == static_cast<int>(n)) {
+                titleRecord(at, marks, e);
                 return;
             }
         }
@@ -321,12 +343,12 @@ class Mapper final : public d88::RecordVisitor {
             ++trackNotListed_;
             return;
         }
-        keep(info, kindOf(marks, kUnused), marks, nullptr);
+        keep(at, kindOf(marks, kUnused), marks, nullptr);
     }
 
     // A used one whose ID the track repeats is marked so itself, since its
     // bytes are the ones in doubt.
-    void titleRecord(const d88::RecordInfo& info, unsigned marks, Expected& e) {
+    void titleRecord(const d88::RecordAt& at, unsigned marks, Expected& e) {
         e.seen = true;
         const Expected* used = e.delivered ? &e : nullptr;
         const Expected* notRead = !e.delivered && e.read >= 0 ? &e : nullptr;
@@ -340,10 +362,11 @@ class Mapper final : public d88::RecordVisitor {
             ++trackNotListed_;
             return;
         }
-        keep(info, kindOf(marks, use), marks, title);
+        keep(at, kindOf(marks, use), marks, title);
     }
 
-    void keep(const d88::RecordInfo& info, Kind kind, unsigned marks, const Expected* title) {
+    void keep(const d88::RecordAt& at, Kind kind, unsigned marks, const Expected* title) {
+        const d88::RecordInfo info = d88::recordInfo(at, track_);
         if (title == nullptr) {
             ++kept_;
             ++diskKept_;

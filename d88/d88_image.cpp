@@ -122,6 +122,7 @@ struct D88Image::WalkEnd {
 bool D88Image::open(ByteSource& source) {
     close();
     source_ = &source;
+    memory_ = source.size() >= 0 ? source.bytes() : nullptr;
     stats_ = IoStats{};
     lastError_ = 0;
     scan();
@@ -138,6 +139,7 @@ bool D88Image::open(ByteSource& source) {
 
 void D88Image::close() {
     source_ = nullptr;
+    memory_ = nullptr;
     forgetWindow();
     diskCount_ = 0;
     openError_ = 0;
@@ -759,8 +761,20 @@ int D88Image::readTrackIds(int disk, int track, unsigned char* out, int outLen) 
     return written;
 }
 
+namespace {
+
+// A visitor through the table, told of each record whole.
+struct Decoded {
+    RecordVisitor& visitor;
+    int track;
+    void records(const RecordAt& at, int count) { visitor.records(recordInfo(at, track), count); }
+};
+
+}  // namespace
+
 TrackWalk D88Image::walkTrack(int disk, int track, RecordVisitor& visitor) {
-    return walkRecords(disk, track, visitor);
+    Decoded decoded{visitor, track};
+    return walkRecords(disk, track, decoded);
 }
 
 int D88Image::fetch(std::int64_t position, int need, int& readahead) {
@@ -776,7 +790,18 @@ int D88Image::fetch(std::int64_t position, int need, int& readahead) {
     // Once a walk has had to come back for more, it is past what was foreseen:
     // from now on it takes whole windows.
     readahead = kWindowSize;
-    const SourceRead got = readSource(position, window_, size);
+    SourceRead got;
+    if (memory_ != nullptr) {
+        // The stretch a read would bring, counted as one, where it lies.
+        const std::int64_t left = identification_.imageSize - position;
+        got.bytes = position < 0 || left <= 0 ? 0 : (left < size ? static_cast<int>(left) : size);
+        ++stats_.reads;
+        stats_.bytesRead += got.bytes;
+        window_ = got.bytes > 0 ? memory_ + position : buffer_;
+    } else {
+        got = readSource(position, buffer_, size);
+        window_ = buffer_;
+    }
     windowStart_ = position;
     windowLength_ = got.bytes;
     windowAtEnd_ = got.error == 0 && got.bytes < size;
@@ -816,6 +841,7 @@ SourceRead D88Image::readSource(std::int64_t position, unsigned char* dest, int 
 }
 
 void D88Image::forgetWindow() {
+    window_ = buffer_;
     windowStart_ = 0;
     windowLength_ = 0;
     windowAtEnd_ = false;

@@ -154,6 +154,8 @@ class D88Image {
           identification_(),
           contentKind_(ImageKind::Unknown),
           stats_(),
+          window_(buffer_),
+          memory_(nullptr),
           windowStart_(0),
           windowLength_(0),
           windowAtEnd_(false),
@@ -246,9 +248,13 @@ class D88Image {
     IoStats stats_;
 
     // The window: the bytes of the source from windowStart_ on, as one read
-    // brought them. windowAtEnd_ says that the source ends where they end, so
-    // that a walk over a truncated track does not ask again.
-    unsigned char window_[kWindowSize];
+    // brought them into buffer_, or where they lie when the source holds
+    // them in memory (memory_): the same stretches either way, and counted
+    // alike, only not copied. windowAtEnd_ says that the source ends where
+    // they end, so that a walk over a truncated track does not ask again.
+    unsigned char buffer_[kWindowSize];
+    const unsigned char* window_;
+    const unsigned char* memory_;
     std::int64_t windowStart_;
     int windowLength_;
     bool windowAtEnd_;

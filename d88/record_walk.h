@@ -31,9 +31,41 @@ inline int sameHeaders(const unsigned char* at, std::int64_t room, std::int64_t 
     return n;
 }
 
-// Tells visitor of every record of the track, as walkTrack does. Most of a
-// hostile track's records differ from the one after them; each of those
-// costs one look at the window and one call the compiler can see through.
+// The whole of a record the walk met, decoded.
+inline RecordInfo recordInfo(const RecordAt& at, int track) {
+    const unsigned char* header = at.header;
+    RecordInfo info;
+    info.track = track;
+    info.index = at.index;
+    info.c = header[format::kCylinderOffset];
+    info.h = header[format::kHeadOffset];
+    info.r = header[format::kRecordOffset];
+    info.n = header[format::kSizeCodeOffset];
+    info.recordCount = static_cast<int>(le16(header + format::kRecordCountOffset));
+    info.density = header[format::kDensityOffset];
+    info.deletedMark = header[format::kDeletedMarkOffset];
+    info.status = header[format::kStatusOffset];
+    info.dataSize = static_cast<int>(le16(header + format::kDataSizeOffset));
+    info.dataInImage = at.dataInImage;
+    info.position = at.position;
+    return info;
+}
+
+// Whether two headers are byte for byte the same.
+inline bool sameHeader(const unsigned char* a, std::uint64_t low, std::uint64_t high) {
+    std::uint64_t l;
+    std::uint64_t h;
+    std::memcpy(&l, a, 8);
+    std::memcpy(&h, a + 8, 8);
+    return l == low && h == high;
+}
+
+// Tells visitor of every record of the track, as walkTrack does, each as a
+// RecordAt: its header where the walk looked at it, decoded by the visitor
+// as far as it needs. Most of a hostile track's records differ from the one
+// after them; each of those costs a few instructions here and one call the
+// compiler can see through, and a window's records are walked without
+// asking whether the next header is there.
 template <class Visitor>
 TrackWalk D88Image::walkRecords(int disk, int track, Visitor& visitor) {
     TrackWalk walk;
@@ -43,12 +75,14 @@ TrackWalk D88Image::walkRecords(int disk, int track, Visitor& visitor) {
         return walk;
     }
     const std::int64_t imageSize = identification_.imageSize;
+    // Where the image's bytes end, as far as a record's data can tell.
+    const std::int64_t dataEnd =
+        imageSize < 0 ? std::numeric_limits<std::int64_t>::max() : imageSize;
     // A walk over a whole track goes on from window to window.
     int readahead = kWindowSize;
     std::int64_t position = start;
-    RecordInfo info;
-    info.track = track;
-    for (int i = 0; i < kMaxRecordsPerTrack; ++i) {
+    int i = 0;
+    for (;;) {
         // The window usually holds the header already; only at its end is
         // the file asked again.
         if ((position < windowStart_ ||
@@ -57,57 +91,66 @@ TrackWalk D88Image::walkRecords(int disk, int track, Visitor& visitor) {
             walk.systemError = lastError_;
             return walk;
         }
-        const unsigned char* header = window_ + (position - windowStart_);
-        const int records = static_cast<int>(le16(header + format::kRecordCountOffset));
-        if (records == 0) {
-            return walk;
+        const unsigned char* const w = window_;
+        const std::int64_t ws = windowStart_;
+        // Where the window's last whole header can start.
+        const std::int64_t last = ws + windowLength_ - kSectorHeaderSize;
+        const unsigned char* header;
+        int records;
+        int size;
+        std::int64_t next;
+        RecordAt at;
+        for (;;) {
+            header = w + (position - ws);
+            records = static_cast<int>(le16(header + format::kRecordCountOffset));
+            if (records == 0) {
+                return walk;
+            }
+            size = static_cast<int>(le16(header + format::kDataSizeOffset));
+            const std::int64_t data = position + kSectorHeaderSize;
+            next = data + size;
+            at.header = header;
+            at.index = i;
+            at.dataInImage =
+                next <= dataEnd ? size : (data < dataEnd ? static_cast<int>(dataEnd - data) : 0);
+            at.position = position;
+            // Its own count, or the bound of every walk, makes it the last.
+            if (i == records - 1 || i == kMaxRecordsPerTrack - 1) {
+                ++walk.records;
+                visitor.records(at, 1);
+                return walk;
+            }
+            std::uint64_t low;
+            std::uint64_t high;
+            std::memcpy(&low, header, 8);
+            std::memcpy(&high, header + 8, 8);
+            if (next > last || sameHeader(w + (next - ws), low, high)) {
+                break;  // the next one is alike, or past the window
+            }
+            ++walk.records;
+            visitor.records(at, 1);
+            ++i;
+            position = next;
         }
-        const int size = static_cast<int>(le16(header + format::kDataSizeOffset));
-        info.index = i;
-        info.c = header[format::kCylinderOffset];
-        info.h = header[format::kHeadOffset];
-        info.r = header[format::kRecordOffset];
-        info.n = header[format::kSizeCodeOffset];
-        info.recordCount = records;
-        info.density = header[format::kDensityOffset];
-        info.deletedMark = header[format::kDeletedMarkOffset];
-        info.status = header[format::kStatusOffset];
-        info.dataSize = size;
-        const std::int64_t data = position + kSectorHeaderSize;
-        std::int64_t next = data + size;
-        if (imageSize < 0 || next <= imageSize) {
-            info.dataInImage = size;
-        } else {
-            const std::int64_t left = imageSize - data;
-            info.dataInImage = left < 0 ? 0 : static_cast<int>(left);
-        }
-        info.position = position;
-        // The header as two words, to tell the records after it that are
-        // the same, header and data in the image alike; each has the same
-        // count, so the run ends where that count says the track does.
+        // The records after this one that are the same, header and data in
+        // the image alike; each has the same count, so the run ends where
+        // that count says the track does. The header is kept, as the window
+        // may move on.
+        unsigned char first[kSectorHeaderSize];
+        std::memcpy(first, header, kSectorHeaderSize);
+        at.header = first;
         std::uint64_t sameLow;
         std::uint64_t sameHigh;
-        std::memcpy(&sameLow, header, 8);
-        std::memcpy(&sameHigh, header + 8, 8);
+        std::memcpy(&sameLow, first, 8);
+        std::memcpy(&sameHigh, first + 8, 8);
         int count = 1;
         // How many more the walk may take: the 16-bit bound of every walk, and
         // the count of this record, when the walk has not already passed it.
         int allowed = kMaxRecordsPerTrack - (i + 1);
-        if (i == records - 1) {
-            allowed = 0;
-        } else if (i < records - 1 && records - 1 - i < allowed) {
+        if (i < records - 1 && records - 1 - i < allowed) {
             allowed = records - 1 - i;
         }
-        // A next header in the window that differs ends the run at once.
         bool differs = false;
-        if (allowed > 0 && next >= windowStart_ &&
-            next + kSectorHeaderSize <= windowStart_ + windowLength_) {
-            std::uint64_t low;
-            std::uint64_t high;
-            std::memcpy(&low, window_ + (next - windowStart_), 8);
-            std::memcpy(&high, window_ + (next - windowStart_) + 8, 8);
-            differs = low != sameLow || high != sameHigh;
-        }
         while (!differs && allowed > 0) {
             // Records that lie whole in the image before this point have all
             // their data there, as this one has unless it is the one cut
@@ -123,7 +166,7 @@ TrackWalk D88Image::walkRecords(int disk, int track, Visitor& visitor) {
             // Through the records the window holds that are surely whole in
             // the image.
             const std::int64_t fastLast =
-                info.dataInImage == size ? (wholeUpTo < windowLast ? wholeUpTo : windowLast) : -1;
+                at.dataInImage == size ? (wholeUpTo < windowLast ? wholeUpTo : windowLast) : -1;
             const int alike = sameHeaders(window_ + (next - windowStart_), fastLast - next, step,
                                           sameLow, sameHigh, allowed, differs);
             count += alike;
@@ -137,15 +180,12 @@ TrackWalk D88Image::walkRecords(int disk, int track, Visitor& visitor) {
             }
             // One the loop above could not take: near the image's end, or
             // after a record whose data the end cut.
-            std::uint64_t low;
-            std::uint64_t high;
-            std::memcpy(&low, window_ + (next - windowStart_), 8);
-            std::memcpy(&high, window_ + (next - windowStart_) + 8, 8);
             const std::int64_t nextLeft =
                 imageSize < 0 ? size : imageSize - next - kSectorHeaderSize;
             const int nextInImage =
                 nextLeft < 0 ? 0 : (nextLeft < size ? static_cast<int>(nextLeft) : size);
-            if (low != sameLow || high != sameHigh || nextInImage != info.dataInImage) {
+            if (!sameHeader(window_ + (next - windowStart_), sameLow, sameHigh) ||
+                nextInImage != at.dataInImage) {
                 break;
             }
             ++count;
@@ -153,14 +193,13 @@ TrackWalk D88Image::walkRecords(int disk, int track, Visitor& visitor) {
             next += step;
         }
         walk.records += count;
-        visitor.records(info, count);
-        i += count - 1;
+        visitor.records(at, count);
+        i += count;
         position = next;
-        if (i == records - 1) {
+        if (i - 1 == records - 1 || i == kMaxRecordsPerTrack) {
             return walk;
         }
     }
-    return walk;
 }
 
 }  // namespace d88
