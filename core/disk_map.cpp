@@ -93,7 +93,7 @@ std::uint64_t* bitmapFor(std::uint32_t pair) {
 }
 
 // key's bit in the bitmap of its H and N.
-bool metInBitmap(std::uint64_t* bitmap, std::uint32_t key) {
+inline bool metInBitmap(std::uint64_t* bitmap, std::uint32_t key) {
     const std::uint32_t bit = (key & 0xFFu) | (key >> 8 & 0xFF00u);
     std::uint64_t& word = bitmap[bit >> 6];
     const std::uint64_t mask = std::uint64_t{1} << (bit & 63);
@@ -136,13 +136,19 @@ bool metAmongFew(std::uint32_t key) {
     return metPast(key);
 }
 
+// Whether key was met on the track before, when its H and N are not the
+// last record's; it is now.
+[[gnu::noinline]] bool metElsewhere(std::uint32_t key) {
+    return hashing ? metPast(key) : metAmongFew(key);
+}
+
 // Whether key was met on the track before; it is now. A record of the same
 // H and N as the one before costs a few instructions.
-inline bool metBefore(std::uint32_t key) {
+[[gnu::always_inline]] inline bool metBefore(std::uint32_t key) {
     if (lastBitmap != nullptr && (key & 0xFF00FF00u) == lastPair) {
         return metInBitmap(lastBitmap, key);
     }
-    return hashing ? metPast(key) : metAmongFew(key);
+    return metElsewhere(key);
 }
 
 // The sectors of a run the title expects, from start on, and what the read
@@ -251,7 +257,7 @@ class Mapper final {
         newTrack();
     }
 
-    void records(const d88::RecordAt& first, int count) {
+    [[gnu::always_inline]] inline void records(const d88::RecordAt& first, int count) {
         record(first);
         if (count == 1) {
             return;
@@ -308,8 +314,9 @@ class Mapper final {
 
     // Inlined into the walk: most of a hostile track's records come here,
     // are counted and, past a track's room, no more. Only what the count
-    // needs is taken from the header; a cell kept takes the rest.
-    inline void record(const d88::RecordAt& at) {
+    // needs is taken from the header; a cell kept takes the rest, out of
+    // this loop.
+    [[gnu::always_inline]] inline void record(const d88::RecordAt& at) {
         const unsigned char* header = at.header;
         const unsigned n = header[d88::format::kSizeCodeOffset];
         const std::int64_t unit = kCodeSizes.of[n];
@@ -348,7 +355,7 @@ class Mapper final {
 
     // A used one whose ID the track repeats is marked so itself, since its
     // bytes are the ones in doubt.
-    void titleRecord(const d88::RecordAt& at, unsigned marks, Expected& e) {
+    [[gnu::noinline]] void titleRecord(const d88::RecordAt& at, unsigned marks, Expected& e) {
         e.seen = true;
         const Expected* used = e.delivered ? &e : nullptr;
         const Expected* notRead = !e.delivered && e.read >= 0 ? &e : nullptr;
@@ -365,7 +372,8 @@ class Mapper final {
         keep(at, kindOf(marks, use), marks, title);
     }
 
-    void keep(const d88::RecordAt& at, Kind kind, unsigned marks, const Expected* title) {
+    [[gnu::noinline]] void keep(const d88::RecordAt& at, Kind kind, unsigned marks,
+                                const Expected* title) {
         const d88::RecordInfo info = d88::recordInfo(at, track_);
         if (title == nullptr) {
             ++kept_;
