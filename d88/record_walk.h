@@ -81,6 +81,7 @@ TrackWalk D88Image::walkRecords(int disk, int track, Visitor& visitor) {
     // A walk over a whole track goes on from window to window.
     int readahead = kWindowSize;
     std::int64_t position = start;
+    // The records told so far, and the place of the next.
     int i = 0;
     for (;;) {
         // The window usually holds the header already; only at its end is
@@ -88,57 +89,59 @@ TrackWalk D88Image::walkRecords(int disk, int track, Visitor& visitor) {
         if ((position < windowStart_ ||
              position + kSectorHeaderSize > windowStart_ + windowLength_) &&
             fetch(position, kSectorHeaderSize, readahead) < kSectorHeaderSize) {
+            walk.records = i;
             walk.systemError = lastError_;
             return walk;
         }
+        // Through the window by offsets into it: where the last whole
+        // header can start, and where the image's bytes end.
         const unsigned char* const w = window_;
         const std::int64_t ws = windowStart_;
-        // Where the window's last whole header can start.
-        const std::int64_t last = ws + windowLength_ - kSectorHeaderSize;
+        const std::int64_t lastAt = windowLength_ - kSectorHeaderSize;
+        const std::int64_t endAt = dataEnd - ws;
+        std::int64_t at = position - ws;
         const unsigned char* header;
         int records;
         int size;
-        std::int64_t next;
-        RecordAt at;
+        std::int64_t nextAt;
+        RecordAt record;
         for (;;) {
-            header = w + (position - ws);
+            header = w + at;
             records = static_cast<int>(le16(header + format::kRecordCountOffset));
             if (records == 0) {
+                walk.records = i;
                 return walk;
             }
             size = static_cast<int>(le16(header + format::kDataSizeOffset));
-            const std::int64_t data = position + kSectorHeaderSize;
-            next = data + size;
-            at.header = header;
-            at.index = i;
-            at.dataInImage =
-                next <= dataEnd ? size : (data < dataEnd ? static_cast<int>(dataEnd - data) : 0);
-            at.position = position;
+            const std::int64_t dataAt = at + kSectorHeaderSize;
+            nextAt = dataAt + size;
+            record.header = header;
+            record.index = i;
+            record.dataInImage =
+                nextAt <= endAt ? size : (dataAt < endAt ? static_cast<int>(endAt - dataAt) : 0);
+            record.position = ws + at;
             // Its own count, or the bound of every walk, makes it the last.
             if (i == records - 1 || i == kMaxRecordsPerTrack - 1) {
-                ++walk.records;
-                visitor.records(at, 1);
+                visitor.records(record, 1);
+                walk.records = i + 1;
                 return walk;
             }
-            std::uint64_t low;
-            std::uint64_t high;
-            std::memcpy(&low, header, 8);
-            std::memcpy(&high, header + 8, 8);
-            if (next > last || sameHeader(w + (next - ws), low, high)) {
+            if (nextAt > lastAt || std::memcmp(w + nextAt, header, kSectorHeaderSize) == 0) {
                 break;  // the next one is alike, or past the window
             }
-            ++walk.records;
-            visitor.records(at, 1);
+            visitor.records(record, 1);
             ++i;
-            position = next;
+            at = nextAt;
         }
+        position = ws + at;
+        std::int64_t next = ws + nextAt;
         // The records after this one that are the same, header and data in
         // the image alike; each has the same count, so the run ends where
         // that count says the track does. The header is kept, as the window
         // may move on.
         unsigned char first[kSectorHeaderSize];
         std::memcpy(first, header, kSectorHeaderSize);
-        at.header = first;
+        record.header = first;
         std::uint64_t sameLow;
         std::uint64_t sameHigh;
         std::memcpy(&sameLow, first, 8);
@@ -166,7 +169,7 @@ TrackWalk D88Image::walkRecords(int disk, int track, Visitor& visitor) {
             // Through the records the window holds that are surely whole in
             // the image.
             const std::int64_t fastLast =
-                at.dataInImage == size ? (wholeUpTo < windowLast ? wholeUpTo : windowLast) : -1;
+                record.dataInImage == size ? (wholeUpTo < windowLast ? wholeUpTo : windowLast) : -1;
             const int alike = sameHeaders(window_ + (next - windowStart_), fastLast - next, step,
                                           sameLow, sameHigh, allowed, differs);
             count += alike;
@@ -185,18 +188,18 @@ TrackWalk D88Image::walkRecords(int disk, int track, Visitor& visitor) {
             const int nextInImage =
                 nextLeft < 0 ? 0 : (nextLeft < size ? static_cast<int>(nextLeft) : size);
             if (!sameHeader(window_ + (next - windowStart_), sameLow, sameHigh) ||
-                nextInImage != at.dataInImage) {
+                nextInImage != record.dataInImage) {
                 break;
             }
             ++count;
             --allowed;
             next += step;
         }
-        walk.records += count;
-        visitor.records(at, count);
+        visitor.records(record, count);
         i += count;
         position = next;
         if (i - 1 == records - 1 || i == kMaxRecordsPerTrack) {
+            walk.records = i;
             return walk;
         }
     }
