@@ -240,6 +240,8 @@ constexpr StatusMarks kStatusMarks;
 
 class Mapper final {
   public:
+    static constexpr bool kTakesShaped = true;
+
     Mapper(RunReport& report, RunReport::DiskMap& map) : report_(report), map_(map) {}
 
     void startTrack(int track) {
@@ -266,6 +268,43 @@ class Mapper final {
             }
             keep(first.header, first.index + k, kind, marks, nullptr);
         }
+    }
+
+    // Records step bytes apart that differ from first only in C, H and R:
+    // the same marks but a repeat, the same data in the image. Past the
+    // track's room for cells each is only counted.
+    [[gnu::always_inline]] inline void shaped(const d88::RecordAt& first, int count,
+                                              std::int64_t step) {
+        record(first);
+        const unsigned marks = shapeMarks_;
+        int fresh = 0;
+        int again = 0;
+        const unsigned char* header = first.header;
+        for (int k = 1; k < count; ++k) {
+            header += step;
+            const bool repeated = metBefore(d88::le32(header));
+            const unsigned r = header[d88::format::kRecordOffset];
+            if (!repeated &&
+                r - title::kFirstSector <= unsigned{title::kLastSector - title::kFirstSector}) {
+                Expected& e = expected[track_][r];
+                if (e.use != kUnused && e.at.c == header[d88::format::kCylinderOffset] &&
+                    e.at.h == header[d88::format::kHeadOffset] &&
+                    e.at.n == header[d88::format::kSizeCodeOffset]) {
+                    titleRecord(header, first.index + k, marks, e);
+                    continue;
+                }
+            }
+            if (othersRoom_) {
+                const unsigned these = marks | (repeated ? kMarkRepeated : 0u);
+                ++seen_[these][kUnused];
+                keep(header, first.index + k, kindOf(these, kUnused), these, nullptr);
+                continue;
+            }
+            ++(repeated ? again : fresh);
+        }
+        seen_[marks][kUnused] += fresh;
+        seen_[marks | kMarkRepeated][kUnused] += again;
+        trackNotListed_ += fresh + again;
     }
 
     // The records' counts by mark, cell and use, from what was seen of them.
@@ -475,7 +514,32 @@ class Mapper final {
 
 }  // namespace
 
-void mapDisk(RunReport& report, d88::D88Image& reader, int inImage, int index) {
+namespace {
+
+// The mapper told of each record on its own, by a plain walk.
+struct OneByOne {
+    static constexpr bool kTakesShaped = false;
+    Mapper& mapper;
+    void records(const d88::RecordAt& first, int count) { mapper.records(first, count); }
+};
+
+template <class Visitor>
+[[gnu::noinline]] void mapTracks(RunReport::DiskMap& map, Mapper& mapper, Visitor& visitor,
+                                 d88::D88Image& reader, int inImage) {
+    for (int track = 0; track < kTracks; ++track) {
+        mapper.startTrack(track);
+        const d88::TrackWalk walk = reader.walkRecords(inImage, track, visitor);
+        if (walk.systemError != 0 && map.systemError == 0) {
+            map.systemError = walk.systemError;
+        }
+        mapper.endTrack();
+    }
+    mapper.endDisk();
+}
+
+}  // namespace
+
+void mapDisk(RunReport& report, d88::D88Image& reader, int inImage, int index, MapWalk walk) {
     if (report.mapCount == RunReport::kMaxDisks || index < 0 || index >= report.diskCount) {
         return;
     }
@@ -485,13 +549,10 @@ void mapDisk(RunReport& report, d88::D88Image& reader, int inImage, int index) {
     map.firstCell = report.cellCount;
     expectFor(report, index);
     Mapper mapper(report, map);
-    for (int track = 0; track < kTracks; ++track) {
-        mapper.startTrack(track);
-        const d88::TrackWalk walk = reader.walkRecords(inImage, track, mapper);
-        if (walk.systemError != 0 && map.systemError == 0) {
-            map.systemError = walk.systemError;
-        }
-        mapper.endTrack();
+    if (walk == MapWalk::Quick) {
+        mapTracks(map, mapper, mapper, reader, inImage);
+    } else {
+        OneByOne oneByOne{mapper};
+        mapTracks(map, mapper, oneByOne, reader, inImage);
     }
-    mapper.endDisk();
 }

@@ -9,6 +9,13 @@
 // each record's cell decided by its marks and by what the run's reads of that
 // disk took from it, then the sectors the title expects there that no record
 // has. Made after the disk's files were cut, while its image is still open.
-void mapDisk(RunReport& report, d88::D88Image& reader, int inImage, int index);
+//
+// The walk hands the mapper runs of records that differ only in their IDs
+// together; told of each record on its own instead (RecordByRecord), the
+// mapper must make the same map, byte for byte, which a test compares: a
+// plain walk then tells it of each record, records alike aside.
+enum class MapWalk { Quick, RecordByRecord };
+void mapDisk(RunReport& report, d88::D88Image& reader, int inImage, int index,
+             MapWalk walk = MapWalk::Quick);
 
 #endif

@@ -763,8 +763,10 @@ int D88Image::readTrackIds(int disk, int track, unsigned char* out, int outLen) 
 
 namespace {
 
-// A visitor through the table, told of each record whole.
+// A visitor through the table, told of each record whole, as a plain walk
+// tells them.
 struct Decoded {
+    static constexpr bool kTakesShaped = false;
     RecordVisitor& visitor;
     int track;
     void records(const RecordAt& at, int count) { visitor.records(recordInfo(at, track), count); }

@@ -60,12 +60,49 @@ inline bool sameHeader(const unsigned char* a, std::uint64_t low, std::uint64_t 
     return l == low && h == high;
 }
 
+// How many records from the one at `at` in window w on, step bytes apart,
+// differ from it only in C, H and R, none of them alike to the one after it,
+// each whole in the window and with all its data before endAt, up to most;
+// at least the first. The records of a hostile track mostly differ only in
+// their IDs: they then come to the visitor together.
+inline int sameShape(const unsigned char* w, std::int64_t at, std::int64_t lastAt,
+                     std::int64_t endAt, std::int64_t step, int most) {
+    std::uint64_t low;
+    std::uint64_t high;
+    std::memcpy(&low, w + at + 3, 8);
+    std::memcpy(&high, w + at + 8, 8);
+    std::uint32_t previous = le32(w + at);
+    int n = 1;
+    for (std::int64_t o = at + step; n < most && o <= lastAt && o + step <= endAt; o += step) {
+        std::uint64_t l;
+        std::uint64_t h;
+        std::memcpy(&l, w + o + 3, 8);
+        std::memcpy(&h, w + o + 8, 8);
+        if (l != low || h != high) {
+            break;
+        }
+        const std::uint32_t id = le32(w + o);
+        if (id == previous) {
+            // It and the one before it are alike: they come as a run, from
+            // that one on.
+            return n - 1;
+        }
+        previous = id;
+        ++n;
+    }
+    return n;
+}
+
 // Tells visitor of every record of the track, as walkTrack does, each as a
 // RecordAt: its header where the walk looked at it, decoded by the visitor
-// as far as it needs. Most of a hostile track's records differ from the one
-// after them; each of those costs a few instructions here and one call the
-// compiler can see through, and a window's records are walked without
-// asking whether the next header is there.
+// as far as it needs. visitor.records(first, count) is told of count records
+// alike from first on. A visitor whose kTakesShaped is true is also told, by
+// visitor.shaped(first, count, step), of count records step bytes apart that
+// differ from first only in C, H and R, each from the next, all with their
+// data whole in the image; others are told of those one by one, as a plain
+// walk would. Most of a hostile track's records differ from the one after
+// them only so: each of those costs a few instructions here, and the
+// visitor, whose type is known, loops over them without a call for each.
 template <class Visitor>
 TrackWalk D88Image::walkRecords(int disk, int track, Visitor& visitor) {
     TrackWalk walk;
@@ -129,11 +166,33 @@ TrackWalk D88Image::walkRecords(int disk, int track, Visitor& visitor) {
             if (nextAt > lastAt || std::memcmp(w + nextAt, header, kSectorHeaderSize) == 0) {
                 break;  // the next one is alike, or past the window
             }
-            visitor.records(record, 1);
-            ++i;
-            at = nextAt;
+            int shaped = 1;
+            if constexpr (Visitor::kTakesShaped) {
+                if (record.dataInImage == size) {
+                    shaped =
+                        sameShape(w, at, lastAt, endAt, kSectorHeaderSize + size,
+                                  (i < records - 1 ? records - 1 : kMaxRecordsPerTrack - 1) - i);
+                }
+            }
+            if (shaped == 1) {
+                visitor.records(record, 1);
+                ++i;
+                at = nextAt;
+                continue;
+            }
+            if constexpr (Visitor::kTakesShaped) {
+                visitor.shaped(record, shaped, kSectorHeaderSize + size);
+            }
+            i += shaped;
+            at += static_cast<std::int64_t>(shaped) * (kSectorHeaderSize + size);
+            if (at > lastAt) {
+                break;  // the next header lies past the window
+            }
         }
         position = ws + at;
+        if (at > lastAt) {
+            continue;
+        }
         std::int64_t next = ws + nextAt;
         // The records after this one that are the same, header and data in
         // the image alike; each has the same count, so the run ends where
