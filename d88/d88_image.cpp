@@ -124,6 +124,7 @@ bool D88Image::open(ByteSource& source) {
     source_ = &source;
     memory_ = source.size() >= 0 ? source.bytes() : nullptr;
     stats_ = IoStats{};
+    stats_.inPlace = memory_ != nullptr ? source.size() : 0;
     lastError_ = 0;
     scan();
     // A source that cannot be read at all (a directory, a pipe) is no image:
@@ -794,11 +795,14 @@ int D88Image::fetch(std::int64_t position, int need, int& readahead) {
     readahead = kWindowSize;
     SourceRead got;
     if (memory_ != nullptr) {
-        // The stretch a read would bring, counted as one, where it lies.
+        // The stretch a read would bring, where it lies; a walk going on
+        // past the stretch before it looks at only the bytes after it anew.
         const std::int64_t left = identification_.imageSize - position;
         got.bytes = position < 0 || left <= 0 ? 0 : (left < size ? static_cast<int>(left) : size);
+        const std::int64_t seenTo = windowStart_ + windowLength_;
+        const std::int64_t from = position >= windowStart_ && position < seenTo ? seenTo : position;
         ++stats_.reads;
-        stats_.bytesRead += got.bytes;
+        stats_.bytesRead += position + got.bytes > from ? position + got.bytes - from : 0;
         window_ = got.bytes > 0 ? memory_ + position : buffer_;
     } else {
         got = readSource(position, buffer_, size);

@@ -14,9 +14,15 @@ namespace d88 {
 // What the reader has asked of its source since it was opened. Kept so that
 // the cost of a scan or a sector read can be checked as a number, not a
 // timing. Every read is one positioned read, one system call for a file.
+// A source whose bytes lie in memory (a mapped file, an image in memory) is
+// looked at where they lie instead: a stretch looked at counts as one read,
+// of its bytes past those the stretch before it covered, as nothing is
+// brought twice; a walk over a track twice still shows.
 struct IoStats {
     std::int64_t bytesRead = 0;
     std::int64_t reads = 0;
+    // The source's size when its bytes are looked at in place, else 0.
+    std::int64_t inPlace = 0;
 };
 
 // The sector numbers R that one side of a track holds, first to last: a run
