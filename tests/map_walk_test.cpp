@@ -15,6 +15,7 @@
 #include "d88/byte_source.h"
 #include "tests/fixture/title_disks.h"
 #include "tests/support/case_name.h"
+#include "tests/support/same_maps.h"
 #include "words/memory_sinks.h"
 #include "words/whole_run.h"
 
@@ -82,49 +83,7 @@ TEST_P(MapWalkCases, MakeTheMapOfARecordByRecordWalk) {
     reader.close();
 
     ASSERT_GT(quick.report.mapCount, 0);
-    ASSERT_EQ(quick.report.mapCount, plain.report.mapCount);
-    ASSERT_EQ(quick.report.cellCount, plain.report.cellCount);
-    EXPECT_EQ(quick.report.otherCellCount, plain.report.otherCellCount);
-    for (int m = 0; m < quick.report.mapCount; ++m) {
-        const RunReport::DiskMap& a = quick.report.maps[m];
-        const RunReport::DiskMap& b = plain.report.maps[m];
-        SCOPED_TRACE(testing::Message() << "map " << m);
-        EXPECT_EQ(a.disk, b.disk);
-        EXPECT_EQ(a.firstCell, b.firstCell);
-        EXPECT_EQ(a.cellCount, b.cellCount);
-        EXPECT_EQ(a.cellsNotListed, b.cellsNotListed);
-        EXPECT_EQ(a.records, b.records);
-        EXPECT_EQ(a.unused, b.unused);
-        EXPECT_EQ(a.systemError, b.systemError);
-        for (int k = 0; k < mapcell::kMarks; ++k) {
-            EXPECT_EQ(a.marks[k], b.marks[k]) << "mark " << k;
-        }
-        for (int k = 0; k < mapcell::kKinds; ++k) {
-            EXPECT_EQ(a.kinds[k], b.kinds[k]) << "kind " << k;
-            EXPECT_EQ(a.uses[k], b.uses[k]) << "use " << k;
-        }
-        for (int t = 0; t < d88::D88Image::kTrackCount; ++t) {
-            EXPECT_EQ(a.notListed[t], b.notListed[t]) << "track " << t;
-        }
-    }
-    int differing = 0;
-    for (int k = 0; k < quick.report.cellCount; ++k) {
-        const RunReport::Cell& a = quick.report.cells[k];
-        const RunReport::Cell& b = plain.report.cells[k];
-        const bool same = a.track == b.track && a.kind == b.kind && a.marks == b.marks &&
-                          a.c == b.c && a.h == b.h && a.r == b.r && a.n == b.n &&
-                          a.status == b.status && a.deletedMark == b.deletedMark &&
-                          a.density == b.density && a.record == b.record &&
-                          a.dataSize == b.dataSize && a.read == b.read && a.offset == b.offset &&
-                          a.length == b.length && a.use == b.use && a.reached == b.reached;
-        if (!same && differing++ < 5) {
-            ADD_FAILURE() << "cell " << k << " differs: track " << int{a.track} << "/"
-                          << int{b.track} << ", record " << a.record << "/" << b.record << ", kind "
-                          << int{a.kind} << "/" << int{b.kind} << ", marks " << int{a.marks} << "/"
-                          << int{b.marks};
-        }
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(support::mapsDiffer(quick.report, plain.report), "");
 }
 
 Bytes cyclingAcrossWindows() {
