@@ -240,8 +240,6 @@ constexpr StatusMarks kStatusMarks;
 
 class Mapper final {
   public:
-    static constexpr bool kTakesShaped = true;
-
     Mapper(RunReport& report, RunReport::DiskMap& map) : report_(report), map_(map) {}
 
     void startTrack(int track) {
@@ -512,10 +510,6 @@ class Mapper final {
     int seen_[kRecordMarks][kKinds] = {};
 };
 
-}  // namespace
-
-namespace {
-
 // The mapper told of each record on its own, by a plain walk.
 struct OneByOne {
     static constexpr bool kTakesShaped = false;
@@ -537,9 +531,9 @@ template <class Visitor>
     mapper.endDisk();
 }
 
-}  // namespace
-
-void mapDisk(RunReport& report, d88::D88Image& reader, int inImage, int index, MapWalk walk) {
+// A disk's map, its records told to the mapper by the visitor of Walk.
+template <class Walk>
+void mapWith(RunReport& report, d88::D88Image& reader, int inImage, int index) {
     if (report.mapCount == RunReport::kMaxDisks || index < 0 || index >= report.diskCount) {
         return;
     }
@@ -549,10 +543,29 @@ void mapDisk(RunReport& report, d88::D88Image& reader, int inImage, int index, M
     map.firstCell = report.cellCount;
     expectFor(report, index);
     Mapper mapper(report, map);
-    if (walk == MapWalk::Quick) {
-        mapTracks(map, mapper, mapper, reader, inImage);
-    } else {
-        OneByOne oneByOne{mapper};
-        mapTracks(map, mapper, oneByOne, reader, inImage);
+    Walk walk{mapper};
+    mapTracks(map, mapper, walk, reader, inImage);
+}
+
+// The mapper as its own visitor.
+struct Quick {
+    static constexpr bool kTakesShaped = true;
+    Mapper& mapper;
+    [[gnu::always_inline]] inline void records(const d88::RecordAt& first, int count) {
+        mapper.records(first, count);
     }
+    [[gnu::always_inline]] inline void shaped(const d88::RecordAt& first, int count,
+                                              std::int64_t step) {
+        mapper.shaped(first, count, step);
+    }
+};
+
+}  // namespace
+
+void mapDisk(RunReport& report, d88::D88Image& reader, int inImage, int index) {
+    mapWith<Quick>(report, reader, inImage, index);
+}
+
+void mapDiskRecordByRecord(RunReport& report, d88::D88Image& reader, int inImage, int index) {
+    mapWith<OneByOne>(report, reader, inImage, index);
 }

@@ -9,13 +9,12 @@
 // each record's cell decided by its marks and by what the run's reads of that
 // disk took from it, then the sectors the title expects there that no record
 // has. Made after the disk's files were cut, while its image is still open.
-//
-// The walk hands the mapper runs of records that differ only in their IDs
-// together; told of each record on its own instead (RecordByRecord), the
-// mapper must make the same map, byte for byte, which a test compares: a
-// plain walk then tells it of each record, records alike aside.
-enum class MapWalk { Quick, RecordByRecord };
-void mapDisk(RunReport& report, d88::D88Image& reader, int inImage, int index,
-             MapWalk walk = MapWalk::Quick);
+void mapDisk(RunReport& report, d88::D88Image& reader, int inImage, int index);
+
+// The same map, its records told one at a time by a plain walk: the walk of
+// mapDisk hands the mapper runs of records that differ only in their IDs
+// together, and the map must come out the same, byte for byte, which tests
+// and the command fuzzer compare. Never used by a run itself.
+void mapDiskRecordByRecord(RunReport& report, d88::D88Image& reader, int inImage, int index);
 
 #endif

@@ -197,7 +197,7 @@ void checkPlainMaps(d88::ByteSource& source, const RunReport& quick) {
     static d88::D88Image reader;
     if (reader.open(source)) {
         for (int j = 0; j < reader.diskCount(); ++j) {
-            mapDisk(plain.report, reader, j, j, MapWalk::RecordByRecord);
+            mapDiskRecordByRecord(plain.report, reader, j, j);
         }
         reader.close();
     }

@@ -78,7 +78,7 @@ TEST_P(MapWalkCases, MakeTheMapOfARecordByRecordWalk) {
     d88::MemorySource source(image.data(), static_cast<std::int64_t>(image.size()));
     ASSERT_TRUE(reader.open(source));
     for (int j = 0; j < reader.diskCount(); ++j) {
-        mapDisk(plain.report, reader, j, j, MapWalk::RecordByRecord);
+        mapDiskRecordByRecord(plain.report, reader, j, j);
     }
     reader.close();
 
