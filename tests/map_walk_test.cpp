@@ -1,7 +1,8 @@
 // The map's quick walk hands the mapper runs of records that differ only in
-// their IDs together, and runs of records alike as one; the mapper told of
-// every record on its own must make the same map, cell for cell and count
-// for count. The images put those runs where they meet every edge: a window
+// their IDs together, and runs of records alike as one, looking at the image
+// where it lies; the mapper told of every record on its own, the image read
+// a window at a time, must make the same map, cell for cell and count for
+// count. The images put those runs where they meet every edge: a window
 // boundary, the room for cells running out, a title sector or a repeated ID
 // inside a run, records alike inside one, H and N of many kinds, marks that
 // change, data that the end of the image cuts.
@@ -15,6 +16,7 @@
 #include "d88/byte_source.h"
 #include "tests/fixture/title_disks.h"
 #include "tests/support/case_name.h"
+#include "tests/support/open_image.h"
 #include "tests/support/same_maps.h"
 #include "words/memory_sinks.h"
 #include "words/whole_run.h"
@@ -75,7 +77,8 @@ TEST_P(MapWalkCases, MakeTheMapOfARecordByRecordWalk) {
     const Bytes& image = GetParam().image;
     run(quick, image, true);
     run(plain, image, false);
-    d88::MemorySource source(image.data(), static_cast<std::int64_t>(image.size()));
+    // Read a window at a time, as a file is where it cannot be mapped.
+    support::FaultySource source(image);
     ASSERT_TRUE(reader.open(source));
     for (int j = 0; j < reader.diskCount(); ++j) {
         mapDiskRecordByRecord(plain.report, reader, j, j);
