@@ -278,9 +278,24 @@ class Mapper final {
         int fresh = 0;
         int again = 0;
         const unsigned char* header = first.header;
+        // The table of the H and N met last, held here while it stays.
+        std::uint32_t pair = lastPair;
+        std::uint16_t* table = lastTable;
+        std::uint16_t stampNow = pairStamp;
         for (int k = 1; k < count; ++k) {
             header += step;
-            const bool repeated = metBefore(d88::le32(header));
+            const std::uint32_t key = d88::le32(header);
+            bool repeated;
+            if ((key & 0xFF00FF00u) == pair) {
+                std::uint16_t& place = table[(key & 0xFFu) | (key >> 8 & 0xFF00u)];
+                repeated = place == stampNow;
+                place = stampNow;
+            } else {
+                repeated = metElsewhere(key);
+                pair = lastPair;
+                table = lastTable;
+                stampNow = pairStamp;
+            }
             const unsigned r = header[d88::format::kRecordOffset];
             if (!repeated &&
                 r - title::kFirstSector <= unsigned{title::kLastSector - title::kFirstSector}) {

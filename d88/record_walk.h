@@ -72,8 +72,13 @@ inline int sameShape(const unsigned char* w, std::int64_t at, std::int64_t lastA
     std::memcpy(&low, w + at + 3, 8);
     std::memcpy(&high, w + at + 8, 8);
     std::uint32_t previous = le32(w + at);
+    // The last place a record of the run can start: its header in the
+    // window, its data before endAt, no more than most from the first.
+    std::int64_t last = lastAt < endAt - step ? lastAt : endAt - step;
+    const std::int64_t mostAt = at + (static_cast<std::int64_t>(most) - 1) * step;
+    last = last < mostAt ? last : mostAt;
     int n = 1;
-    for (std::int64_t o = at + step; n < most && o <= lastAt && o + step <= endAt; o += step) {
+    for (std::int64_t o = at + step; o <= last; o += step) {
         std::uint64_t l;
         std::uint64_t h;
         std::memcpy(&l, w + o + 3, 8);
