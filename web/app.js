@@ -245,15 +245,42 @@
     return Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
   }
 
+  function crc32Of(bytes) {
+    return (CRC32.buf(bytes) >>> 0).toString(16).padStart(8, '0');
+  }
+
   // The CRC-32 (crc-32 from npm), SHA-1 and SHA-256 (the browser's
-  // SubtleCrypto) of bytes, in lower-case hex as DATs write them. The DAT's
-  // lines need no SHA-256: an image's is left out (withSha256 false), which
-  // spares a pass over it and a copy of it.
-  async function checksumsOf(bytes, withSha256 = true) {
-    const crc = (CRC32.buf(bytes) >>> 0).toString(16).padStart(8, '0');
+  // SubtleCrypto) of a file's bytes, in lower-case hex as DATs write them.
+  async function checksumsOf(bytes) {
     const sha1 = hex(new Uint8Array(await crypto.subtle.digest('SHA-1', bytes)));
-    const sha256 = withSha256 ? hex(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))) : null;
-    return {size: bytes.length, crc32: crc, sha1, sha256};
+    const sha256 = hex(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)));
+    return {size: bytes.length, crc32: crc32Of(bytes), sha1, sha256};
+  }
+
+  // An image's and its disks' CRC-32 and SHA-1, for the DAT, whose lines
+  // need no SHA-256. The SHA-1 is hash-wasm's, fed a slice at a time: the
+  // browser's digest takes a copy of all it is given, which for the 64-disk
+  // image was 27 MB more at the run's peak. Its code is fetched with the
+  // page and run when a DAT is first made.
+  const sha1Source = fetch('sha1.js').then((r) => {
+    if (!r.ok) {
+      throw new Error('sha1.js: ' + r.status);
+    }
+    return r.text();
+  });
+  let sha1Text = null;
+  let sha1Hasher = null;
+  const kHashSlice = 1 << 20;
+  async function sliceChecksumsOf(bytes) {
+    if (sha1Hasher === null) {
+      new Function(sha1Text)();
+      sha1Hasher = await self.hashwasm.createSHA1();
+    }
+    sha1Hasher.init();
+    for (let at = 0; at < bytes.length; at += kHashSlice) {
+      sha1Hasher.update(bytes.subarray(at, at + kHashSlice));
+    }
+    return {size: bytes.length, crc32: crc32Of(bytes), sha1: sha1Hasher.digest('hex'), sha256: null};
   }
 
   function xmlText(text) {
@@ -289,11 +316,11 @@
       }
       dat += `\t<game name="${xmlText(image.name)}">\n\t\t<description>${xmlText(image.name)}</description>\n`;
       const bytes = bytesOf(i);
-      dat += rom(image.name, await checksumsOf(bytes, false));
+      dat += rom(image.name, await sliceChecksumsOf(bytes));
       for (let k = 0; k < info.disk_count; ++k) {
         const disk = report.disks[info.first_disk - 1 + k];
         const end = Math.min(disk.offset + disk.size, bytes.length);
-        dat += rom(`${stem(image.name)}-disk${k + 1}.d88`, await checksumsOf(bytes.subarray(disk.offset, end), false));
+        dat += rom(`${stem(image.name)}-disk${k + 1}.d88`, await sliceChecksumsOf(bytes.subarray(disk.offset, end)));
       }
       dat += '\t</game>\n';
     }
@@ -1328,10 +1355,11 @@
   applyStaticTexts();
   renderStatus();
 
-  Promise.all([instantiate(), zipWriterSource]).then(
-      ([module, zipText]) => {
+  Promise.all([instantiate(), zipWriterSource, sha1Source]).then(
+      ([module, zipText, sha1]) => {
         tool = module;
         zipWriterText = zipText;
+        sha1Text = sha1;
         maxImages = tool._quombelMaxImages();
         setBusy(false);
         say('', ['status.ready']);
