@@ -915,8 +915,9 @@
   }
 
   // Every file of the title, written or not, once any disk of it was found;
-  // the written ones with their links and in the zip.
-  function showFiles(run, shown) {
+  // the written ones with their links and in the zip. The rows past the
+  // first firstRows are made by the function returned.
+  function showFiles(run, shown, firstRows) {
     fileRows.textContent = '';
     zipLink.hidden = true;
     const report = run.report;
@@ -926,7 +927,7 @@
                      ? report.files.map((entry) => ({name: entry.name, entry, bytes: bytesOf.get(entry.name)}))
                      : shown.files;
     filesPart.hidden = rows.length === 0;
-    for (const file of rows) {
+    const addRow = (file) => {
       const row = fileRows.insertRow();
       row.dataset.file = file.name;
       row.insertCell().appendChild(element('code', file.name));
@@ -967,7 +968,8 @@
       } else {
         saveCell.textContent = t('map.unknownValue');
       }
-    }
+    };
+    rows.slice(0, firstRows).forEach(addRow);
     if (shown.files.length > 0) {
       lazyLink(zipLink, shown.zipUrl);
       zipLink.textContent = t('files.zip', {count: shown.files.length, size: shown.zipSize});
@@ -982,6 +984,7 @@
       mergedLink.href = blobUrl(run.mergedImage, 'application/octet-stream');
       mergedLink.textContent = t('result.mergedImage', {size: number(run.mergedImage.length)});
     }
+    return () => rows.slice(firstRows).forEach(addRow);
   }
 
   // The DAT comes after the rest of the result: it needs every image's
@@ -1012,24 +1015,48 @@
 
   const wide = window.matchMedia('(min-width: 48rem)');
 
+  // A fresh result's first frame has the table's first rows only, and no
+  // map: the rest lies below the fold on any screen (the table starts some
+  // 760 pixels down, four of its rows in a window 900 high), and half the
+  // frame went to laying out and painting it. drawBelowFold draws them, and
+  // the map's first disks, once that frame is drawn.
+  const kFirstRows = 6;
+  let drawBelowFold = () => {};
+  let rendered = 0;
+
   // The whole result of the last run, in the page's language; the first time
   // the messages are opened on a wide screen only, and focus goes to the
   // verdict.
   function renderResult(last, fresh) {
     const {names, run, shown} = last;
+    const now = ++rendered;
     resultTitle.textContent = names.length === 1 ? t('result.titleOne', {name: names[0]})
                                                  : t('result.titleMany', {count: names.length});
     showProblems(run.report);
-    showFiles(run, shown);
-    showMap(run.report);
+    const moreRows = showFiles(run, shown, fresh ? kFirstRows : Infinity);
+    const rest = () => {
+      moreRows();
+      showMap(run.report);
+      drawFirstDisks();
+    };
     showMessages(run.log);
     showReportLink(run);
     result.dataset.status = String(run.status);
     result.hidden = false;
     if (fresh) {
       messagesPart.open = wide.matches;
+      // The last result's map is not shown meanwhile.
+      mapPart.hidden = true;
+      drawBelowFold = () => {
+        drawBelowFold = () => {};
+        // Unless the result was drawn whole again meanwhile.
+        if (now === rendered) {
+          rest();
+        }
+      };
     } else {
-      drawFirstDisks();
+      drawBelowFold = () => {};
+      rest();
     }
   }
 
@@ -1215,7 +1242,7 @@
         performance.measure('file-to-painted', 'file-chosen', 'result-painted');
         resolve();
       })));
-      drawFirstDisks();
+      drawBelowFold();
       // Only then the DAT, which needs the checksums of every image and
       // each of its disks: the result is there to see meanwhile.
       if (shown.files.length > 0) {
