@@ -561,9 +561,9 @@ void legend(const RunReport& report) {
 void printMaps(const RunReport& report, MessageSink& messages, bool colour) {
     sink = &messages;
     coloured = colour;
-    const texts::Language language = messages.language(console::Stream::Err);
-    width = messages.columns(console::Stream::Err) > 0 ? messages.columns(console::Stream::Err)
-                                                       : kWidth;
+    const Voice heard = messages.voice(console::Stream::Err);
+    const texts::Language language = heard.language;
+    width = heard.columns > 0 ? heard.columns : kWidth;
     // "  cyl  ", or as wide as the column's label is in the language.
     char label[64];
     texts::format(label, sizeof label, Id::MapCylinders, language, texts::Charset::Utf8, nullptr,

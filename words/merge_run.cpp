@@ -2,7 +2,6 @@
 
 #include <cerrno>
 
-#include "words/messages.h"
 #include "words/texts.h"
 #include "words/whole_run.h"
 
@@ -205,11 +204,8 @@ MergeOutcome runMerge(const MergeRequest& request, ExtractionRun& run, FileSink&
             continue;
         }
         allOpened = false;
-        messages.print(Stream::Err, messages::kOpenFailed);
-        if (messages.forPerson(Stream::Err)) {
-            messages.say(Stream::Err, Id::CannotOpen,
-                         {input.path, Arg::reason(input.openError != 0 ? input.openError : EIO)});
-        }
+        messages.say(Stream::Err, Id::CannotOpen,
+                     {input.path, Arg::reason(input.openError != 0 ? input.openError : EIO)});
     }
     if (!allOpened) {
         messages.say(Stream::Err, Id::MergeNotAllOpened);

@@ -50,7 +50,8 @@ class Writer {
 };
 
 const char* formOf(const Entry& e, Language language, Charset charset, const Arg* args, int count) {
-    if (language == Language::Japanese) {
+    // A fixed line has one form, whatever the language.
+    if (language == Language::Japanese || e.reader == Reader::Fixed) {
         return charset == Charset::ShiftJis ? japaneseShiftJis(e.id) : e.japanese;
     }
     if (e.englishOne != nullptr && e.count >= 1 && e.count <= count &&
@@ -60,14 +61,27 @@ const char* formOf(const Entry& e, Language language, Charset charset, const Arg
     return e.english;
 }
 
-void expand(Writer& w, const char* form, Language language, Charset charset, const Arg* args,
-            int count);
+// How a form is put together: in a language, or as a fixed line, whose
+// arguments are said in English and whose Shift_JIS form may hold Japanese
+// whatever the language.
+struct Way {
+    Language language;
+    Charset charset;
+    bool line;
+};
 
-void putArg(Writer& w, const Arg& arg, Language language, Charset charset) {
+void expand(Writer& w, const char* form, Way way, const Arg* args, int count);
+
+void putArg(Writer& w, const Arg& arg, Way way) {
+    const Language language = way.language;
+    const Charset charset = way.charset;
+    const Way inner{language, charset, false};
     char number[32];
     switch (arg.kind) {
         case Arg::Kind::Bytes:
-            if (arg.bytes != nullptr) {
+            if (way.line && arg.inLine != nullptr) {
+                w.put(arg.inLine);
+            } else if (arg.bytes != nullptr) {
                 w.put(arg.bytes);
             }
             break;
@@ -80,8 +94,7 @@ void putArg(Writer& w, const Arg& arg, Language language, Charset charset) {
             w.put(number);
             break;
         case Arg::Kind::Text:
-            expand(w, formOf(entry(arg.text), language, charset, nullptr, 0), language, charset,
-                   nullptr, 0);
+            expand(w, formOf(entry(arg.text), language, charset, nullptr, 0), inner, nullptr, 0);
             break;
         case Arg::Kind::Phrase: {
             const char* form = charset == Charset::ShiftJis ? arg.bytes : arg.utf8;
@@ -96,8 +109,7 @@ void putArg(Writer& w, const Arg& arg, Language language, Charset charset) {
             // English keeps the system's own words; another language has
             // its own for the errors the catalogue knows.
             if (language != Language::English && reasonText(error, &text)) {
-                expand(w, formOf(entry(text), language, charset, nullptr, 0), language, charset,
-                       nullptr, 0);
+                expand(w, formOf(entry(text), language, charset, nullptr, 0), inner, nullptr, 0);
             } else {
                 w.put(std::strerror(error));
             }
@@ -122,9 +134,11 @@ bool closesWithBracket(const Writer& w, Charset charset) {
     return w.endsWith("\xEF\xBC\x89") || w.endsWith("\xE3\x80\x8D");
 }
 
-void expand(Writer& w, const char* form, Language language, Charset charset, const Arg* args,
-            int count) {
-    const bool shiftJis = language == Language::Japanese && charset == Charset::ShiftJis;
+void expand(Writer& w, const char* form, Way way, const Arg* args, int count) {
+    const Language language = way.language;
+    const Charset charset = way.charset;
+    const bool shiftJis =
+        (language == Language::Japanese || way.line) && charset == Charset::ShiftJis;
     for (const char* p = form; *p != '\0'; ++p) {
         if (shiftJis && shiftJisLead(*p) && p[1] != '\0') {
             w.put(*p);
@@ -152,7 +166,7 @@ void expand(Writer& w, const char* form, Language language, Charset charset, con
             continue;
         }
         if (n >= 1 && n <= count) {
-            putArg(w, args[n - 1], language, charset);
+            putArg(w, args[n - 1], way);
         }
         p = digit;
         // Japanese sets no space after a closing bracket: where a form puts
@@ -169,14 +183,17 @@ void expand(Writer& w, const char* form, Language language, Charset charset, con
 int formatForm(char* out, int size, const char* form, Language language, Charset charset,
                const Arg* args, int count) {
     Writer w(out, size);
-    expand(w, form, language, charset, args, count);
+    expand(w, form, Way{language, charset, false}, args, count);
     return w.finish();
 }
 
 int format(char* out, int size, const Entry& text, Language language, Charset charset,
            const Arg* args, int count) {
-    return formatForm(out, size, formOf(text, language, charset, args, count), language, charset,
-                      args, count);
+    const bool line = text.reader == Reader::Fixed;
+    Writer w(out, size);
+    expand(w, formOf(text, language, charset, args, count),
+           Way{line ? Language::English : language, charset, line}, args, count);
+    return w.finish();
 }
 
 int format(char* out, int size, Id id, Language language, Charset charset, const Arg* args,

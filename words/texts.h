@@ -10,8 +10,8 @@
 // verdict, the disk maps' words. Each is written once
 // (words/texts.cpp) as whole sentences in English and in Japanese, with
 // numbered placeholders {1}, {2}, ... so that each language puts the words
-// where it wants them. The fixed messages that every pipe and file gets
-// byte for byte are not here: they are in words/messages.h.
+// where it wants them. The fixed lines that every pipe and file gets byte
+// for byte are here too: each entry says whom it is for (Reader).
 namespace texts {
 
 enum class Id {
@@ -43,6 +43,15 @@ enum class Id {
     TooManyLists,
     UsageLine,
     UsageHint,
+    // The fixed lines that are no text of a person's: the same bytes in every
+    // language, wherever they go.
+    LineUsage,
+    LineVersion,
+    LineOpenFailed,
+    LineMasterDisk,
+    LineDataDisk,
+    LineUserDisk,
+    LineCutting,
     OwnConsoleHelp,
     OwnConsoleFolder,
     OwnConsoleFilesAt,
@@ -279,9 +288,8 @@ enum class Id {
     MapCylinders,
     MapAxes,
     MapLine,
-    // A run of sectors that broke off, as a person at a terminal reads it;
-    // a pipe gets the fixed lines of words/messages.h, which the English
-    // forms equal. The file is PROG, or a block by its name.
+    // A run of sectors that broke off; a pipe gets the English forms. The
+    // file is PROG, or a block by its name.
     ShortRead,
     Unreadable,
     BlockUnreadable,
@@ -323,6 +331,24 @@ enum class Id {
 
 constexpr int kCount = static_cast<int>(Id::Count);
 
+// Whom a text is for, and what a stream that no person reads (a pipe, a
+// file) gets in its place. The fixed lines are what scripts read: the same
+// bytes in every language, in the stream's character set.
+enum class Reader {
+    // Whoever reads the stream, in its language: the help, the summary.
+    Anyone,
+    // A person, in their language; a stream no person reads gets the entry's
+    // line instead (with the same arguments), or nothing where it has none.
+    Person,
+    // A person, in their language; its English form is one of the fixed
+    // lines, which a stream no person reads gets.
+    FixedInEnglish,
+    // One of the fixed lines, for everyone: its one form is written as both
+    // the English and the Japanese form, the Japanese one generated into
+    // Shift_JIS like any other.
+    Fixed,
+};
+
 // One text. English has a form for a count of one and one for any other
 // count; Japanese has one form for every count. A text without a count has
 // only the other form in English.
@@ -337,7 +363,16 @@ struct Entry {
     const char* englishOne;  // null when the text has no count
     const char* english;     // ASCII
     const char* japanese;    // UTF-8; its Shift_JIS form is generated
+    Reader reader = Reader::Anyone;
+    // For Reader::Person, the fixed line (a Reader::Fixed entry) a stream
+    // that no person reads gets; Id::Count for nothing.
+    Id line = Id::Count;
 };
+
+// The text a stream gets for text: itself, or the fixed line that stands for
+// it where no person reads; Id::Count for nothing. Where the text's English
+// form is the fixed line, language becomes English.
+Id shownTo(Id text, bool person, Language* language);
 
 const Entry& entry(Id id);
 
@@ -364,6 +399,9 @@ struct Arg {
     const char* utf8;   // a phrase's UTF-8 form
     long long number;
     Id text;
+    // Bytes that a fixed line (Reader::Fixed) shows in the argument's place,
+    // where that is not what a person reads; null for the argument itself.
+    const char* inLine = nullptr;
 
     Arg(const char* value)
         : kind(Kind::Bytes), bytes(value), utf8(nullptr), number(0), text(Id::Count) {}
@@ -371,6 +409,14 @@ struct Arg {
         : kind(Kind::Number), bytes(nullptr), utf8(nullptr), number(value), text(Id::Count) {}
     Arg(long long value)
         : kind(Kind::Number), bytes(nullptr), utf8(nullptr), number(value), text(Id::Count) {}
+    // A name a person reads one way and a fixed line shows another: the
+    // program as a person types it, and as the usage line has always shown
+    // it.
+    static Arg shown(const char* toPerson, const char* inFixedLine) {
+        Arg arg(toPerson);
+        arg.inLine = inFixedLine;
+        return arg;
+    }
     static Arg hex(unsigned value) {
         return Arg(Kind::Hex, static_cast<long long>(value), Id::Count);
     }
