@@ -96,13 +96,11 @@ void putArg(Writer& w, const Arg& arg, Way way) {
         case Arg::Kind::Text:
             expand(w, formOf(entry(arg.text), language, charset, nullptr, 0), inner, nullptr, 0);
             break;
-        case Arg::Kind::Phrase: {
-            const char* form = charset == Charset::ShiftJis ? arg.bytes : arg.utf8;
-            if (form != nullptr) {
-                w.put(form);
+        case Arg::Kind::Phrase:
+            if (arg.bytes != nullptr) {
+                w.put(arg.bytes);
             }
             break;
-        }
         case Arg::Kind::Reason: {
             const int error = static_cast<int>(arg.number);
             Id text = Id::Count;
@@ -202,44 +200,30 @@ int format(char* out, int size, Id id, Language language, Charset charset, const
 }
 
 void Phrase::clear() {
-    shiftJisLength_ = 0;
-    utf8Length_ = 0;
+    length_ = 0;
     if (size_ > 0) {
-        shiftJis_[0] = '\0';
-        utf8_[0] = '\0';
+        text_[0] = '\0';
     }
 }
 
 void Phrase::add(Id text, std::initializer_list<Arg> args) {
-    const int count = static_cast<int>(args.size());
-    shiftJisLength_ += format(shiftJis_ + shiftJisLength_, size_ - shiftJisLength_, text, language_,
-                              Charset::ShiftJis, args.begin(), count);
-    utf8Length_ += format(utf8_ + utf8Length_, size_ - utf8Length_, text, language_, Charset::Utf8,
-                          args.begin(), count);
+    length_ += format(text_ + length_, size_ - length_, text, language_, charset_, args.begin(),
+                      static_cast<int>(args.size()));
 }
 
 void Phrase::bytes(const char* text) {
     const Arg arg(text);
-    shiftJisLength_ += formatForm(shiftJis_ + shiftJisLength_, size_ - shiftJisLength_, "{1}",
-                                  language_, Charset::ShiftJis, &arg, 1);
-    utf8Length_ += formatForm(utf8_ + utf8Length_, size_ - utf8Length_, "{1}", language_,
-                              Charset::Utf8, &arg, 1);
+    length_ += formatForm(text_ + length_, size_ - length_, "{1}", language_, charset_, &arg, 1);
 }
 
 void Phrase::append(const Phrase& other) {
     const Arg arg = other.arg();
-    shiftJisLength_ += formatForm(shiftJis_ + shiftJisLength_, size_ - shiftJisLength_, "{1}",
-                                  language_, Charset::ShiftJis, &arg, 1);
-    utf8Length_ += formatForm(utf8_ + utf8Length_, size_ - utf8Length_, "{1}", language_,
-                              Charset::Utf8, &arg, 1);
+    length_ += formatForm(text_ + length_, size_ - length_, "{1}", language_, charset_, &arg, 1);
 }
 
 void Phrase::trimEnd() {
-    while (shiftJisLength_ > 0 && shiftJis_[shiftJisLength_ - 1] == ' ') {
-        shiftJis_[--shiftJisLength_] = '\0';
-    }
-    while (utf8Length_ > 0 && utf8_[utf8Length_ - 1] == ' ') {
-        utf8_[--utf8Length_] = '\0';
+    while (length_ > 0 && text_[length_ - 1] == ' ') {
+        text_[--length_] = '\0';
     }
 }
 
