@@ -477,8 +477,9 @@ TEST(Sink, APipeGetsTheFixedLineAPersonTheText) {
     }
 }
 
-// The summary tells a MUS block by the name the reader's layout gives it:
-// in English the two must be the same words.
+// The summary tells a MUS block by the name the reader's layout gives it,
+// and a pipe's warning of a block that broke off is its English form: the
+// two must be the same words.
 TEST(Catalogue, TheBlocksAreNamedInEnglishAsTheLayoutNamesThem) {
     EXPECT_STREQ(texts::entry(Id::BlockMaster).english, title::kMasterBlock.what);
     EXPECT_STREQ(texts::entry(Id::BlockData).english, title::kDataBlock.what);
