@@ -43,8 +43,8 @@ enum class Id {
     TooManyLists,
     UsageLine,
     UsageHint,
-    // The fixed lines that are no text of a person's: the same bytes in every
-    // language, wherever they go.
+    // Fixed lines of their own, not the English form of a person's text:
+    // the same bytes in every language, wherever they go.
     LineUsage,
     LineVersion,
     LineOpenFailed,
