@@ -184,6 +184,16 @@ TEST_P(Locale, TheOpenFailureIsSaidOnceInTheUsersLanguagePipesKeepTheFixedLine) 
     EXPECT_EQ(piped.status, 1);
     EXPECT_EQ(piped.err, expected::kOpenFailed);
     EXPECT_EQ(work.list(), std::vector<std::string>{});
+
+    // Beside an image that opens: the fixed lines of standard output in the
+    // terminal's form, and standard error without the open failure's.
+    support::ScratchDir images;
+    const std::string image = images.put("m.d88", titleDisk(Kind::Master, 10).disk.bytes());
+    const support::ToolRun both = runIn(c, {absent, image}, work.path(), terminals(true, true));
+    EXPECT_EQ(both.out, fixed(c, expected::kMaster, expected::utf8::kMaster) +
+                            expected::cutting("PROG") + expected::cuttingMus(12, 23));
+    EXPECT_EQ(both.err.find(expected::kOpenFailed), std::string::npos) << both.err;
+    EXPECT_EQ(both.err.find(expected::utf8::kOpenFailed), std::string::npos) << both.err;
 }
 
 TEST_P(Locale, AFileThatCannotBeWrittenIsSaidInTheUsersLanguageAtATerminal) {
