@@ -9,8 +9,8 @@
 // the medians, the ratio to the native run's median, the renderer's peak
 // memory once the page is open, after its first run of that image and over
 // all its runs (a fresh browser for each image; the VmHWM of the largest of
-// its renderer processes, the page's: the others, the first blank tab's and
-// a spare one, are smaller, and none is added to another), and the bytes
+// its renderer processes, the page's: the others are smaller, and none is
+// added to another), and the bytes
 // the page fetched to open and to run the image. The first run's peak is
 // what one run costs; the peak over many runs adds what the collector has
 // not yet taken of the runs before. Asserts nothing.

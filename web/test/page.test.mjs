@@ -32,7 +32,8 @@ const screenshots = process.env.QUOMBEL_SCREENSHOTS;
 // The merge of dumps and its words are in it too, and the page's own ways
 // through a run (adding images, the damaged records, names from Shift_JIS).
 // The module carries none of the command's own texts (its help, usage and
-// the like), 21 KB: the page is 342 KB.
+// the like), 21 KB. The DAT's SHA-1s of whole images (hash-wasm, 14 KB
+// with its licence) took it to 358 KB.
 const kPageBudget = 360 * 1024;
 
 let server;
