@@ -283,6 +283,22 @@
     return {size: bytes.length, crc32: crc32Of(bytes), sha1: sha1Hasher.digest('hex'), sha256: null};
   }
 
+  // A disk's, bytes[start, end) of an image whose checksums are whole: the
+  // image's own when the disk is all of it; the browser's digest, quicker,
+  // for a disk whose copy is a few megabytes at most.
+  const kCopiedAtMost = 4 << 20;
+  async function diskChecksumsOf(bytes, start, end, whole) {
+    if (start === 0 && end === bytes.length) {
+      return whole;
+    }
+    const disk = bytes.subarray(start, end);
+    if (disk.length > kCopiedAtMost) {
+      return sliceChecksumsOf(disk);
+    }
+    const sha1 = hex(new Uint8Array(await crypto.subtle.digest('SHA-1', disk)));
+    return {size: disk.length, crc32: crc32Of(disk), sha1, sha256: null};
+  }
+
   function xmlText(text) {
     return String(text).replace(/[&<>"]/g, (c) => ({'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;'})[c])
       .replace(/[\u0000-\u001f]/g, '?');
@@ -316,11 +332,13 @@
       }
       dat += `\t<game name="${xmlText(image.name)}">\n\t\t<description>${xmlText(image.name)}</description>\n`;
       const bytes = bytesOf(i);
-      dat += rom(image.name, await sliceChecksumsOf(bytes));
+      const whole = await sliceChecksumsOf(bytes);
+      dat += rom(image.name, whole);
       for (let k = 0; k < info.disk_count; ++k) {
         const disk = report.disks[info.first_disk - 1 + k];
+        const start = Math.min(disk.offset, bytes.length);
         const end = Math.min(disk.offset + disk.size, bytes.length);
-        dat += rom(`${stem(image.name)}-disk${k + 1}.d88`, await sliceChecksumsOf(bytes.subarray(disk.offset, end)));
+        dat += rom(`${stem(image.name)}-disk${k + 1}.d88`, await diskChecksumsOf(bytes, start, end, whole));
       }
       dat += '\t</game>\n';
     }
