@@ -364,7 +364,7 @@ test('the page asks for nothing but its own files and stays within its size', as
   }
   assert.ok(total <= kPageBudget, `page is ${total} bytes, more than ${kPageBudget}`);
   for (const needed of ['index.html', 'app.js', 'map.js', 'strings.js', 'style.css', 'quombel.js', 'quombel.wasm',
-                        'fflate.js', 'crc32.js', 'lists.js']) {
+                        'fflate.js', 'crc32.js', 'sha1.js', 'lists.js']) {
     assert.ok(fs.existsSync(path.join(pageDir, needed)), needed);
   }
 
