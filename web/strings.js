@@ -560,6 +560,12 @@ const QuombelStrings = {
     en: 'Point at, tap or focus a sector record to see its details here.',
     ja: 'セクタのレコードにポインタを当てるか、タップするか、フォーカスすると、ここに詳細が出ます。',
   },
+  'zoom.open': {en: 'Enlarge side {side}', ja: 'サイド {side} を拡大'},
+  'zoom.title': {
+    en: 'Side {side} enlarged, a row for each track: tap a record for its details.',
+    ja: 'サイド {side} の拡大: 1 行が 1 トラックです。レコードをタップすると詳細が出ます。',
+  },
+  'zoom.back': {en: 'Back to the disc', ja: 'ディスクの図に戻る'},
   'map.previous': {en: 'Previous record', ja: '前のレコード'},
   'map.next': {en: 'Next record', ja: '次のレコード'},
   'map.previousProblem': {en: 'Previous problem', ja: '前の問題'},

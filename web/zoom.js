@@ -1,0 +1,179 @@
+// A side of a disk enlarged. On a phone a disc's ring is two or three
+// pixels wide, far too thin for a finger to pick one record, so a side can
+// also be shown as rows of buttons, a row for each of its tracks and its
+// records in the order the image stores them, each button big enough to tap
+// and filled as the disc fills the record. Choosing one is choosing it on
+// the disc: the same details, under its row on a narrow screen. The rows are
+// made the first time the side is enlarged, and made again with the map
+// when the page changes language, the side still enlarged.
+'use strict';
+
+// eslint-disable-next-line no-unused-vars
+const QuombelZoom = (function () {
+  // The sides enlarged, by the report they show, for the map drawn again.
+  let kept = {report: null, sides: new Map()};
+
+  const kEscapes = {'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;'};
+  const escaped = (text) => String(text).replace(/[&<>"]/g, (c) => kEscapes[c]);
+
+  function button(text, className) {
+    const b = document.createElement('button');
+    b.type = 'button';
+    b.textContent = text;
+    b.className = className;
+    return b;
+  }
+
+  // view: the disc's side as the map has it (see map.js); returns what the
+  // map asks of the enlarged side.
+  function side(view) {
+    const {t, records} = view;
+    const key = view.disk + '/' + view.side;
+    if (kept.report !== view.report) {
+      kept = {report: view.report, sides: new Map()};
+    }
+    const opener = button(t('zoom.open', {side: view.side}), 'zoom-open');
+    view.title.append(' ', opener);
+    let box = null;
+    let cells = null;
+    let at = null;
+    const result = {open: false, show, choose, restore};
+
+    function make() {
+      box = document.createElement('div');
+      box.className = 'zoom';
+      box.setAttribute('role', 'group');
+      box.setAttribute('aria-label', t('zoom.title', {side: view.side}));
+      const bar = document.createElement('div');
+      bar.className = 'zoom-bar';
+      const back = button(t('zoom.back'), 'zoom-back');
+      back.addEventListener('click', () => hide(true));
+      bar.append(back, t('zoom.title', {side: view.side}));
+      // Hundreds of buttons, parsed from one piece of markup; each says what
+      // its record on the disc says.
+      const markup = [];
+      let cylinder = -1;
+      records.forEach((r, k) => {
+        if (r.cylinder !== cylinder) {
+          markup.push(cylinder < 0 ? '' : '</div></div>', `<div class="zoom-row"><span class="zoom-track" aria-hidden="true">` +
+                      `${2 * r.cylinder + view.side}</span><div class="zoom-cells">`);
+          cylinder = r.cylinder;
+        }
+        const look = view.look(r.cell.cell);
+        markup.push(`<button type="button" tabindex="-1" data-k="${k}" class="${r.cell.cell === 'X' ? 'missing' : ''}" ` +
+                    `aria-label="${escaped(r.path.getAttribute('aria-label'))}"><svg aria-hidden="true">` +
+                    `<rect width="100%" height="100%" fill="${look.fill}"/><text x="50%" y="50%" text-anchor="middle" ` +
+                    `dominant-baseline="central" fill="${look.ink}" stroke="${look.solid}">${escaped(r.cell.cell)}</text>` +
+                    `</svg></button>`);
+      });
+      const rows = document.createElement('div');
+      rows.className = 'zoom-rows';
+      rows.innerHTML = markup.join('') + (cylinder < 0 ? '' : '</div></div>');
+      cells = rows.querySelectorAll('button');
+      rows.addEventListener('click', (e) => {
+        const b = e.target.closest('button');
+        if (b) {
+          view.choose(records[b.dataset.k], true);
+        }
+      });
+      rows.addEventListener('focusin', (e) => {
+        if (e.target.dataset.k !== undefined && Number(e.target.dataset.k) !== at) {
+          view.choose(records[e.target.dataset.k], false);
+        }
+      });
+      rows.addEventListener('keydown', (e) => {
+        // A row's records follow each other in the map's list of the side.
+        const k = Number(e.target.dataset.k);
+        const {k: along, count} = records[k];
+        const first = k - along;
+        let to = null;
+        if (e.key === 'ArrowRight' || e.key === 'ArrowLeft') {
+          to = first + (along + (e.key === 'ArrowRight' ? 1 : count - 1)) % count;
+        } else if (e.key === 'Home' || e.key === 'End') {
+          to = e.key === 'Home' ? first : first + count - 1;
+        } else if (e.key === 'ArrowUp' || e.key === 'ArrowDown') {
+          // The row above or below, at the same place along it or its last.
+          const next = e.key === 'ArrowUp' ? (first > 0 ? first - 1 - records[first - 1].k : -1) : first + count;
+          to = records[next] ? next + Math.min(along, records[next].count - 1) : k;
+        } else if (e.key === 'Escape') {
+          hide(true);
+        } else {
+          return;
+        }
+        e.preventDefault();
+        if (to !== null) {
+          view.choose(records[to], true);
+        }
+      });
+      box.append(bar, rows);
+      view.holder.appendChild(box);
+    }
+
+    // Enlarged, with record (or the one chosen on the disc, or the first)
+    // chosen; focus goes there unless the page is only drawn again.
+    function show(record, focus = true) {
+      view.draw();
+      if (records.length === 0) {
+        return;
+      }
+      if (box === null) {
+        make();
+      }
+      result.open = true;
+      box.hidden = false;
+      view.holder.classList.add('zoomed');
+      opener.hidden = true;
+      view.choose(record || view.current() || records[0], focus);
+      if (focus) {
+        cells[at].scrollIntoView({block: 'center'});
+      }
+    }
+
+    // Back to the disc, its record the one chosen here.
+    function hide(focus) {
+      result.open = false;
+      box.hidden = true;
+      view.holder.classList.remove('zoomed');
+      opener.hidden = false;
+      kept.sides.delete(key);
+      view.choose(records[at], focus);
+      view.holder.scrollIntoView({block: 'nearest'});
+    }
+
+    // The map chose record on this side; when enlarged, it is shown here,
+    // and the details (box, on a narrow screen) go under its row.
+    function choose(record, focus, details) {
+      if (!result.open) {
+        return false;
+      }
+      if (at !== null) {
+        cells[at].tabIndex = -1;
+        cells[at].classList.remove('chosen');
+      }
+      at = records.indexOf(record);
+      kept.sides.set(key, at);
+      const cell = cells[at];
+      cell.tabIndex = 0;
+      cell.classList.add('chosen');
+      const row = cell.parentNode.parentNode;
+      if (details && details.previousElementSibling !== row) {
+        row.after(details);
+      }
+      if (focus) {
+        cell.focus({preventScroll: true});
+      }
+      return true;
+    }
+
+    function restore() {
+      if (kept.sides.has(key)) {
+        show(records[kept.sides.get(key)], false);
+      }
+    }
+
+    opener.addEventListener('click', () => show(null));
+    return result;
+  }
+
+  return {side};
+})();
