@@ -425,7 +425,7 @@ const QuombelMap = (function () {
         }
       }
       for (const s of sides) {
-        s.zoom.restore();
+        s.zoom.drawn();
       }
     };
     let shown = null;

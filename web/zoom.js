@@ -37,7 +37,7 @@ const QuombelZoom = (function () {
     let box = null;
     let cells = null;
     let at = null;
-    const result = {open: false, show, choose, restore};
+    const result = {open: false, show, choose, drawn};
 
     function make() {
       box = document.createElement('div');
@@ -60,11 +60,10 @@ const QuombelZoom = (function () {
           cylinder = r.cylinder;
         }
         const look = view.look(r.cell.cell);
-        markup.push(`<button type="button" tabindex="-1" data-k="${k}" class="${r.cell.cell === 'X' ? 'missing' : ''}" ` +
+        markup.push(`<button type="button" tabindex="-1" data-k="${k}"${r.cell.cell === 'X' ? ' class="missing"' : ''} ` +
                     `aria-label="${escaped(r.path.getAttribute('aria-label'))}"><svg aria-hidden="true">` +
-                    `<rect width="100%" height="100%" fill="${look.fill}"/><text x="50%" y="50%" text-anchor="middle" ` +
-                    `dominant-baseline="central" fill="${look.ink}" stroke="${look.solid}">${escaped(r.cell.cell)}</text>` +
-                    `</svg></button>`);
+                    `<rect width="100%" height="100%" fill="${look.fill}"/><text x="50%" y="50%" fill="${look.ink}" ` +
+                    `stroke="${look.solid}">${escaped(r.cell.cell)}</text></svg></button>`);
       });
       const rows = document.createElement('div');
       rows.className = 'zoom-rows';
@@ -165,7 +164,10 @@ const QuombelZoom = (function () {
       return true;
     }
 
-    function restore() {
+    // The disc's records are there: a side without any has nothing to
+    // enlarge, and one enlarged before the map was drawn again is again.
+    function drawn() {
+      opener.hidden = records.length === 0;
       if (kept.sides.has(key)) {
         show(records[kept.sides.get(key)], false);
       }

@@ -1174,6 +1174,9 @@ test('screenshots at 1200 and 390 pixels wide, in English and in Japanese', {ski
       await page.$eval('#map .map-disk[data-disk="1"] [data-action="next-problem"]', (b) => b.click());
       await page.evaluate(() => document.activeElement.scrollIntoView({block: 'center'}));
       await page.screenshot({path: path.join(screenshots, `flipped-${width}-${lang}-map.png`)});
+      // The side enlarged at the record the disc shows.
+      await page.$eval('#map .map-disk[data-disk="1"] .disc-box:has(svg[data-side="1"]) .zoom-open', (b) => b.click());
+      await page.screenshot({path: path.join(screenshots, `flipped-${width}-${lang}-zoom.png`)});
       await runBoth(page, [images.master, images.data]);
       await mapRecord(page, 1, 2, 2);
       await screenshot(page, `two-images-${width}-${lang}.png`);
