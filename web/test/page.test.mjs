@@ -547,6 +547,15 @@ test('the damaged records are listed, "next problem" steps through them, and the
       assert.ok(layout.boxAfterSide0 && layout.box.top >= layout.sides[0].bottom &&
                 layout.box.top - layout.sides[0].bottom < 40, 'the details under the disc tapped');
     }
+    // The side enlarged by its button, at the record chosen on the disc:
+    // the details stay beside on a wide screen, and go under its row on a
+    // narrow one.
+    await page.$eval(`${disk} .zoom-open`, (b) => b.click());
+    assert.deepEqual(await page.evaluate((sel) => {
+      const box = document.querySelector(`${sel} .map-details`);
+      return [document.activeElement.getAttribute('aria-label'),
+              box.parentNode.matches('.map-panel') ? 'beside' : box.previousElementSibling.matches('.zoom-row') ? 'under' : '?'];
+    }, disk), ['Track 4, R 3: B marked bad by its status byte', width === 1200 ? 'beside' : 'under']);
     await page.close();
   }
 });
