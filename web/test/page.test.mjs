@@ -640,6 +640,9 @@ test('a side enlarged on a narrow screen: targets of 24 pixels, the disc\'s deta
   // The language switch words the enlarged side anew, still enlarged at
   // the record chosen.
   await page.$eval('.lang [data-lang="ja"]', (b) => b.click());
+  const again = (back) => page.waitForFunction((sel, text) => document.querySelector(`${sel} .zoom-back`)?.textContent === text,
+                                               {timeout: 5000}, disk, back);
+  await again('ディスクの図に戻る');
   const zoomed = () => page.evaluate((sel) => {
     const zoom = document.querySelector(`${sel} .zoomed .zoom`);
     return zoom && {back: zoom.querySelector('.zoom-back').textContent, chosen: zoom.querySelector('.chosen').getAttribute('aria-label'),
@@ -649,13 +652,14 @@ test('a side enlarged on a narrow screen: targets of 24 pixels, the disc\'s deta
   assert.deepEqual(await zoomed(), {back: 'ディスクの図に戻る', chosen: 'トラック 4 R 2: P PROG に使用', id: 'C 2 H 0 R 2 N 3', deleted: 'なし'});
   assert.deepEqual(await englishShown(page), [], 'English left on the Japanese page');
   await page.$eval('.lang [data-lang="en"]', (b) => b.click());
-  assert.equal((await zoomed()).back, 'Back to the disc');
+  await again('Back to the disc');
   await page.$eval(`${disk} .zoom-back`, (b) => b.click());
   assert.equal(await zoomed(), null);
   assert.equal(await onTheDisc(), '4/2');
   // A new run shows its sides as discs.
   await page.$eval(`${disk} .zoom-open`, (b) => b.click());
   await runImage(page, images.marked);
+  await page.waitForFunction((sel) => document.querySelector(`${sel} path.rec`), {timeout: 5000}, disk);
   assert.equal(await page.$$eval('#map .zoomed', (l) => l.length), 0);
   assert.deepEqual(problems, []);
   await context.close();
