@@ -476,6 +476,11 @@ const QuombelMap = (function () {
       for (const r of side.records) {
         r.path.setAttribute('tabindex', r === record ? '0' : '-1');
       }
+      for (const s of sides) {
+        if (s !== side) {
+          s.zoom.choose(null);
+        }
+      }
       if (!side.zoom.choose(record, focus, narrow.matches ? box : null) && focus) {
         record.path.focus({preventScroll: true});
       }

@@ -76,7 +76,7 @@ const QuombelZoom = (function () {
         }
       });
       rows.addEventListener('focusin', (e) => {
-        if (e.target.dataset.k !== undefined && Number(e.target.dataset.k) !== at) {
+        if (e.target.dataset.k !== undefined && records[e.target.dataset.k] !== view.current()) {
           view.choose(records[e.target.dataset.k], false);
         }
       });
@@ -139,15 +139,21 @@ const QuombelZoom = (function () {
       view.holder.scrollIntoView({block: 'nearest'});
     }
 
-    // The map chose record on this side; when enlarged, it is shown here,
-    // and the details (box, on a narrow screen) go under its row.
+    // The map chose record on this side (or null: on another); when
+    // enlarged, it is shown here, and the details (box, on a narrow screen)
+    // go under its row.
     function choose(record, focus, details) {
       if (!result.open) {
         return false;
       }
       if (at !== null) {
-        cells[at].tabIndex = -1;
         cells[at].classList.remove('chosen');
+      }
+      if (record === null) {
+        return true;
+      }
+      if (at !== null) {
+        cells[at].tabIndex = -1;
       }
       at = records.indexOf(record);
       kept.sides.set(key, at);

@@ -636,6 +636,18 @@ test('a side enlarged on a narrow screen: targets of 24 pixels, the disc\'s deta
   await page.keyboard.press('ArrowRight');
   await page.keyboard.press('Enter');
   assert.equal(await chosen(), 'Track 4, R 2: P cut into PROG');
+  // A record chosen on the other side leaves none marked here; the focus
+  // back here chooses this one again.
+  for (let k = 0; k < 2; ++k) {
+    await page.$eval(`${disk} [data-action="previous"]`, (b) => b.click());
+  }
+  assert.equal(await onTheDisc(), '3/5');
+  assert.equal(await page.$$eval(`${disk} .zoom .chosen`, (l) => l.length), 0);
+  await page.focus(`${disk} .zoom-cells [tabindex="0"]`);
+  assert.equal(await chosen(), 'Track 4, R 1: P cut into PROG');
+  assert.equal(await page.$eval(`${disk} .zoom .chosen`, (e) => e === document.activeElement), true);
+  assert.equal((await fields()).id, 'C 2 H 0 R 1 N 3');
+  await page.keyboard.press('ArrowRight');
 
   // The language switch words the enlarged side anew, still enlarged at
   // the record chosen.
