@@ -631,8 +631,7 @@ test('a side enlarged on a narrow screen: targets of 24 pixels, the disc\'s deta
     return e.matches('path.rec') && e.getClientRects().length > 0 ? `${e.dataset.track}/${e.dataset.r}` : null;
   });
   assert.equal(await onTheDisc(), '4/1');
-  // Enter on a record of the disc enlarges the side too; the button back
-  // returns.
+  // Enter on a record of the disc enlarges the side too.
   await page.keyboard.press('ArrowRight');
   await page.keyboard.press('Enter');
   assert.equal(await chosen(), 'Track 4, R 2: P cut into PROG');
