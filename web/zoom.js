@@ -1,16 +1,15 @@
-// A side of a disk enlarged. On a phone a disc's ring is two or three
-// pixels wide, far too thin for a finger to pick one record, so a side can
-// also be shown as rows of buttons, a row for each of its tracks and its
-// records in the order the image stores them, each button big enough to tap
-// and filled as the disc fills the record. Choosing one is choosing it on
-// the disc: the same details, under its row on a narrow screen. The rows are
-// made the first time the side is enlarged, and made again with the map
-// when the page changes language, the side still enlarged.
+// A side of a disk enlarged: on a phone a ring is two or three pixels wide,
+// too thin for a finger to pick one record, so a side can be shown instead
+// as a row of buttons for each track, each big enough to tap and filled as
+// the disc fills the record. Choosing one is choosing it on the disc (the
+// same details, under its row on a narrow screen). The rows are made when
+// first asked for, and again, still enlarged, when the map is drawn anew in
+// another language.
 'use strict';
 
 // eslint-disable-next-line no-unused-vars
 const QuombelZoom = (function () {
-  // The sides enlarged, by the report they show, for the map drawn again.
+  // The sides enlarged, by disk and side, and the report they show.
   let kept = {report: null, sides: new Map()};
 
   const kEscapes = {'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;'};
@@ -24,8 +23,8 @@ const QuombelZoom = (function () {
     return b;
   }
 
-  // view: the disc's side as the map has it (see map.js); returns what the
-  // map asks of the enlarged side.
+  // view: a disc's side as the map has it (map.js); returns what the map
+  // asks of its enlarged side.
   function side(view) {
     const {t, records} = view;
     const key = view.disk + '/' + view.side;
@@ -33,6 +32,7 @@ const QuombelZoom = (function () {
       kept = {report: view.report, sides: new Map()};
     }
     const opener = button(t('zoom.open', {side: view.side}), 'zoom-open');
+    opener.addEventListener('click', () => show(null));
     view.title.append(' ', opener);
     let box = null;
     let cells = null;
@@ -49,13 +49,13 @@ const QuombelZoom = (function () {
       const back = button(t('zoom.back'), 'zoom-back');
       back.addEventListener('click', () => hide(true));
       bar.append(back, t('zoom.title', {side: view.side}));
-      // Hundreds of buttons, parsed from one piece of markup; each says what
-      // its record on the disc says.
+      // Hundreds of buttons from one piece of markup, each named as its
+      // record on the disc is.
       const markup = [];
       let cylinder = -1;
       records.forEach((r, k) => {
         if (r.cylinder !== cylinder) {
-          markup.push(cylinder < 0 ? '' : '</div></div>', `<div class="zoom-row"><span class="zoom-track" aria-hidden="true">` +
+          markup.push(cylinder < 0 ? '' : '</div></div>', '<div class="zoom-row"><span class="zoom-track" aria-hidden="true">' +
                       `${2 * r.cylinder + view.side}</span><div class="zoom-cells">`);
           cylinder = r.cylinder;
         }
@@ -66,7 +66,6 @@ const QuombelZoom = (function () {
                     `stroke="${look.solid}">${escaped(r.cell.cell)}</text></svg></button>`);
       });
       const rows = document.createElement('div');
-      rows.className = 'zoom-rows';
       rows.innerHTML = markup.join('') + (cylinder < 0 ? '' : '</div></div>');
       cells = rows.querySelectorAll('button');
       rows.addEventListener('click', (e) => {
@@ -76,12 +75,13 @@ const QuombelZoom = (function () {
         }
       });
       rows.addEventListener('focusin', (e) => {
-        if (e.target.dataset.k !== undefined && records[e.target.dataset.k] !== view.current()) {
-          view.choose(records[e.target.dataset.k], false);
+        const record = records[e.target.dataset.k];
+        if (record && record !== view.current()) {
+          view.choose(record, false);
         }
       });
       rows.addEventListener('keydown', (e) => {
-        // A row's records follow each other in the map's list of the side.
+        // A row is a run of the side's records, from `first`.
         const k = Number(e.target.dataset.k);
         const {k: along, count} = records[k];
         const first = k - along;
@@ -91,7 +91,7 @@ const QuombelZoom = (function () {
         } else if (e.key === 'Home' || e.key === 'End') {
           to = e.key === 'Home' ? first : first + count - 1;
         } else if (e.key === 'ArrowUp' || e.key === 'ArrowDown') {
-          // The row above or below, at the same place along it or its last.
+          // The row above or below, at the same place along it or its end.
           const next = e.key === 'ArrowUp' ? (first > 0 ? first - 1 - records[first - 1].k : -1) : first + count;
           to = records[next] ? next + Math.min(along, records[next].count - 1) : k;
         } else if (e.key === 'Escape') {
@@ -108,8 +108,8 @@ const QuombelZoom = (function () {
       view.holder.appendChild(box);
     }
 
-    // Enlarged, with record (or the one chosen on the disc, or the first)
-    // chosen; focus goes there unless the page is only drawn again.
+    // Enlarged at record, or the one chosen on the disc, or the first; the
+    // focus goes there unless the map is only drawn again.
     function show(record, focus = true) {
       view.draw();
       if (records.length === 0) {
@@ -128,7 +128,7 @@ const QuombelZoom = (function () {
       }
     }
 
-    // Back to the disc, its record the one chosen here.
+    // Back to the disc, with the record chosen here.
     function hide(focus) {
       result.open = false;
       box.hidden = true;
@@ -139,9 +139,9 @@ const QuombelZoom = (function () {
       view.holder.scrollIntoView({block: 'nearest'});
     }
 
-    // The map chose record on this side (or null: on another); when
-    // enlarged, it is shown here, and the details (box, on a narrow screen)
-    // go under its row.
+    // The map chose record on this side (null: on another). Enlarged, the
+    // side marks it, and the details (box, on a narrow screen) go under its
+    // row; false when not enlarged.
     function choose(record, focus, details) {
       if (!result.open) {
         return false;
@@ -170,7 +170,7 @@ const QuombelZoom = (function () {
       return true;
     }
 
-    // The disc's records are there: a side without any has nothing to
+    // The disc's records are drawn: a side without any has nothing to
     // enlarge, and one enlarged before the map was drawn again is again.
     function drawn() {
       opener.hidden = records.length === 0;
@@ -179,7 +179,6 @@ const QuombelZoom = (function () {
       }
     }
 
-    opener.addEventListener('click', () => show(null));
     return result;
   }
 
