@@ -165,7 +165,9 @@ const QuombelZoom = (function () {
         row.after(details);
       }
       if (focus) {
+        // In sight, when chosen by a button far from the rows.
         cell.focus({preventScroll: true});
+        cell.scrollIntoView({block: 'nearest'});
       }
       return true;
     }

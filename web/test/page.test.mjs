@@ -664,9 +664,18 @@ test('a side enlarged on a narrow screen: targets of 24 pixels, the disc\'s deta
   assert.deepEqual(await englishShown(page), [], 'English left on the Japanese page');
   await page.$eval('.lang [data-lang="en"]', (b) => b.click());
   await again('Back to the disc');
+  // "Next problem", pressed far under the rows, brings the record chosen
+  // into sight.
+  await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
+  await page.$eval(`${disk} [data-action="next-problem"]`, (b) => b.click());
+  assert.equal(await chosen(), onDisc[0].label);
+  assert.ok(await page.evaluate(() => {
+    const r = document.activeElement.getBoundingClientRect();
+    return r.top >= 0 && r.bottom <= window.innerHeight;
+  }), 'the record chosen in sight');
   await page.$eval(`${disk} .zoom-back`, (b) => b.click());
   assert.equal(await zoomed(), null);
-  assert.equal(await onTheDisc(), '4/2');
+  assert.equal(await onTheDisc(), '4/3');
   // A new run shows its sides as discs.
   await page.$eval(`${disk} .zoom-open`, (b) => b.click());
   await runImage(page, images.marked);
