@@ -76,14 +76,18 @@ hyperfine --runs "$runs" --warmup 20 -N --export-json "$work/times.json" \
   -n "cat, hostile" "cat $hostile" >/dev/null 2>&1
 
 # Bytes read from the image itself, and system calls of the whole process.
+# A mapping of the image (--map maps it) counts as its length read: the
+# system brings each byte of it once.
 image_bytes() {
   local image=$1
   shift
-  strace -qq -f -e trace=openat,read,pread64 -o "$work/trace" "$@" >/dev/null 2>&1
+  strace -qq -f -e trace=openat,read,pread64,mmap,close -o "$work/trace" "$@" >/dev/null 2>&1
   awk -v img="\"$image\"" '
     index($0, "openat(") && index($0, img) { split($0, a, "= "); fd = a[length(a)] + 0 }
     fd != "" && ($0 ~ "read\\(" fd "," || $0 ~ "pread64\\(" fd ",") {
       split($0, a, "= "); sum += a[length(a)] }
+    fd != "" && index($0, "mmap(") { split($0, a, ", "); if (a[5] + 0 == fd) sum += a[2] }
+    fd != "" && index($0, "close(" fd ")") { fd = "" }
     END { print sum + 0 }' "$work/trace"
 }
 calls() {

@@ -34,23 +34,26 @@ Expected expected[kTracks][title::kLastSector + 1];
 
 // The IDs met so far on the track being walked, to tell a repeated one.
 // A track's first few are looked through one by one; past them, each ID
-// sets a bit by its C and R in a bitmap of its H and N, a track's first few
-// H and N each having one (a hostile track's thousands of fillers mostly
-// share one), and IDs of any other H and N go into a table stamped per
-// track, so that a new track clears nothing of it. A track has at most
-// 65,535 records, so the table is never more than half full.
+// stamps its place by C and R in a table of its H and N, a track's first
+// few H and N each having one (a hostile track's thousands of fillers mostly
+// share one), and IDs of any other H and N go into a hash table. Both are
+// stamped per track, so that a new track clears nothing of them. A track has
+// at most 65,535 records, so the hash table is never more than half full.
 constexpr int kFewIds = 32;
 constexpr int kSlots = 1 << 17;
-constexpr int kBitmaps = 4;
-constexpr int kBitmapWords = (1 << 16) / 64;
+constexpr int kPairTables = 4;
 std::uint32_t fewIds[kFewIds];
 int fewCount = 0;
 bool hashing = false;
-std::uint32_t bitmapOf[kBitmaps];  // the H and N bits of a key, of each bitmap in use
-int bitmapCount = 0;
-std::uint64_t bitmaps[kBitmaps][kBitmapWords];
-std::uint32_t lastPair = 0;
-std::uint64_t* lastBitmap = nullptr;
+std::uint32_t pairOf[kPairTables];  // the H and N bits of a key, of each table in use
+int pairCount = 0;
+std::uint16_t pairTables[kPairTables][1 << 16];
+std::uint16_t pairStamp = 0;
+// The table the last ID was stamped in, and its H and N; at a track's start
+// none, as no key's H and N can match kNoPair.
+constexpr std::uint32_t kNoPair = 1;
+std::uint32_t lastPair = kNoPair;
+std::uint16_t* lastTable = pairTables[0];
 std::uint32_t slotKey[kSlots];
 std::uint32_t slotStamp[kSlots];
 std::uint32_t stamp = 0;
@@ -58,11 +61,11 @@ std::uint32_t stamp = 0;
 void newTrack() {
     fewCount = 0;
     hashing = false;
-    bitmapCount = 0;
-    lastBitmap = nullptr;
+    pairCount = 0;
+    lastPair = kNoPair;
 }
 
-bool metInTable(std::uint32_t key) {
+bool metInSlots(std::uint32_t key) {
     std::uint32_t slot = (key * 2654435761u) >> (32 - 17);
     for (;;) {
         if (slotStamp[slot] != stamp) {
@@ -77,41 +80,38 @@ bool metInTable(std::uint32_t key) {
     }
 }
 
-// The bitmap of key's H and N, made when there is room; null past them.
-std::uint64_t* bitmapFor(std::uint32_t pair) {
-    for (int k = 0; k < bitmapCount; ++k) {
-        if (bitmapOf[k] == pair) {
-            return bitmaps[k];
+// The table of key's H and N, taken when there is one left; null past them.
+std::uint16_t* tableFor(std::uint32_t pair) {
+    for (int k = 0; k < pairCount; ++k) {
+        if (pairOf[k] == pair) {
+            return pairTables[k];
         }
     }
-    if (bitmapCount == kBitmaps) {
+    if (pairCount == kPairTables) {
         return nullptr;
     }
-    bitmapOf[bitmapCount] = pair;
-    std::memset(bitmaps[bitmapCount], 0, sizeof bitmaps[bitmapCount]);
-    return bitmaps[bitmapCount++];
+    pairOf[pairCount] = pair;
+    return pairTables[pairCount++];
 }
 
-// key's bit in the bitmap of its H and N.
-bool metInBitmap(std::uint64_t* bitmap, std::uint32_t key) {
-    const std::uint32_t bit = (key & 0xFFu) | (key >> 8 & 0xFF00u);
-    std::uint64_t& word = bitmap[bit >> 6];
-    const std::uint64_t mask = std::uint64_t{1} << (bit & 63);
-    const bool met = (word & mask) != 0;
-    word |= mask;
+// key's place by C and R in the table of its H and N.
+inline bool metInTable(std::uint16_t* table, std::uint32_t key) {
+    std::uint16_t& place = table[(key & 0xFFu) | (key >> 8 & 0xFF00u)];
+    const bool met = place == pairStamp;
+    place = pairStamp;
     return met;
 }
 
 // Past the few, and not of the H and N of the record before.
 bool metPast(std::uint32_t key) {
     const std::uint32_t pair = key & 0xFF00FF00u;
-    std::uint64_t* bitmap = bitmapFor(pair);
-    if (bitmap == nullptr) {
-        return metInTable(key);
+    std::uint16_t* table = tableFor(pair);
+    if (table == nullptr) {
+        return metInSlots(key);
     }
     lastPair = pair;
-    lastBitmap = bitmap;
-    return metInBitmap(bitmap, key);
+    lastTable = table;
+    return metInTable(table, key);
 }
 
 bool metAmongFew(std::uint32_t key) {
@@ -129,6 +129,10 @@ bool metAmongFew(std::uint32_t key) {
         std::memset(slotStamp, 0, sizeof slotStamp);
         stamp = 1;
     }
+    if (++pairStamp == 0) {
+        std::memset(pairTables, 0, sizeof pairTables);
+        pairStamp = 1;
+    }
     hashing = true;
     for (int k = 0; k < fewCount; ++k) {
         metPast(fewIds[k]);
@@ -136,13 +140,19 @@ bool metAmongFew(std::uint32_t key) {
     return metPast(key);
 }
 
+// Whether key was met on the track before, when its H and N are not the
+// last record's; it is now.
+[[gnu::noinline]] bool metElsewhere(std::uint32_t key) {
+    return hashing ? metPast(key) : metAmongFew(key);
+}
+
 // Whether key was met on the track before; it is now. A record of the same
 // H and N as the one before costs a few instructions.
-inline bool metBefore(std::uint32_t key) {
-    if (lastBitmap != nullptr && (key & 0xFF00FF00u) == lastPair) {
-        return metInBitmap(lastBitmap, key);
+[[gnu::always_inline]] inline bool metBefore(std::uint32_t key) {
+    if ((key & 0xFF00FF00u) == lastPair) {
+        return metInTable(lastTable, key);
     }
-    return hashing ? metPast(key) : metAmongFew(key);
+    return metElsewhere(key);
 }
 
 // The sectors of a run the title expects, from start on, and what the read
@@ -202,11 +212,6 @@ void expectFor(const RunReport& report, int index) {
     }
 }
 
-std::int64_t sizeOfCode(int n) {
-    // Past 2^31 no data size field can reach.
-    return n < 24 ? std::int64_t{128} << n : std::int64_t{1} << 31;
-}
-
 // What a record's marks and use make its cell, by marks (missing aside): the
 // most serious mark, else kUnused to stand for its use.
 constexpr Kind kindOfMarks(unsigned marks) {
@@ -220,7 +225,20 @@ constexpr Kind kindOfMarks(unsigned marks) {
 
 constexpr int kRecordMarks = 1 << kMissingMark;  // every mark a record can have
 
-class Mapper final : public d88::RecordVisitor {
+// The marks a status byte gives a record: bad, or deleted.
+struct StatusMarks {
+    unsigned char of[256];
+    constexpr StatusMarks() : of() {
+        for (int status = 0; status < 256; ++status) {
+            of[status] =
+                static_cast<unsigned char>((d88::statusIsError(status) ? kMarkBad : 0u) |
+                                           (status == d88::kStatusDeletedData ? kMarkDeleted : 0u));
+        }
+    }
+};
+constexpr StatusMarks kStatusMarks;
+
+class Mapper final {
   public:
     Mapper(RunReport& report, RunReport::DiskMap& map) : report_(report), map_(map) {}
 
@@ -232,25 +250,74 @@ class Mapper final : public d88::RecordVisitor {
         newTrack();
     }
 
-    void records(const d88::RecordInfo& first, int count) override {
+    [[gnu::always_inline]] inline void records(const d88::RecordAt& first, int count) {
         record(first);
         if (count == 1) {
             return;
         }
         // The rest are the first again: repeated, and used by nothing.
-        const unsigned marks = lastMarks_ | kMarkRepeated;
+        const unsigned marks = shapeMarks_ | kMarkRepeated;
         seen_[marks][kUnused] += count - 1;
         const Kind kind = kindOf(marks, kUnused);
-        d88::RecordInfo info = first;
         for (int k = 1; k < count; ++k) {
             if (!othersRoom_) {
                 trackNotListed_ += count - k;
                 return;
             }
-            ++info.index;
-            info.position += d88::D88Image::kSectorHeaderSize + first.dataSize;
-            keep(info, kind, marks, nullptr);
+            keep(first.header, first.index + k, kind, marks, nullptr);
         }
+    }
+
+    // Records step bytes apart that differ from first only in C, H and R:
+    // the same marks but a repeat, the same data in the image. Past the
+    // track's room for cells each is only counted.
+    [[gnu::always_inline]] inline void shaped(const d88::RecordAt& first, int count,
+                                              std::int64_t step) {
+        record(first);
+        const unsigned marks = shapeMarks_;
+        int fresh = 0;
+        int again = 0;
+        const unsigned char* header = first.header;
+        // The table of the H and N met last, held here while it stays.
+        std::uint32_t pair = lastPair;
+        std::uint16_t* table = lastTable;
+        std::uint16_t stampNow = pairStamp;
+        for (int k = 1; k < count; ++k) {
+            header += step;
+            const std::uint32_t key = d88::le32(header);
+            bool repeated;
+            if ((key & 0xFF00FF00u) == pair) {
+                std::uint16_t& place = table[(key & 0xFFu) | (key >> 8 & 0xFF00u)];
+                repeated = place == stampNow;
+                place = stampNow;
+            } else {
+                repeated = metElsewhere(key);
+                pair = lastPair;
+                table = lastTable;
+                stampNow = pairStamp;
+            }
+            const unsigned r = header[d88::format::kRecordOffset];
+            if (!repeated &&
+                r - title::kFirstSector <= unsigned{title::kLastSector - title::kFirstSector}) {
+                Expected& e = expected[track_][r];
+                if (e.use != kUnused && e.at.c == header[d88::format::kCylinderOffset] &&
+                    e.at.h == header[d88::format::kHeadOffset] &&
+                    e.at.n == header[d88::format::kSizeCodeOffset]) {
+                    titleRecord(header, first.index + k, marks, e);
+                    continue;
+                }
+            }
+            if (othersRoom_) {
+                const unsigned these = marks | (repeated ? kMarkRepeated : 0u);
+                ++seen_[these][kUnused];
+                keep(header, first.index + k, kindOf(these, kUnused), these, nullptr);
+                continue;
+            }
+            ++(repeated ? again : fresh);
+        }
+        seen_[marks][kUnused] += fresh;
+        seen_[marks | kMarkRepeated][kUnused] += again;
+        trackNotListed_ += fresh + again;
     }
 
     // The records' counts by mark, cell and use, from what was seen of them.
@@ -289,30 +356,42 @@ class Mapper final : public d88::RecordVisitor {
     }
 
     // Inlined into the walk: most of a hostile track's records come here,
-    // are counted and, past a track's room, no more.
-    inline void record(const d88::RecordInfo& info) {
-        unsigned marks = 0;
-        marks |= info.bad() ? kMarkBad : 0u;
-        marks |= info.deleted() ? kMarkDeleted : 0u;
-        const std::int64_t unit = sizeOfCode(info.n);
-        marks |= info.dataInImage < unit ? kMarkShort : 0u;
-        marks |= info.dataSize > unit ? kMarkLong : 0u;
-        const std::uint32_t key =
-            static_cast<std::uint32_t>(info.c) | static_cast<std::uint32_t>(info.h) << 8 |
-            static_cast<std::uint32_t>(info.r) << 16 | static_cast<std::uint32_t>(info.n) << 24;
-        // A record like the one before it needs no looking up.
-        const bool repeated = (info.index > 0 && key == lastKey_) || metBefore(key);
-        lastKey_ = key;
+    // are counted and, past a track's room, no more. Only what the count
+    // needs is taken from the header; a cell kept takes the rest, out of
+    // this loop.
+    [[gnu::always_inline]] inline void record(const d88::RecordAt& at) {
+        const unsigned char* header = at.header;
+        // The header but C, H and R (its bytes 3 to 15, as two words that
+        // overlap), and the data the image holds, decide every mark but a
+        // repeat: a track's records mostly share them.
+        std::uint64_t shapeLow;
+        std::uint64_t shapeHigh;
+        std::memcpy(&shapeLow, header + 3, 8);
+        std::memcpy(&shapeHigh, header + 8, 8);
+        if (shapeLow != lastShapeLow_ || shapeHigh != lastShapeHigh_ ||
+            at.dataInImage != lastInImage_) {
+            lastShapeLow_ = shapeLow;
+            lastShapeHigh_ = shapeHigh;
+            lastInImage_ = at.dataInImage;
+            shapeMarks_ = marksOf(header, at.dataInImage);
+        }
+        unsigned marks = shapeMarks_;
+        // C, H, R and N, as the header holds them.
+        const std::uint32_t key = d88::le32(header);
+        const bool repeated = metBefore(key);
         marks |= repeated ? kMarkRepeated : 0u;
-        lastMarks_ = marks & ~kMarkRepeated;
 
         // The first record with an expected sector's ID is the one its read
         // found: used when the read delivered it, else the title's all the
         // same, not read.
-        if (!repeated && info.r >= title::kFirstSector && info.r <= title::kLastSector) {
-            Expected& e = expected[track_][info.r];
-            if (e.use != kUnused && e.at.c == info.c && e.at.h == info.h && e.at.n == info.n) {
-                titleRecord(info, marks, e);
+        const unsigned r = header[d88::format::kRecordOffset];
+        if (!repeated &&
+            r - title::kFirstSector <= unsigned{title::kLastSector - title::kFirstSector}) {
+            Expected& e = expected[track_][r];
+            if (e.use != kUnused && e.at.c == header[d88::format::kCylinderOffset] &&
+                e.at.h == header[d88::format::kHeadOffset] &&
+                e.at.n == header[d88::format::kSizeCodeOffset]) {
+                titleRecord(header, at.index, marks, e);
                 return;
             }
         }
@@ -321,12 +400,23 @@ class Mapper final : public d88::RecordVisitor {
             ++trackNotListed_;
             return;
         }
-        keep(info, kindOf(marks, kUnused), marks, nullptr);
+        keep(header, at.index, kindOf(marks, kUnused), marks, nullptr);
+    }
+
+    // Every mark of a record but a repeat.
+    static unsigned marksOf(const unsigned char* header, int dataInImage) {
+        const std::int64_t unit = d88::sizeOfCode(header[d88::format::kSizeCodeOffset]);
+        unsigned marks = kStatusMarks.of[header[d88::format::kStatusOffset]];
+        marks |= header[d88::format::kDeletedMarkOffset] == d88::kDeletedMark ? kMarkDeleted : 0u;
+        marks |= dataInImage < unit ? kMarkShort : 0u;
+        marks |= d88::le16(header + d88::format::kDataSizeOffset) > unit ? kMarkLong : 0u;
+        return marks;
     }
 
     // A used one whose ID the track repeats is marked so itself, since its
     // bytes are the ones in doubt.
-    void titleRecord(const d88::RecordInfo& info, unsigned marks, Expected& e) {
+    [[gnu::noinline]] void titleRecord(const unsigned char* header, int index, unsigned marks,
+                                       Expected& e) {
         e.seen = true;
         const Expected* used = e.delivered ? &e : nullptr;
         const Expected* notRead = !e.delivered && e.read >= 0 ? &e : nullptr;
@@ -340,10 +430,11 @@ class Mapper final : public d88::RecordVisitor {
             ++trackNotListed_;
             return;
         }
-        keep(info, kindOf(marks, use), marks, title);
+        keep(header, index, kindOf(marks, use), marks, title);
     }
 
-    void keep(const d88::RecordInfo& info, Kind kind, unsigned marks, const Expected* title) {
+    [[gnu::noinline]] void keep(const unsigned char* header, int index, Kind kind, unsigned marks,
+                                const Expected* title) {
         if (title == nullptr) {
             ++kept_;
             ++diskKept_;
@@ -355,15 +446,16 @@ class Mapper final : public d88::RecordVisitor {
         cell.track = static_cast<std::uint8_t>(track_);
         cell.kind = static_cast<std::uint8_t>(kind);
         cell.marks = static_cast<std::uint8_t>(marks);
-        cell.c = static_cast<std::uint8_t>(info.c);
-        cell.h = static_cast<std::uint8_t>(info.h);
-        cell.r = static_cast<std::uint8_t>(info.r);
-        cell.n = static_cast<std::uint8_t>(info.n);
-        cell.status = static_cast<std::uint8_t>(info.status);
-        cell.deletedMark = static_cast<std::uint8_t>(info.deletedMark);
-        cell.density = static_cast<std::uint8_t>(info.density);
-        cell.record = static_cast<std::uint16_t>(info.index);
-        cell.dataSize = static_cast<std::uint16_t>(info.dataSize);
+        cell.c = header[d88::format::kCylinderOffset];
+        cell.h = header[d88::format::kHeadOffset];
+        cell.r = header[d88::format::kRecordOffset];
+        cell.n = header[d88::format::kSizeCodeOffset];
+        cell.status = header[d88::format::kStatusOffset];
+        cell.deletedMark = header[d88::format::kDeletedMarkOffset];
+        cell.density = header[d88::format::kDensityOffset];
+        cell.record = static_cast<std::uint16_t>(index);
+        cell.dataSize =
+            static_cast<std::uint16_t>(d88::le16(header + d88::format::kDataSizeOffset));
         cell.read = static_cast<std::int16_t>(title != nullptr ? title->read : -1);
         cell.offset = title != nullptr ? title->offset : 0;
         cell.length = title != nullptr ? title->length : 0;
@@ -423,15 +515,40 @@ class Mapper final : public d88::RecordVisitor {
     int trackNotListed_ = 0;
     // Whether a record the title does not use can still be kept.
     bool othersRoom_ = false;
-    std::uint32_t lastKey_ = 0;
-    unsigned lastMarks_ = 0;
+    // The last record's header but C, H and R, the data the image held of
+    // it (none yet: never less than 0), and its marks but a repeat.
+    std::uint64_t lastShapeLow_ = 0;
+    std::uint64_t lastShapeHigh_ = 0;
+    int lastInImage_ = -1;
+    unsigned shapeMarks_ = 0;
     // Records by their marks and use, counted up at the disk's end.
     int seen_[kRecordMarks][kKinds] = {};
 };
 
-}  // namespace
+// The mapper told of each record on its own, by a plain walk.
+struct OneByOne {
+    static constexpr bool kTakesShaped = false;
+    Mapper& mapper;
+    void records(const d88::RecordAt& first, int count) { mapper.records(first, count); }
+};
 
-void mapDisk(RunReport& report, d88::D88Image& reader, int inImage, int index) {
+template <class Visitor>
+[[gnu::noinline]] void mapTracks(RunReport::DiskMap& map, Mapper& mapper, Visitor& visitor,
+                                 d88::D88Image& reader, int inImage) {
+    for (int track = 0; track < kTracks; ++track) {
+        mapper.startTrack(track);
+        const d88::TrackWalk walk = reader.walkRecords(inImage, track, visitor);
+        if (walk.systemError != 0 && map.systemError == 0) {
+            map.systemError = walk.systemError;
+        }
+        mapper.endTrack();
+    }
+    mapper.endDisk();
+}
+
+// A disk's map, its records told to the mapper by the visitor of Walk.
+template <class Walk>
+void mapWith(RunReport& report, d88::D88Image& reader, int inImage, int index) {
     if (report.mapCount == RunReport::kMaxDisks || index < 0 || index >= report.diskCount) {
         return;
     }
@@ -441,13 +558,29 @@ void mapDisk(RunReport& report, d88::D88Image& reader, int inImage, int index) {
     map.firstCell = report.cellCount;
     expectFor(report, index);
     Mapper mapper(report, map);
-    for (int track = 0; track < kTracks; ++track) {
-        mapper.startTrack(track);
-        const d88::TrackWalk walk = reader.walkRecords(inImage, track, mapper);
-        if (walk.systemError != 0 && map.systemError == 0) {
-            map.systemError = walk.systemError;
-        }
-        mapper.endTrack();
+    Walk walk{mapper};
+    mapTracks(map, mapper, walk, reader, inImage);
+}
+
+// The mapper as its own visitor.
+struct Quick {
+    static constexpr bool kTakesShaped = true;
+    Mapper& mapper;
+    [[gnu::always_inline]] inline void records(const d88::RecordAt& first, int count) {
+        mapper.records(first, count);
     }
-    mapper.endDisk();
+    [[gnu::always_inline]] inline void shaped(const d88::RecordAt& first, int count,
+                                              std::int64_t step) {
+        mapper.shaped(first, count, step);
+    }
+};
+
+}  // namespace
+
+void mapDisk(RunReport& report, d88::D88Image& reader, int inImage, int index) {
+    mapWith<Quick>(report, reader, inImage, index);
+}
+
+void mapDiskRecordByRecord(RunReport& report, d88::D88Image& reader, int inImage, int index) {
+    mapWith<OneByOne>(report, reader, inImage, index);
 }

@@ -11,4 +11,10 @@
 // has. Made after the disk's files were cut, while its image is still open.
 void mapDisk(RunReport& report, d88::D88Image& reader, int inImage, int index);
 
+// The same map, its records told one at a time by a plain walk: the walk of
+// mapDisk hands the mapper runs of records that differ only in their IDs
+// together, and the map must come out the same, byte for byte, which tests
+// and the command fuzzer compare. Never used by a run itself.
+void mapDiskRecordByRecord(RunReport& report, d88::D88Image& reader, int inImage, int index);
+
 #endif

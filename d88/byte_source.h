@@ -23,6 +23,10 @@ class ByteSource {
     virtual SourceRead readAt(std::int64_t position, unsigned char* dest, int count) = 0;
     // How many bytes there are, or -1 when that cannot be told.
     virtual std::int64_t size() const = 0;
+    // All size() bytes, when they already lie in memory: a reader then looks
+    // at them where they are instead of copying each stretch it reads. Null
+    // when they must be read.
+    virtual const unsigned char* bytes() const { return nullptr; }
 
   protected:
     ~ByteSource() = default;
@@ -46,6 +50,7 @@ class MemorySource final : public ByteSource {
         return got;
     }
     std::int64_t size() const override { return length_; }
+    const unsigned char* bytes() const override { return data_; }
 
   private:
     const unsigned char* data_;

@@ -122,7 +122,9 @@ struct D88Image::WalkEnd {
 bool D88Image::open(ByteSource& source) {
     close();
     source_ = &source;
+    memory_ = source.size() >= 0 ? source.bytes() : nullptr;
     stats_ = IoStats{};
+    stats_.inPlace = memory_ != nullptr ? source.size() : 0;
     lastError_ = 0;
     scan();
     // A source that cannot be read at all (a directory, a pipe) is no image:
@@ -138,6 +140,7 @@ bool D88Image::open(ByteSource& source) {
 
 void D88Image::close() {
     source_ = nullptr;
+    memory_ = nullptr;
     forgetWindow();
     diskCount_ = 0;
     openError_ = 0;
@@ -759,8 +762,22 @@ int D88Image::readTrackIds(int disk, int track, unsigned char* out, int outLen) 
     return written;
 }
 
+namespace {
+
+// A visitor through the table, told of each record whole, as a plain walk
+// tells them.
+struct Decoded {
+    static constexpr bool kTakesShaped = false;
+    RecordVisitor& visitor;
+    int track;
+    void records(const RecordAt& at, int count) { visitor.records(recordInfo(at, track), count); }
+};
+
+}  // namespace
+
 TrackWalk D88Image::walkTrack(int disk, int track, RecordVisitor& visitor) {
-    return walkRecords(disk, track, visitor);
+    Decoded decoded{visitor, track};
+    return walkRecords(disk, track, decoded);
 }
 
 int D88Image::fetch(std::int64_t position, int need, int& readahead) {
@@ -776,7 +793,21 @@ int D88Image::fetch(std::int64_t position, int need, int& readahead) {
     // Once a walk has had to come back for more, it is past what was foreseen:
     // from now on it takes whole windows.
     readahead = kWindowSize;
-    const SourceRead got = readSource(position, window_, size);
+    SourceRead got;
+    if (memory_ != nullptr) {
+        // The stretch a read would bring, where it lies; a walk going on
+        // past the stretch before it looks at only the bytes after it anew.
+        const std::int64_t left = identification_.imageSize - position;
+        got.bytes = position < 0 || left <= 0 ? 0 : (left < size ? static_cast<int>(left) : size);
+        const std::int64_t seenTo = windowStart_ + windowLength_;
+        const std::int64_t from = position >= windowStart_ && position < seenTo ? seenTo : position;
+        ++stats_.reads;
+        stats_.bytesRead += position + got.bytes > from ? position + got.bytes - from : 0;
+        window_ = got.bytes > 0 ? memory_ + position : buffer_;
+    } else {
+        got = readSource(position, buffer_, size);
+        window_ = buffer_;
+    }
     windowStart_ = position;
     windowLength_ = got.bytes;
     windowAtEnd_ = got.error == 0 && got.bytes < size;
@@ -816,6 +847,7 @@ SourceRead D88Image::readSource(std::int64_t position, unsigned char* dest, int 
 }
 
 void D88Image::forgetWindow() {
+    window_ = buffer_;
     windowStart_ = 0;
     windowLength_ = 0;
     windowAtEnd_ = false;

@@ -14,9 +14,15 @@ namespace d88 {
 // What the reader has asked of its source since it was opened. Kept so that
 // the cost of a scan or a sector read can be checked as a number, not a
 // timing. Every read is one positioned read, one system call for a file.
+// A source whose bytes lie in memory (a mapped file, an image in memory) is
+// looked at where they lie instead: a stretch looked at counts as one read,
+// of its bytes past those the stretch before it covered, as nothing is
+// brought twice; a walk over a track twice still shows.
 struct IoStats {
     std::int64_t bytesRead = 0;
     std::int64_t reads = 0;
+    // The source's size when its bytes are looked at in place, else 0.
+    std::int64_t inPlace = 0;
 };
 
 // The sector numbers R that one side of a track holds, first to last: a run
@@ -154,6 +160,8 @@ class D88Image {
           identification_(),
           contentKind_(ImageKind::Unknown),
           stats_(),
+          window_(buffer_),
+          memory_(nullptr),
           windowStart_(0),
           windowLength_(0),
           windowAtEnd_(false),
@@ -246,9 +254,13 @@ class D88Image {
     IoStats stats_;
 
     // The window: the bytes of the source from windowStart_ on, as one read
-    // brought them. windowAtEnd_ says that the source ends where they end, so
-    // that a walk over a truncated track does not ask again.
-    unsigned char window_[kWindowSize];
+    // brought them into buffer_, or where they lie when the source holds
+    // them in memory (memory_): the same stretches either way, and counted
+    // alike, only not copied. windowAtEnd_ says that the source ends where
+    // they end, so that a walk over a truncated track does not ask again.
+    unsigned char buffer_[kWindowSize];
+    const unsigned char* window_;
+    const unsigned char* memory_;
     std::int64_t windowStart_;
     int windowLength_;
     bool windowAtEnd_;

@@ -171,6 +171,17 @@ struct RecordInfo {
     bool bad() const { return statusIsError(status); }
 };
 
+// A record as a walk over a track looks at it: its header where the walk
+// found it (good only while the walk's visitor is told of it), its place on
+// the track, how many of its data bytes the image holds, and where its
+// header lies in the image. No member initialisers, like RecordInfo.
+struct RecordAt {
+    const unsigned char* header;
+    int index;
+    int dataInImage;
+    std::int64_t position;
+};
+
 // Told of each record a walk over a track passes, in stored order. Records
 // whose headers are byte for byte the same come together, as count records
 // from first on: the k-th of them is record first.index + k, its header at

@@ -31,9 +31,83 @@ inline int sameHeaders(const unsigned char* at, std::int64_t room, std::int64_t 
     return n;
 }
 
-// Tells visitor of every record of the track, as walkTrack does. Most of a
-// hostile track's records differ from the one after them; each of those
-// costs one look at the window and one call the compiler can see through.
+// The whole of a record the walk met, decoded.
+inline RecordInfo recordInfo(const RecordAt& at, int track) {
+    const unsigned char* header = at.header;
+    RecordInfo info;
+    info.track = track;
+    info.index = at.index;
+    info.c = header[format::kCylinderOffset];
+    info.h = header[format::kHeadOffset];
+    info.r = header[format::kRecordOffset];
+    info.n = header[format::kSizeCodeOffset];
+    info.recordCount = static_cast<int>(le16(header + format::kRecordCountOffset));
+    info.density = header[format::kDensityOffset];
+    info.deletedMark = header[format::kDeletedMarkOffset];
+    info.status = header[format::kStatusOffset];
+    info.dataSize = static_cast<int>(le16(header + format::kDataSizeOffset));
+    info.dataInImage = at.dataInImage;
+    info.position = at.position;
+    return info;
+}
+
+// Whether two headers are byte for byte the same.
+inline bool sameHeader(const unsigned char* a, std::uint64_t low, std::uint64_t high) {
+    std::uint64_t l;
+    std::uint64_t h;
+    std::memcpy(&l, a, 8);
+    std::memcpy(&h, a + 8, 8);
+    return l == low && h == high;
+}
+
+// How many records from the one at `at` in window w on, step bytes apart,
+// differ from it only in C, H and R, none of them alike to the one after it,
+// each whole in the window and with all its data before endAt, up to most;
+// at least the first. The records of a hostile track mostly differ only in
+// their IDs: they then come to the visitor together.
+inline int sameShape(const unsigned char* w, std::int64_t at, std::int64_t lastAt,
+                     std::int64_t endAt, std::int64_t step, int most) {
+    std::uint64_t low;
+    std::uint64_t high;
+    std::memcpy(&low, w + at + 3, 8);
+    std::memcpy(&high, w + at + 8, 8);
+    std::uint32_t previous = le32(w + at);
+    // The last place a record of the run can start: its header in the
+    // window, its data before endAt, no more than most from the first.
+    std::int64_t last = lastAt < endAt - step ? lastAt : endAt - step;
+    const std::int64_t mostAt = at + (static_cast<std::int64_t>(most) - 1) * step;
+    last = last < mostAt ? last : mostAt;
+    int n = 1;
+    for (std::int64_t o = at + step; o <= last; o += step) {
+        std::uint64_t l;
+        std::uint64_t h;
+        std::memcpy(&l, w + o + 3, 8);
+        std::memcpy(&h, w + o + 8, 8);
+        if (l != low || h != high) {
+            break;
+        }
+        const std::uint32_t id = le32(w + o);
+        if (id == previous) {
+            // It and the one before it are alike: they come as a run, from
+            // that one on.
+            return n - 1;
+        }
+        previous = id;
+        ++n;
+    }
+    return n;
+}
+
+// Tells visitor of every record of the track, as walkTrack does, each as a
+// RecordAt: its header where the walk looked at it, decoded by the visitor
+// as far as it needs. visitor.records(first, count) is told of count records
+// alike from first on. A visitor whose kTakesShaped is true is also told, by
+// visitor.shaped(first, count, step), of count records step bytes apart that
+// differ from first only in C, H and R, each from the next, all with their
+// data whole in the image; others are told of those one by one, as a plain
+// walk would. Most of a hostile track's records differ from the one after
+// them only so: each of those costs a few instructions here, and the
+// visitor, whose type is known, loops over them without a call for each.
 template <class Visitor>
 TrackWalk D88Image::walkRecords(int disk, int track, Visitor& visitor) {
     TrackWalk walk;
@@ -43,71 +117,107 @@ TrackWalk D88Image::walkRecords(int disk, int track, Visitor& visitor) {
         return walk;
     }
     const std::int64_t imageSize = identification_.imageSize;
+    // Where the image's bytes end, as far as a record's data can tell.
+    const std::int64_t dataEnd =
+        imageSize < 0 ? std::numeric_limits<std::int64_t>::max() : imageSize;
     // A walk over a whole track goes on from window to window.
     int readahead = kWindowSize;
     std::int64_t position = start;
-    RecordInfo info;
-    info.track = track;
-    for (int i = 0; i < kMaxRecordsPerTrack; ++i) {
+    // The records told so far, and the place of the next.
+    int i = 0;
+    for (;;) {
         // The window usually holds the header already; only at its end is
         // the file asked again.
         if ((position < windowStart_ ||
              position + kSectorHeaderSize > windowStart_ + windowLength_) &&
             fetch(position, kSectorHeaderSize, readahead) < kSectorHeaderSize) {
+            walk.records = i;
             walk.systemError = lastError_;
             return walk;
         }
-        const unsigned char* header = window_ + (position - windowStart_);
-        const int records = static_cast<int>(le16(header + format::kRecordCountOffset));
-        if (records == 0) {
-            return walk;
+        // Through the window by offsets into it: where the last whole
+        // header can start, and where the image's bytes end.
+        const unsigned char* const w = window_;
+        const std::int64_t ws = windowStart_;
+        const std::int64_t lastAt = windowLength_ - kSectorHeaderSize;
+        const std::int64_t endAt = dataEnd - ws;
+        std::int64_t at = position - ws;
+        const unsigned char* header;
+        int records;
+        int size;
+        std::int64_t nextAt;
+        RecordAt record;
+        for (;;) {
+            header = w + at;
+            records = static_cast<int>(le16(header + format::kRecordCountOffset));
+            if (records == 0) {
+                walk.records = i;
+                return walk;
+            }
+            size = static_cast<int>(le16(header + format::kDataSizeOffset));
+            const std::int64_t dataAt = at + kSectorHeaderSize;
+            nextAt = dataAt + size;
+            record.header = header;
+            record.index = i;
+            record.dataInImage =
+                nextAt <= endAt ? size : (dataAt < endAt ? static_cast<int>(endAt - dataAt) : 0);
+            record.position = ws + at;
+            // Its own count, or the bound of every walk, makes it the last.
+            if (i == records - 1 || i == kMaxRecordsPerTrack - 1) {
+                visitor.records(record, 1);
+                walk.records = i + 1;
+                return walk;
+            }
+            if (nextAt > lastAt || std::memcmp(w + nextAt, header, kSectorHeaderSize) == 0) {
+                break;  // the next one is alike, or past the window
+            }
+            int shaped = 1;
+            if constexpr (Visitor::kTakesShaped) {
+                if (record.dataInImage == size) {
+                    shaped =
+                        sameShape(w, at, lastAt, endAt, kSectorHeaderSize + size,
+                                  (i < records - 1 ? records - 1 : kMaxRecordsPerTrack - 1) - i);
+                }
+            }
+            if (shaped == 1) {
+                visitor.records(record, 1);
+                ++i;
+                at = nextAt;
+                continue;
+            }
+            if constexpr (Visitor::kTakesShaped) {
+                visitor.shaped(record, shaped, kSectorHeaderSize + size);
+            }
+            i += shaped;
+            at += static_cast<std::int64_t>(shaped) * (kSectorHeaderSize + size);
+            if (at > lastAt) {
+                break;  // the next header lies past the window
+            }
         }
-        const int size = static_cast<int>(le16(header + format::kDataSizeOffset));
-        info.index = i;
-        info.c = header[format::kCylinderOffset];
-        info.h = header[format::kHeadOffset];
-        info.r = header[format::kRecordOffset];
-        info.n = header[format::kSizeCodeOffset];
-        info.recordCount = records;
-        info.density = header[format::kDensityOffset];
-        info.deletedMark = header[format::kDeletedMarkOffset];
-        info.status = header[format::kStatusOffset];
-        info.dataSize = size;
-        const std::int64_t data = position + kSectorHeaderSize;
-        std::int64_t next = data + size;
-        if (imageSize < 0 || next <= imageSize) {
-            info.dataInImage = size;
-        } else {
-            const std::int64_t left = imageSize - data;
-            info.dataInImage = left < 0 ? 0 : static_cast<int>(left);
+        position = ws + at;
+        if (at > lastAt) {
+            continue;
         }
-        info.position = position;
-        // The header as two words, to tell the records after it that are
-        // the same, header and data in the image alike; each has the same
-        // count, so the run ends where that count says the track does.
+        std::int64_t next = ws + nextAt;
+        // The records after this one that are the same, header and data in
+        // the image alike; each has the same count, so the run ends where
+        // that count says the track does. The header is kept, as the window
+        // may move on.
+        unsigned char first[kSectorHeaderSize];
+        std::memcpy(first, header, kSectorHeaderSize);
+        record.header = first;
         std::uint64_t sameLow;
         std::uint64_t sameHigh;
-        std::memcpy(&sameLow, header, 8);
-        std::memcpy(&sameHigh, header + 8, 8);
+        std::memcpy(&sameLow, first, 8);
+        std::memcpy(&sameHigh, first + 8, 8);
         int count = 1;
         // How many more the walk may take: the 16-bit bound of every walk, and
         // the count of this record, when the walk has not already passed it.
         int allowed = kMaxRecordsPerTrack - (i + 1);
-        if (i == records - 1) {
-            allowed = 0;
-        } else if (i < records - 1 && records - 1 - i < allowed) {
+        if (i < records - 1 && records - 1 - i < allowed) {
             allowed = records - 1 - i;
         }
-        // A next header in the window that differs ends the run at once.
         bool differs = false;
-        if (allowed > 0 && next >= windowStart_ &&
-            next + kSectorHeaderSize <= windowStart_ + windowLength_) {
-            std::uint64_t low;
-            std::uint64_t high;
-            std::memcpy(&low, window_ + (next - windowStart_), 8);
-            std::memcpy(&high, window_ + (next - windowStart_) + 8, 8);
-            differs = low != sameLow || high != sameHigh;
-        }
         while (!differs && allowed > 0) {
             // Records that lie whole in the image before this point have all
             // their data there, as this one has unless it is the one cut
@@ -123,7 +233,7 @@ TrackWalk D88Image::walkRecords(int disk, int track, Visitor& visitor) {
             // Through the records the window holds that are surely whole in
             // the image.
             const std::int64_t fastLast =
-                info.dataInImage == size ? (wholeUpTo < windowLast ? wholeUpTo : windowLast) : -1;
+                record.dataInImage == size ? (wholeUpTo < windowLast ? wholeUpTo : windowLast) : -1;
             const int alike = sameHeaders(window_ + (next - windowStart_), fastLast - next, step,
                                           sameLow, sameHigh, allowed, differs);
             count += alike;
@@ -137,30 +247,26 @@ TrackWalk D88Image::walkRecords(int disk, int track, Visitor& visitor) {
             }
             // One the loop above could not take: near the image's end, or
             // after a record whose data the end cut.
-            std::uint64_t low;
-            std::uint64_t high;
-            std::memcpy(&low, window_ + (next - windowStart_), 8);
-            std::memcpy(&high, window_ + (next - windowStart_) + 8, 8);
             const std::int64_t nextLeft =
                 imageSize < 0 ? size : imageSize - next - kSectorHeaderSize;
             const int nextInImage =
                 nextLeft < 0 ? 0 : (nextLeft < size ? static_cast<int>(nextLeft) : size);
-            if (low != sameLow || high != sameHigh || nextInImage != info.dataInImage) {
+            if (!sameHeader(window_ + (next - windowStart_), sameLow, sameHigh) ||
+                nextInImage != record.dataInImage) {
                 break;
             }
             ++count;
             --allowed;
             next += step;
         }
-        walk.records += count;
-        visitor.records(info, count);
-        i += count - 1;
+        visitor.records(record, count);
+        i += count;
         position = next;
-        if (i == records - 1) {
+        if (i - 1 == records - 1 || i == kMaxRecordsPerTrack) {
+            walk.records = i;
             return walk;
         }
     }
-    return walk;
 }
 
 }  // namespace d88

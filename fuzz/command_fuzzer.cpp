@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "core/disk_map.h"
 #include "core/extraction.h"
 #include "core/merge.h"
 #include "d88/byte_source.h"
 #include "d88/d88_image.h"
 #include "d88/little_endian.h"
 #include "tests/fixture/title_disks.h"
+#include "tests/support/same_maps.h"
 #include "words/map_text.h"
 #include "words/memory_sinks.h"
 #include "words/report_json.h"
@@ -182,6 +184,27 @@ void checkMaps(const RunReport& report, bool asked) {
     check(cells == report.cellCount);
 }
 
+// The maps of the run are those a plain walk makes, told of each record on
+// its own: the run again without a map, then each disk mapped so.
+void checkPlainMaps(d88::ByteSource& source, const RunReport& quick) {
+    static ExtractionRun plain;
+    ImageInput input;
+    input.path = "input.d88";
+    input.source = &source;
+    MemoryFiles files;
+    MemoryMessages messages;
+    extract(plain, &input, 1, files, messages, ExtractOptions{});
+    static d88::D88Image reader;
+    if (reader.open(source)) {
+        for (int j = 0; j < reader.diskCount(); ++j) {
+            mapDiskRecordByRecord(plain.report, reader, j, j);
+        }
+        reader.close();
+    }
+    check(support::mapsDiffer(quick, plain.report).empty());
+    plain.reset();
+}
+
 // A merge of the image with what follows its first disk: the merged image is
 // a D88 image of the merged disks, and every sector settled as good reads
 // back from it whole and clean, holding the bytes the copy used holds in its
@@ -274,6 +297,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkMaps(run.report, options.extract.map);
     if (options.extract.map) {
         printMaps(run.report, messages, false);
+        checkPlainMaps(source, run.report);
     }
     check(result.reportLength > 0);
     run.reset();

@@ -77,10 +77,12 @@ TEST(RunCost, RecordsInTheWayAreReadOncePerRun) {
     EXPECT_LE(cost.io.reads, cost.io.bytesRead / d88::D88Image::kWindowSize + 2 * walks);
 }
 
-// --map walks every track of every disk once more, and nothing else: on the
-// disk of the test above, its cost over the plain run is one read of the
-// image's tracks, a window at a time, each window from where the one before
-// it ended, or a little before when it cut a header.
+// --map looks at every track of every disk once more, and at nothing else:
+// the image file is mapped, so the system reads each of its bytes once
+// however many walks pass them, and on the disk of the test above the map's
+// walk costs one look at each byte of the image's tracks, a window at a
+// time, each from where the one before it ended. The plain run reads as it
+// always has.
 TEST(RunCost, TheMapIsOneMorePassOverEachDisksRecords) {
     fixture::TitleDisk master = fixture::titleDisk(Kind::Master, 1);
     for (auto& [track, real] : master.disk.tracks) {
@@ -90,6 +92,7 @@ TEST(RunCost, TheMapIsOneMorePassOverEachDisksRecords) {
     }
     const Bytes image = master.disk.bytes();
     const Cost plain = runOn(image);
+    EXPECT_EQ(plain.io.inPlace, 0);
 
     support::ScratchDir images;
     support::ScratchDir work;
@@ -106,13 +109,15 @@ TEST(RunCost, TheMapIsOneMorePassOverEachDisksRecords) {
     ASSERT_EQ(status, 0);
     EXPECT_NE(err.find("map of disk 1"), std::string::npos);
     EXPECT_EQ(work.list().size(), 13u);
+    EXPECT_EQ(mapped.inPlace, static_cast<std::int64_t>(image.size()));
     const std::int64_t extra = mapped.bytesRead - plain.io.bytesRead;
     const std::int64_t tracks = static_cast<std::int64_t>(master.disk.tracks.size());
-    // Each track's last data bytes need not be read.
-    EXPECT_GE(extra, static_cast<std::int64_t>(image.size()) - 688 - tracks * 1024);
+    // Each track's last data bytes need not be looked at; the plain run's
+    // reads bring again the part of a header a window cut.
+    EXPECT_GE(extra, static_cast<std::int64_t>(image.size()) - 688 - tracks * 1024 -
+                         plain.io.reads * (d88::D88Image::kSectorHeaderSize - 1));
+    EXPECT_LE(extra, static_cast<std::int64_t>(image.size()) - 688);
     const std::int64_t reads = mapped.reads - plain.io.reads;
-    EXPECT_LE(extra, static_cast<std::int64_t>(image.size()) - 688 +
-                         reads * (d88::D88Image::kSectorHeaderSize - 1));
     EXPECT_LE(reads, extra / (d88::D88Image::kWindowSize - d88::D88Image::kSectorHeaderSize) + 2);
 }
 

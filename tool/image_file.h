@@ -37,8 +37,17 @@ class ImageFile final : public ByteSource {
     void close();
     bool isOpen() const;
 
+    // Maps the whole open file into memory, for a run that looks at every
+    // record of it (--map): the reader then walks its bytes where they lie,
+    // and the system brings each page of the file in once, however many
+    // walks pass it. False where the system will not map it (no regular
+    // file, an empty one, one larger than the address space); it is then
+    // read as before. Unmapped by close.
+    bool mapWhole();
+
     SourceRead readAt(std::int64_t position, unsigned char* dest, int count) override;
     std::int64_t size() const override { return size_; }
+    const unsigned char* bytes() const override { return mapped_; }
 
     // The open file's identity; not known when no file is open or the system
     // would not say.
@@ -55,6 +64,7 @@ class ImageFile final : public ByteSource {
 #endif
     FileIdentity identity_{};
     std::int64_t size_ = -1;
+    const unsigned char* mapped_ = nullptr;
 };
 
 }  // namespace d88

@@ -1,9 +1,11 @@
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 
 #include "tool/image_file.h"
 
@@ -23,7 +25,29 @@ int ImageFile::open(const char* path) {
     return 0;
 }
 
+bool ImageFile::mapWhole() {
+    if (fd_ < 0 || mapped_ != nullptr || size_ <= 0 ||
+        static_cast<std::int64_t>(static_cast<std::size_t>(size_)) != size_) {
+        return mapped_ != nullptr;
+    }
+    int flags = MAP_PRIVATE;
+#ifdef MAP_POPULATE
+    // Every page is walked: one call brings them all rather than a fault each.
+    flags |= MAP_POPULATE;
+#endif
+    void* at = ::mmap(nullptr, static_cast<std::size_t>(size_), PROT_READ, flags, fd_, 0);
+    if (at == MAP_FAILED) {
+        return false;
+    }
+    mapped_ = static_cast<const unsigned char*>(at);
+    return true;
+}
+
 void ImageFile::close() {
+    if (mapped_ != nullptr) {
+        ::munmap(const_cast<unsigned char*>(mapped_), static_cast<std::size_t>(size_));
+        mapped_ = nullptr;
+    }
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;

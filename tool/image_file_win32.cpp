@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "tool/image_file.h"
 #include "tool/wide_name_win32.h"
@@ -34,7 +35,31 @@ int ImageFile::open(const char* path) {
     return 0;
 }
 
+bool ImageFile::mapWhole() {
+    if (handle_ == nullptr || mapped_ != nullptr || size_ <= 0 ||
+        static_cast<std::int64_t>(static_cast<std::size_t>(size_)) != size_) {
+        return mapped_ != nullptr;
+    }
+    HANDLE mapping =
+        CreateFileMappingW(static_cast<HANDLE>(handle_), nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (mapping == nullptr) {
+        return false;
+    }
+    // The view keeps the mapping open by itself.
+    void* at = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, 0);
+    CloseHandle(mapping);
+    if (at == nullptr) {
+        return false;
+    }
+    mapped_ = static_cast<const unsigned char*>(at);
+    return true;
+}
+
 void ImageFile::close() {
+    if (mapped_ != nullptr) {
+        UnmapViewOfFile(mapped_);
+        mapped_ = nullptr;
+    }
     if (handle_ != nullptr) {
         CloseHandle(static_cast<HANDLE>(handle_));
         handle_ = nullptr;

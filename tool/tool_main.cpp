@@ -340,6 +340,12 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
         input.path = command.images[i];
         input.openError = imageFiles[i].open(input.path);
         input.source = input.openError == 0 ? &imageFiles[i] : nullptr;
+        // The map walks every record of every disk after the extraction has
+        // walked some of them: mapped, each page is read from the file once.
+        // A file that cannot be mapped is read as it always is.
+        if (input.source != nullptr && command.map) {
+            imageFiles[i].mapWhole();
+        }
         identities[i] = imageFiles[i].identity();
     }
     const OutputFolder* made = nullptr;
