@@ -394,7 +394,7 @@ const QuombelMap = (function () {
       // The side enlarged, made when first asked for.
       d.zoom = QuombelZoom.side({
         report, disk: map.disk, side, holder, title, t, records: d.records,
-        look: (cell) => ({fill: `url(#${patternId(cell)})`, solid: cellStyle(cell).fill, ink: cellStyle(cell).ink}),
+        look: (cell) => ({...cellStyle(cell), id: patternId(cell)}),
         draw: () => draw(),
         current: () => (chosen && chosen.side === d ? chosen.record : null),
         choose: (record, focus) => choose(d, record, focus),
@@ -510,8 +510,7 @@ const QuombelMap = (function () {
           show(chosen.side, chosen.record, document.activeElement === chosen.record.path);
         }
       });
-      // A finger covers many records of a thin ring: its tap enlarges the
-      // side, the record tapped chosen there.
+      // A finger's tap on a thin ring enlarges the side.
       s.root.addEventListener('click', (e) => {
         const record = s.byPath.get(e.target);
         const scale = s.root.getBoundingClientRect().width / (2 * kOuter + 4);

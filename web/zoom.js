@@ -1,10 +1,8 @@
 // A side of a disk enlarged: on a phone a ring is two or three pixels wide,
-// too thin for a finger to pick one record, so a side can be shown instead
-// as a row of buttons for each track, each big enough to tap and filled as
-// the disc fills the record. Choosing one is choosing it on the disc (the
-// same details, under its row on a narrow screen). The rows are made when
-// first asked for, and again, still enlarged, when the map is drawn anew in
-// another language.
+// too thin for a finger, so a side can be shown instead as a row of buttons
+// a track, each big enough to tap and filled as the disc fills the record.
+// Choosing one chooses it on the disc. The rows are made when first asked
+// for, and again when the map is drawn anew in another language.
 'use strict';
 
 // eslint-disable-next-line no-unused-vars
@@ -23,8 +21,7 @@ const QuombelZoom = (function () {
     return b;
   }
 
-  // view: a disc's side as the map has it (map.js); returns what the map
-  // asks of its enlarged side.
+  // view: a disc's side as the map has it (map.js).
   function side(view) {
     const {t, records} = view;
     const key = view.disk + '/' + view.side;
@@ -49,8 +46,7 @@ const QuombelZoom = (function () {
       const back = button(t('zoom.back'), 'zoom-back');
       back.addEventListener('click', () => hide(true));
       bar.append(back, t('zoom.title', {side: view.side}));
-      // Hundreds of buttons from one piece of markup, each named as its
-      // record on the disc is.
+      // Hundreds of buttons from one piece of markup, named as the disc's.
       const markup = [];
       let cylinder = -1;
       records.forEach((r, k) => {
@@ -61,9 +57,9 @@ const QuombelZoom = (function () {
         }
         const look = view.look(r.cell.cell);
         markup.push(`<button type="button" tabindex="-1" data-k="${k}"${r.cell.cell === 'X' ? ' class="missing"' : ''} ` +
-                    `aria-label="${escaped(r.path.getAttribute('aria-label'))}"><svg aria-hidden="true">` +
-                    `<rect width="100%" height="100%" fill="${look.fill}"/><text x="50%" y="50%" fill="${look.ink}" ` +
-                    `stroke="${look.solid}">${escaped(r.cell.cell)}</text></svg></button>`);
+                    `aria-label="${escaped(r.path.getAttribute('aria-label'))}"><svg>` +
+                    `<rect width="100%" height="100%" fill="url(#${look.id})"/><text x="50%" y="50%" fill="${look.ink}" ` +
+                    `stroke="${look.fill}">${escaped(r.cell.cell)}</text></svg></button>`);
       });
       const rows = document.createElement('div');
       rows.innerHTML = markup.join('') + (cylinder < 0 ? '' : '</div></div>');
@@ -139,9 +135,8 @@ const QuombelZoom = (function () {
       view.holder.scrollIntoView({block: 'nearest'});
     }
 
-    // The map chose record on this side (null: on another). Enlarged, the
-    // side marks it, and the details (box, on a narrow screen) go under its
-    // row; false when not enlarged.
+    // The map chose record on this side (null: on another); when enlarged,
+    // marked here, the details (on a narrow screen) under its row.
     function choose(record, focus, details) {
       if (!result.open) {
         return false;
@@ -172,8 +167,8 @@ const QuombelZoom = (function () {
       return true;
     }
 
-    // The disc's records are drawn: a side without any has nothing to
-    // enlarge, and one enlarged before the map was drawn again is again.
+    // The disc's records are drawn; a side enlarged before the map was
+    // drawn again is again.
     function drawn() {
       opener.hidden = records.length === 0;
       if (kept.sides.has(key)) {
