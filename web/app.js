@@ -245,12 +245,14 @@
     return Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
   }
 
-  // The CRC-32 (crc-32 from npm) and SHA-1 (the browser's SubtleCrypto) of
-  // bytes, in lower-case hex as DATs write them.
-  async function checksumsOf(bytes) {
+  // The CRC-32 (crc-32 from npm), SHA-1 and SHA-256 (the browser's
+  // SubtleCrypto) of bytes, in lower-case hex as DATs write them. The DAT's
+  // lines need no SHA-256: an image's is left out (withSha256 false), which
+  // spares a pass over it and a copy of it.
+  async function checksumsOf(bytes, withSha256 = true) {
     const crc = (CRC32.buf(bytes) >>> 0).toString(16).padStart(8, '0');
     const sha1 = hex(new Uint8Array(await crypto.subtle.digest('SHA-1', bytes)));
-    const sha256 = hex(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)));
+    const sha256 = withSha256 ? hex(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))) : null;
     return {size: bytes.length, crc32: crc, sha1, sha256};
   }
 
@@ -287,11 +289,11 @@
       }
       dat += `\t<game name="${xmlText(image.name)}">\n\t\t<description>${xmlText(image.name)}</description>\n`;
       const bytes = bytesOf(i);
-      dat += rom(image.name, await checksumsOf(bytes));
+      dat += rom(image.name, await checksumsOf(bytes, false));
       for (let k = 0; k < info.disk_count; ++k) {
         const disk = report.disks[info.first_disk - 1 + k];
         const end = Math.min(disk.offset + disk.size, bytes.length);
-        dat += rom(`${stem(image.name)}-disk${k + 1}.d88`, await checksumsOf(bytes.subarray(disk.offset, end)));
+        dat += rom(`${stem(image.name)}-disk${k + 1}.d88`, await checksumsOf(bytes.subarray(disk.offset, end), false));
       }
       dat += '\t</game>\n';
     }
@@ -442,69 +444,141 @@
     return bytes.subarray(0, end);
   }
 
-  // A file's bytes in order, through one buffer that each read fills again
-  // where the browser can, so that reading a large image leaves no trail of
-  // chunks behind.
-  const kReadBuffer = 1 << 20;
-  async function* chunksOf(file) {
-    let reader = null;
-    try {
-      reader = file.stream().getReader({mode: 'byob'});
-    } catch (e) {
-      reader = null;
-    }
-    if (reader === null) {
-      const plain = file.stream().getReader();
-      for (let r = await plain.read(); !r.done; r = await plain.read()) {
-        yield r.value;
+  // The files of a run, read in order into one buffer, back to back, each
+  // read once: [{name, file, bytes}]. The buffer is filled again by the next
+  // run, and the module reads an image where it lies here, never a copy of
+  // it in its own memory. A buffer grown past kKeptMemory is let go after
+  // its run. reading(file) is told which file is being read. Null when the
+  // browser has no room for them.
+  let imageBuffer = new ArrayBuffer(0);
+  async function readFiles(files, reading) {
+    const total = files.reduce((sum, f) => sum + f.size, 0);
+    if (imageBuffer.byteLength < total) {
+      imageBuffer = new ArrayBuffer(0);
+      try {
+        imageBuffer = new ArrayBuffer(total);
+      } catch (e) {
+        if (e instanceof RangeError) {
+          return null;
+        }
+        throw e;
       }
-      return;
     }
-    let buffer = new ArrayBuffer(kReadBuffer);
-    for (;;) {
-      const {done, value} = await reader.read(new Uint8Array(buffer));
-      if (done) {
-        return;
+    const whole = new Uint8Array(imageBuffer);
+    let at = 0;
+    const read = [];
+    for (const file of files) {
+      reading(file);
+      await readInto(file, whole, at);
+      read.push({name: file.name, file, bytes: whole.subarray(at, at + file.size)});
+      at += file.size;
+    }
+    return read;
+  }
+
+  // A large file is read as a few slices at once, which the browser brings
+  // about twice as fast as one stream of the whole. Each slice is read
+  // through a buffer of its own that each read fills again where the
+  // browser can, kept for the next run, so that reading leaves no trail of
+  // chunks behind for the collector.
+  const kReadSlices = 4;
+  const kSliceAtLeast = 1 << 20;
+  const kSliceBuffer = 1 << 20;
+  const sliceBuffers = [];
+  async function readInto(file, whole, at) {
+    const slices = Math.max(1, Math.min(kReadSlices, Math.floor(file.size / kSliceAtLeast)));
+    const length = Math.ceil(file.size / slices);
+    const changed = () => new Error('the file changed while it was read');
+    // A slice that fails stops the others, and all have stopped before the
+    // failure is told: none may write into the buffer of a later run.
+    const readers = [];
+    let failure = null;
+    await Promise.all(Array.from({length: slices}, async (_, k) => {
+      const start = k * length;
+      const end = Math.min(file.size, start + length);
+      let place = at + start;
+      const put = (bytes) => {
+        if (place + bytes.length > at + end) {
+          throw changed();
+        }
+        whole.set(bytes, place);
+        place += bytes.length;
+      };
+      const stream = file.slice(start, end).stream();
+      let reader = null;
+      try {
+        reader = stream.getReader({mode: 'byob'});
+      } catch (e) {
+        reader = null;
       }
-      yield value;
-      buffer = value.buffer;
+      readers[k] = reader || stream;
+      if (reader !== null) {
+        // A buffer handed over to a read that failed is gone (detached).
+        let buffer = sliceBuffers[k];
+        if (!buffer || buffer.byteLength === 0) {
+          buffer = new ArrayBuffer(kSliceBuffer);
+        }
+        for (;;) {
+          const {done, value} = await reader.read(new Uint8Array(buffer));
+          // The buffer comes back even with the end, as an empty view.
+          buffer = value ? value.buffer : new ArrayBuffer(kSliceBuffer);
+          if (done) {
+            break;
+          }
+          put(value);
+        }
+        sliceBuffers[k] = buffer;
+      } else {
+        const plain = stream.getReader();
+        readers[k] = plain;
+        for (let r = await plain.read(); !r.done; r = await plain.read()) {
+          put(r.value);
+        }
+      }
+      if (place !== at + end) {
+        throw changed();
+      }
+    }).map((slice) => slice.catch((e) => {
+      if (failure === null) {
+        failure = e;
+        for (const reader of readers) {
+          reader.cancel().catch(() => {});
+        }
+      }
+    })));
+    if (failure !== null) {
+      throw failure;
     }
   }
 
-  // Reads each file once, straight into the module's memory, with its name
-  // beside it, in order; where each lies there, or null when the module has
-  // no room for them. reading(file) is told which file is being read.
-  async function addImages(files, reading) {
-    const places = [];
-    try {
-      for (const file of files) {
-        reading(file);
-        const nameBytes = nameBytesOf(file.name);
-        const at = tool._quombelAddImage(file.size, nameBytes.length);
-        if (at === 0) {
-          tool._quombelClearImages();
-          return null;
-        }
-        places.push({at, size: file.size});
-        let filled = 0;
-        for await (const chunk of chunksOf(file)) {
-          if (filled + chunk.length > file.size) {
-            throw new Error('the file changed while it was read');
-          }
-          // Nothing runs in the module meanwhile, so its memory stays put.
-          tool.HEAPU8.set(chunk, at + filled);
-          filled += chunk.length;
-        }
-        if (filled !== file.size) {
-          throw new Error('the file changed while it was read');
-        }
-        tool.HEAPU8.set(nameBytes, at + file.size);
-      }
-    } catch (e) {
-      tool._quombelClearImages();
-      throw e;
+  // Hands the images ({name, bytes}) to the module as the next run's, in
+  // order; where they are, or null when the module has no room for their
+  // names or the page had none for them (images null). The module reads
+  // them through quombelImages until they are cleared.
+  function addImages(images) {
+    if (images === null) {
+      return null;
     }
-    return places;
+    tool._quombelClearImages();
+    tool.quombelImages = [];
+    for (const image of images) {
+      const nameBytes = nameBytesOf(image.name);
+      const at = tool._quombelAddImage(image.bytes.length, nameBytes.length);
+      if (at === 0) {
+        clearImages();
+        return null;
+      }
+      tool.HEAPU8.set(nameBytes, at);
+      tool.quombelImages.push(image.bytes);
+    }
+    return images;
+  }
+
+  function clearImages() {
+    if (tool !== null) {
+      tool._quombelClearImages();
+      tool.quombelImages = [];
+    }
   }
 
   // Runs the command on the images added as one run and takes everything it
@@ -899,13 +973,14 @@
     problemList.replaceChildren(...problems.map(([key, params]) => element('li', t(key, params))));
   }
 
+  // The map's first disks are drawn once the result is on the screen: they
+  // are seldom in view at first, below the files.
+  let drawFirstDisks = () => {};
   function showMap(report) {
     const maps = report && Array.isArray(report.maps) ? report.maps : [];
     mapPart.hidden = maps.length === 0;
     mapBox.textContent = '';
-    if (maps.length > 0) {
-      QuombelMap.render(mapBox, report, {t, lang});
-    }
+    drawFirstDisks = maps.length > 0 ? QuombelMap.render(mapBox, report, {t, lang}) : () => {};
   }
 
   const wide = window.matchMedia('(min-width: 48rem)');
@@ -926,6 +1001,8 @@
     result.hidden = false;
     if (fresh) {
       messagesPart.open = wide.matches;
+    } else {
+      drawFirstDisks();
     }
   }
 
@@ -1005,6 +1082,7 @@
     }
   }
 
+  const kShowReadingAfter = 100;
   async function runQueue() {
     if (queue.length === 0 || busy || tool === null) {
       return;
@@ -1014,33 +1092,42 @@
     performance.clearMeasures();
     performance.mark('file-chosen');
     setBusy(true);
-    revokeBlobUrls();
-    result.hidden = true;
     lastRun = null;
     let names = files.map((f) => f.name);
-    say('', names.length === 1 ? ['status.readingOne', {name: names[0]}] : ['status.readingMany', {count: names.length}]);
+    // The last result stays until the new one takes its place, unless the
+    // reading takes long enough to be seen: hiding a large result costs the
+    // next frame a few milliseconds, which the read of a small image would
+    // wait for.
+    let cleared = false;
+    const clearResult = () => {
+      if (!cleared) {
+        cleared = true;
+        clearTimeout(sayReading);
+        revokeBlobUrls();
+        result.hidden = true;
+      }
+    };
+    const sayReading = setTimeout(() => {
+      clearResult();
+      say('', names.length === 1 ? ['status.readingOne', {name: names[0]}] : ['status.readingMany', {count: names.length}]);
+    }, kShowReadingAfter);
     let current = names[0];
     try {
       // Known-good lists are told from images by their first bytes, and
       // read whole; lists alone are read as the images they were given as.
-      let images = [];
-      let lists = [];
-      for (const f of files) {
-        current = f.name;
-        const head = new Uint8Array(await f.slice(0, 4096).arrayBuffer());
-        if (QuombelLists.looksLikeList(head)) {
-          lists.push({name: f.name, bytes: new Uint8Array(await f.arrayBuffer())});
-        } else {
-          images.push(f);
-        }
-      }
-      if (images.length === 0) {
-        [images, lists] = [files, []];
-      }
-      names = images.map((f) => f.name);
-      const added = await addImages(images, (f) => {
+      const read = await readFiles(files, (f) => {
         current = f.name;
       });
+      // With no room to read them, the files are run as images, and the
+      // run says there was no memory for them.
+      let images = read === null ? files.map((f) => ({name: f.name, file: f, bytes: null}))
+                                 : read.filter((f) => !QuombelLists.looksLikeList(f.bytes.subarray(0, 4096)));
+      let lists = read === null ? [] : read.filter((f) => !images.includes(f));
+      if (images.length === 0) {
+        [images, lists] = [read, []];
+      }
+      names = images.map((f) => f.name);
+      const added = read === null ? null : addImages(images);
       current = names.join(', ');
       const merge = images.length > 1 && mergeBox.checked;
       const run = runTool(added, merge);
@@ -1065,10 +1152,10 @@
         shown.zipName = zipNameOf(images[0].name);
         shown.sums = new Map(await Promise.all(shown.files.map(async (f) => [f.name, await checksumsOf(f.bytes)])));
         shown.listErrors = [];
-        const read = [];
+        const sets = [];
         for (const list of lists) {
           try {
-            read.push({name: list.name, sets: QuombelLists.read(list.bytes, list.name)});
+            sets.push({name: list.name, sets: QuombelLists.read(list.bytes, list.name)});
           } catch (e) {
             if (!(e instanceof QuombelLists.ListError)) {
               throw e;
@@ -1077,11 +1164,12 @@
           }
         }
         shown.known = lists.length > 0
-          ? QuombelLists.match(shown.files.map((f) => ({name: f.name, sums: shown.sums.get(f.name)})), read,
+          ? QuombelLists.match(shown.files.map((f) => ({name: f.name, sums: shown.sums.get(f.name)})), sets,
                                run.report.files.map((f) => f.name))
           : null;
       }
-      lastRun = {names, images, merge, run, shown};
+      clearResult();
+      lastRun = {names, images: images.map((f) => f.file), merge, run, shown};
       queueDirty = false;
       renderQueue();
       renderResult(lastRun, true);
@@ -1100,16 +1188,15 @@
         performance.measure('file-to-painted', 'file-chosen', 'result-painted');
         resolve();
       })));
+      drawFirstDisks();
       // Only then the DAT, which needs the checksums of every image and
       // each of its disks: the result is there to see meanwhile.
       if (shown.files.length > 0) {
-        // From the images where the run read them: nothing runs in the
-        // module until they are cleared, so they stay put.
+        // From the images as the run read them, each read once.
         // A merge's run read one image, the merged one, as the report names it.
         const dat = new TextEncoder().encode(run.mergedImage
           ? await datOf([{name: run.report.images[0].path}], run, shown, () => run.mergedImage)
-          : await datOf(images, run, shown, (k) =>
-            tool.HEAPU8.subarray(added[k].at, added[k].at + added[k].size)));
+          : await datOf(images, run, shown, (k) => images[k].bytes));
         let datUrl = null;
         shown.datUrl = () => {
           if (datUrl === null) {
@@ -1123,6 +1210,7 @@
         performance.measure('file-to-dat', 'file-chosen', 'dat-shown');
       }
     } catch (e) {
+      clearResult();
       if (e instanceof WebAssembly.RuntimeError) {
         // The module cannot be trusted with another image after this.
         tool = null;
@@ -1138,10 +1226,12 @@
     rewordMessages();
   }
 
-  // A module grown for a large image gives way to a fresh one.
+  // The images are let go, a page buffer grown past kKeptMemory with them,
+  // and a module grown for a large merge gives way to a fresh one.
   async function afterRun() {
-    if (tool !== null) {
-      tool._quombelClearImages();
+    clearImages();
+    if (imageBuffer.byteLength > kKeptMemory) {
+      imageBuffer = new ArrayBuffer(0);
     }
     if (tool !== null && tool.HEAPU8.length > kKeptMemory) {
       try {
@@ -1163,7 +1253,7 @@
     }
     setBusy(true);
     try {
-      const again = runTool(await addImages(last.images, () => {}), last.merge);
+      const again = runTool(addImages(await readFiles(last.images, () => {})), last.merge);
       if (lastRun === last) {
         ({log: last.run.log, lang: last.run.lang} = again);
         showMessages(again.log);

@@ -635,13 +635,16 @@ const QuombelMap = (function () {
     return list;
   }
 
-  // The first disks are drawn at once: a title's master, data and user
-  // disk, at the top of the map. The others are drawn as they come within a
-  // screen's height of the view, so that an image of many disks costs what
-  // is looked at.
-  const kDrawnAtOnce = 3;
+  // A disk is drawn as it comes within a screen's height of the view, so
+  // that an image of many disks costs what is looked at; the first disks,
+  // a title's master, data and user disk at the top of the map, are drawn
+  // too once the result is on the screen, whether in view or not. Until a
+  // disk is drawn it is its caption.
+  const kDrawnSoon = 3;
   let observer = null;
 
+  // Lays out the map's legend and each disk's caption; returns what draws
+  // the first disks that are not drawn yet.
   function render(container, report, {t, lang}) {
     if (observer !== null) {
       observer.disconnect();
@@ -664,7 +667,7 @@ const QuombelMap = (function () {
     // where the image has tracks beyond them: the title's tracks lie where
     // they lie on the disk.
     const later = new Map();
-    maps.forEach((map, k) => {
+    maps.forEach((map) => {
       const disk = report.disks[map.disk - 1];
       let rings = (disk && kCylinders[disk.media_type]) || 1;
       for (const cell of map.cells) {
@@ -672,19 +675,20 @@ const QuombelMap = (function () {
       }
       const {figure, draw} = diskFigure(report, map, rings, t, lang);
       container.appendChild(figure);
-      if (k < kDrawnAtOnce) {
-        draw();
-      } else {
-        later.set(figure, draw);
-      }
+      later.set(figure, draw);
     });
+    const drawn = (figure) => {
+      later.get(figure)();
+      later.delete(figure);
+      if (observer !== null) {
+        observer.unobserve(figure);
+      }
+    };
     if (later.size > 0) {
-      observer = new IntersectionObserver((entries, self) => {
+      observer = new IntersectionObserver((entries) => {
         for (const entry of entries) {
           if (entry.isIntersecting && later.has(entry.target)) {
-            later.get(entry.target)();
-            later.delete(entry.target);
-            self.unobserve(entry.target);
+            drawn(entry.target);
           }
         }
       }, {rootMargin: '100% 0px'});
@@ -692,6 +696,14 @@ const QuombelMap = (function () {
         observer.observe(figure);
       }
     }
+    const first = [...later.keys()].slice(0, kDrawnSoon);
+    return () => {
+      for (const figure of first) {
+        if (later.has(figure)) {
+          drawn(figure);
+        }
+      }
+    };
   }
 
   return {render};

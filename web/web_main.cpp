@@ -1,7 +1,9 @@
 // The page's way into the command. The page hands over the images of a run,
 // each with its file name, in the order the user gave them; the extraction
-// reads them as one run where they lie in the module's memory,
-// and what it makes stays in memory too: its files, both of its standard
+// reads them as one run where the page keeps them, in the page's own memory,
+// asking for each stretch as it needs it, so that a large image never takes
+// room in the module's memory. What the run makes stays in the module's
+// memory: its files, both of its standard
 // streams, the order in which their messages came, and the JSON report of
 // the run. The page copies them out and releases them, so that nothing of
 // one run is there for the next. No file system is involved: the module is
@@ -68,14 +70,53 @@ class LoggedMessages final : public MessageSink {
     }
 };
 
-// The images and their names, as the page copied them in, in the order the
-// user gave them. A longer name than this is cut by the page.
+// The images' names, as the page copied them in, in the order the user gave
+// them; the images themselves are the page's (quombelImages, in the same
+// order). A longer name than this is cut by the page.
 constexpr int kMaxNameBytes = 1024;
 struct Input {
-    unsigned char* bytes;
+    char* name;
     int length;
 };
 std::vector<Input> inputs;
+
+}  // namespace
+
+// Copies up to count bytes of the page's image at position into dest and
+// says how many came: fewer only past the image's end, or none at all when
+// the page no longer has the image. The position comes as a double, which
+// holds every position of an image a page can hold.
+EM_JS(int, quombel_read_image, (int image, double position, unsigned char* dest, int count), {
+    const images = Module["quombelImages"];
+    const bytes = images && images[image];
+    if (!bytes || position >= bytes.length) {
+        return 0;
+    }
+    const part = bytes.subarray(position, Math.min(bytes.length, position + count));
+    HEAPU8.set(part, dest);
+    return part.length;
+});
+
+namespace {
+
+// An image of the page, read where the page keeps it.
+class PageSource final : public d88::ByteSource {
+  public:
+    PageSource(int image, std::int64_t length) : image_(image), length_(length) {}
+    d88::SourceRead readAt(std::int64_t position, unsigned char* dest, int count) override {
+        d88::SourceRead got;
+        if (position < 0 || count <= 0 || position >= length_) {
+            return got;
+        }
+        got.bytes = quombel_read_image(image_, static_cast<double>(position), dest, count);
+        return got;
+    }
+    std::int64_t size() const override { return length_; }
+
+  private:
+    int image_;
+    std::int64_t length_;
+};
 
 // What the last run made. The run itself is static, as the command's is: it
 // is large, and the page runs one set of images at a time.
@@ -91,13 +132,13 @@ int reportLength = -1;
 bool mergeAsked = false;
 bool merged = false;
 
-// Whether the images were run: they stay, for the page to make its
-// checksums from, until the next image is added or the page clears them.
+// Whether the images were run: their names stay, for the report names them,
+// until the next image is added or the page clears them.
 bool inputsRun = false;
 
 void releaseInputs() {
     for (const Input& in : inputs) {
-        std::free(in.bytes);
+        std::free(in.name);
     }
     inputs.clear();
     inputsRun = false;
@@ -150,10 +191,10 @@ EMSCRIPTEN_KEEPALIVE int quombelMaxImages() {
     return RunReport::kMaxImages;
 }
 
-// A buffer for the next image of the next run, after those added before:
-// the image's bytes, then its file name's bytes (UTF-8); the name is
-// terminated here. Null when the run has as many images as it takes, or
-// there is no memory for this one.
+// Adds the next image of the next run, after those added before: its bytes
+// are the page's next entry of quombelImages, imageLength of them. Returns
+// a buffer for its file name's bytes (UTF-8), terminated here; null when the
+// run has as many images as it takes, or there is no memory for the name.
 EMSCRIPTEN_KEEPALIVE unsigned char* quombelAddImage(int imageLength, int nameBytes) {
     if (inputsRun) {
         releaseInputs();
@@ -162,14 +203,13 @@ EMSCRIPTEN_KEEPALIVE unsigned char* quombelAddImage(int imageLength, int nameByt
         inputs.size() >= static_cast<std::size_t>(RunReport::kMaxImages)) {
         return nullptr;
     }
-    auto* bytes = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(imageLength) +
-                                                          static_cast<std::size_t>(nameBytes) + 1));
-    if (bytes == nullptr) {
+    auto* name = static_cast<char*>(std::malloc(static_cast<std::size_t>(nameBytes) + 1));
+    if (name == nullptr) {
         return nullptr;
     }
-    bytes[imageLength + nameBytes] = '\0';
-    inputs.push_back({bytes, imageLength});
-    return bytes;
+    name[nameBytes] = '\0';
+    inputs.push_back({name, imageLength});
+    return reinterpret_cast<unsigned char*>(name);
 }
 
 // Lets go of the images added, for a run that will not be made, or once the
@@ -188,12 +228,12 @@ EMSCRIPTEN_KEEPALIVE int quombelRun(int japanese) {
     if (inputs.empty() || inputsRun) {
         return -1;
     }
-    std::vector<d88::MemorySource> sources;
+    std::vector<PageSource> sources;
     sources.reserve(inputs.size());
     std::vector<ImageInput> images(inputs.size());
     for (std::size_t k = 0; k < inputs.size(); ++k) {
-        sources.emplace_back(inputs[k].bytes, inputs[k].length);
-        const char* name = reinterpret_cast<const char*>(inputs[k].bytes + inputs[k].length);
+        sources.emplace_back(static_cast<int>(k), inputs[k].length);
+        const char* name = inputs[k].name;
         images[k].path = name[0] != '\0' ? name : "image.d88";
         images[k].source = &sources[k];
     }
@@ -234,8 +274,7 @@ EMSCRIPTEN_KEEPALIVE int quombelRun(int japanese) {
         reportLength = result.reportLength;
     }
     // The report names each image by the path it was given, which lies in
-    // its input; the page makes the images' checksums from them after the
-    // run, so that it reads each file once.
+    // its input.
     run.reset();
     inputsRun = true;
     orderFiles();

@@ -1,3 +1,5 @@
+#include <array>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -9,9 +11,27 @@ namespace texts {
 static_assert(sizeof generated::kJapanese / sizeof generated::kJapanese[0] == kCount,
               "words/texts_shift_jis.h is not current: run scripts/make-texts.sh");
 
+#ifdef QUOMBEL_PAGE_TEXTS
+// The page's forms: the command's own texts are empty there, as in its
+// catalogue.
+constexpr std::array<const char*, kCount> pageForms() {
+    std::array<const char*, kCount> out{};
+    for (int k = 0; k < kCount; ++k) {
+        out[static_cast<std::size_t>(k)] =
+            commandOnly(static_cast<Id>(k)) ? "" : generated::kJapanese[k].shiftJis;
+    }
+    return out;
+}
+constexpr std::array<const char*, kCount> kPageForms = pageForms();
+
+const char* japaneseShiftJis(Id id) {
+    return kPageForms[static_cast<std::size_t>(id)];
+}
+#else
 const char* japaneseShiftJis(Id id) {
     return generated::kJapanese[static_cast<int>(id)].shiftJis;
 }
+#endif
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "words/texts.h"
 
+#include <array>
 #include <cerrno>
+#include <cstddef>
 
 namespace texts {
 
@@ -10,7 +12,7 @@ namespace {
 // ASCII; every Japanese form is UTF-8 that Shift_JIS (code page 932) can
 // hold, since a Shift_JIS terminal gets it so. A test checks both, and that
 // the forms of a text have the same placeholders.
-constexpr Entry kEntries[] = {
+constexpr Entry kCatalogue[] = {
     // After the usage line. {1} is how the help is asked for, 19 columns
     // wide, and {2} how a path in the working directory starts: Windows
     // takes /? too, and writes .\ for ./.
@@ -847,7 +849,7 @@ constexpr Entry kEntries[] = {
 
 constexpr bool inIdOrder() {
     int i = 0;
-    for (const Entry& e : kEntries) {
+    for (const Entry& e : kCatalogue) {
         if (static_cast<int>(e.id) != i++) {
             return false;
         }
@@ -855,6 +857,27 @@ constexpr bool inIdOrder() {
     return i == kCount;
 }
 static_assert(inIdOrder(), "the catalogue holds every text once, in the order of Id");
+
+#ifdef QUOMBEL_PAGE_TEXTS
+// The page's catalogue: the command's own texts are empty there, so that
+// their words are not in the page's module at all.
+constexpr std::array<Entry, kCount> pageCatalogue() {
+    std::array<Entry, kCount> out{};
+    for (int k = 0; k < kCount; ++k) {
+        Entry e = kCatalogue[k];
+        if (commandOnly(e.id)) {
+            e.englishOne = e.englishOne != nullptr ? "" : nullptr;
+            e.english = "";
+            e.japanese = "";
+        }
+        out[static_cast<std::size_t>(k)] = e;
+    }
+    return out;
+}
+constexpr std::array<Entry, kCount> kEntries = pageCatalogue();
+#else
+constexpr const Entry (&kEntries)[kCount] = kCatalogue;
+#endif
 
 struct Reason {
     int error;
@@ -888,7 +911,7 @@ constexpr Reason kReasons[] = {
 }  // namespace
 
 const Entry& entry(Id id) {
-    return kEntries[static_cast<int>(id)];
+    return kEntries[static_cast<std::size_t>(id)];
 }
 
 bool reasonText(int error, Id* id) {

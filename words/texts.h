@@ -339,6 +339,74 @@ struct Entry {
     const char* japanese;    // UTF-8; its Shift_JIS form is generated
 };
 
+// Whether a text is the command's alone: its help and usage, the words for
+// its own files, console, lists and checksums. The page says none of them,
+// and its build (QUOMBEL_PAGE_TEXTS) leaves their words out of the module.
+constexpr bool commandOnly(Id id) {
+    switch (id) {
+        case Id::Help:
+        case Id::ReportTooLarge:
+        case Id::ReportNotReport:
+        case Id::ReportIsDirectory:
+        case Id::ReportIsLink:
+        case Id::ReportUnreadable:
+        case Id::FolderNotMade:
+        case Id::FolderNotWritable:
+        case Id::NoImage:
+        case Id::UnknownOption:
+        case Id::MissingArgument:
+        case Id::MissingFolder:
+        case Id::RepeatedOption:
+        case Id::AloneOnly:
+        case Id::NoValueTaken:
+        case Id::ReportToStandardOutput:
+        case Id::StandardInput:
+        case Id::TooManyImages:
+        case Id::TooManyLists:
+        case Id::UsageLine:
+        case Id::UsageHint:
+        case Id::OwnConsoleHelp:
+        case Id::OwnConsoleFolder:
+        case Id::OwnConsoleFilesAt:
+        case Id::OwnConsoleNothingWritten:
+        case Id::OwnConsoleNoFolder:
+        case Id::PressEnter:
+        case Id::StandardOutputName:
+        case Id::NoChecksumLibrary:
+        case Id::ListCannotRead:
+        case Id::ListTooLarge:
+        case Id::ListUtf16:
+        case Id::ListNotUtf8:
+        case Id::ListNotAList:
+        case Id::ListNotXml:
+        case Id::ListUnclosed:
+        case Id::ListNotLogiqx:
+        case Id::ListNoXmlParser:
+        case Id::ListBadChecksum:
+        case Id::ListBadSize:
+        case Id::ListNamedTwice:
+        case Id::ListTooManyEntries:
+        case Id::ListUnbalanced:
+        case Id::ListTooMany:
+        case Id::ListEmpty:
+        case Id::KnownGoodAll:
+        case Id::KnownGoodSome:
+        case Id::KnownGoodNoSet:
+        case Id::KnownGoodFileDiffers:
+        case Id::KnownGoodFileNotListed:
+        case Id::KnownGoodFileNotChecked:
+        case Id::KnownGoodFileBadDump:
+        case Id::KnownGoodImage:
+        case Id::KnownGoodImageBadDump:
+        case Id::KnownGoodDisk:
+        case Id::KnownGoodDiskBadDump:
+        case Id::ChecksumsLine:
+            return true;
+        default:
+            return false;
+    }
+}
+
 const Entry& entry(Id id);
 
 // The Japanese form in Shift_JIS (code page 932), from the header that

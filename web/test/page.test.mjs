@@ -31,7 +31,9 @@ const screenshots = process.env.QUOMBEL_SCREENSHOTS;
 // fetches at first is less, the zip writer coming only with the first zip.
 // The merge of dumps and its words are in it too, and the page's own ways
 // through a run (adding images, the damaged records, names from Shift_JIS).
-const kPageBudget = 368 * 1024;
+// The module carries none of the command's own texts (its help, usage and
+// the like), 21 KB: the page is 342 KB.
+const kPageBudget = 360 * 1024;
 
 let server;
 let chromium;
@@ -151,6 +153,10 @@ before(async () => {
   images.text = writeImage('notes.txt', new TextEncoder().encode('These are not the disks.\n'.repeat(80)));
   images.tiny = writeImage('tiny.bin', Uint8Array.of(1, 2, 3));
   images.empty = writeImage('empty.d88', new Uint8Array(0));
+  // Nine disks: the map's later ones are drawn as they come into view.
+  images.nine = writeImage('nine.d88', Buffer.concat([demo, demo, demo]));
+  // Over 2 MB, so that the page reads it as two slices at once.
+  images.large = writeImage('large.d88', Buffer.concat(Array(25).fill(demo)));
 
   server = await servePage();
   chromium = await launchBrowser();
@@ -980,6 +986,119 @@ test('each link, the report\'s, the DAT\'s and the zip are made when first about
   for (const [name, expected] of native.files) {
     sameBytes(unzipped[name], expected, `${name} in the zip`);
   }
+  await page.close();
+});
+
+// The map costs what is looked at: no disk is drawn before the result is on
+// the screen, the first three right after it, the others as they come near
+// the view.
+test('the map draws its first disks after the result is painted, the others when scrolled near', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  await page.evaluate(() => {
+    new MutationObserver(() => {
+      if (window.firstDiscAt === undefined && document.querySelector('#map svg.disc')) {
+        window.firstDiscAt = performance.now();
+      }
+    }).observe(document.getElementById('map'), {childList: true, subtree: true});
+  });
+  await runImage(page, images.nine);
+  const drawn = () => page.$$eval('#map .map-disk', (l) => l.map((e) => e.querySelectorAll('svg.disc').length));
+  assert.deepEqual(await drawn(), [2, 2, 2, 0, 0, 0, 0, 0, 0]);
+  const [painted, firstDisc] = await page.evaluate(
+      () => [performance.getEntriesByName('result-painted')[0].startTime, window.firstDiscAt]);
+  assert.ok(firstDisc >= painted, `a disc drawn at ${firstDisc} ms, the result painted at ${painted} ms`);
+  // Every disk has its caption all along.
+  assert.equal((await page.$$eval('#map .map-disk figcaption', (l) => l.map((e) => e.textContent)))[8],
+               'Disk 9: user disk “USER”');
+  await page.$eval('#map .map-disk[data-disk="9"]', (e) => e.scrollIntoView());
+  await page.waitForFunction(() => document.querySelectorAll('#map .map-disk[data-disk="9"] svg.disc').length === 2);
+  const after = await drawn();
+  assert.equal(after[8], 2);
+  assert.ok(after.includes(0), `only the disks near the view drawn: ${after}`);
+  await page.close();
+});
+
+// A quick run's result takes the last one's place at once, with nothing in
+// between; a slow read says so, the last result gone meanwhile. (Reads are
+// slowed down here: by 25 ms, a frame or more but less than the page waits
+// before it says it is reading, then by 300 ms.)
+test('the last result stays until the next one, unless the reading is long enough to be seen', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  await runImage(page, images.demo);
+  await page.evaluate(() => {
+    const stream = Blob.prototype.stream;
+    Blob.prototype.stream = function () {
+      const inner = stream.call(this).getReader();
+      let first = true;
+      return new ReadableStream({
+        async pull(c) {
+          if (first) {
+            first = false;
+            await new Promise((resolve) => setTimeout(resolve, window.readDelay));
+          }
+          const r = await inner.read();
+          if (r.done) {
+            c.close();
+          } else {
+            c.enqueue(r.value);
+          }
+        },
+      });
+    };
+  });
+  const runSlowed = async (delay) => {
+    await page.evaluate((ms) => {
+      window.readDelay = ms;
+      window.seen = [];
+      const look = () => {
+        window.seen.push({hidden: document.getElementById('result').hidden,
+                          status: document.getElementById('status').textContent});
+        window.watching = requestAnimationFrame(look);
+      };
+      look();
+    }, delay);
+    const {shown} = await runBoth(page, images.demo);
+    assert.equal(shown.status, 'Done: all 24 files are complete.');
+    return page.evaluate(() => {
+      cancelAnimationFrame(window.watching);
+      return window.seen;
+    });
+  };
+  let frames = await runSlowed(25);
+  assert.ok(frames.length > 2, `${frames.length} frames`);
+  assert.ok(frames.every((f) => !f.hidden && !f.status.startsWith('Reading')), JSON.stringify(frames));
+  frames = await runSlowed(300);
+  assert.ok(frames.some((f) => f.hidden && f.status === 'Reading demo.d88…'), JSON.stringify(frames));
+  await page.close();
+});
+
+// A large image is read as slices at once, each through a buffer kept for
+// the next run: one that fails is said, the others stop, and the next run
+// reads the image whole and right, the failed slice's buffer being gone.
+test('a slice of a large image that cannot be read is said, and the next run reads it right', async () => {
+  const {page} = await openPage(chromium.browser, server.origin);
+  await runImage(page, images.large);
+  await page.evaluate(() => {
+    const stream = Blob.prototype.stream;
+    let slices = 0;
+    Blob.prototype.stream = function () {
+      if (++slices === 2) {
+        return new ReadableStream({type: 'bytes', pull(c) {
+          c.error(new Error('the disk went away'));
+        }});
+      }
+      return stream.call(this);
+    };
+    window.restoreStream = () => {
+      Blob.prototype.stream = stream;
+    };
+  });
+  const failed = await runImage(page, images.large);
+  assert.equal(failed.status, 'Could not read large.d88: the disk went away');
+  assert.equal(failed.statusIsError, true);
+  await page.evaluate(() => window.restoreStream());
+  const {shown} = await runBoth(page, images.large);
+  assert.equal(shown.files.length, 24);
   await page.close();
 });
 
