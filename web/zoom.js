@@ -167,8 +167,8 @@ const QuombelZoom = (function () {
       return true;
     }
 
-    // The disc's records are drawn; a side enlarged before the map was
-    // drawn again is again.
+    // The disc's records are drawn: none, nothing to enlarge; a side
+    // enlarged before the map was drawn again is again.
     function drawn() {
       opener.hidden = records.length === 0;
       if (kept.sides.has(key)) {
