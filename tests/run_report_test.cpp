@@ -380,8 +380,7 @@ TEST(RunReport, AnImageThatCannotBeOpenedIsStillReported) {
     MemoryMessages messages;
     messages.errForm.person = true;
     EXPECT_EQ(extract(run, input, files, messages), 1);
-    EXPECT_EQ(messages.err,
-              expected::kOpenFailed + "error: cannot open absent.d88: No such file or directory\n");
+    EXPECT_EQ(messages.err, "error: cannot open absent.d88: No such file or directory\n");
     const int length = writeReportJson(run.report, "test", jsonText, kReportJsonCapacity);
     run.reset();
     const std::optional<Json> report = support::parseJson(std::string(jsonText, length));
