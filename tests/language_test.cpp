@@ -535,9 +535,6 @@ TEST(JapaneseSummaryOf, SeveralImagesAndAFileNotWritten) {
                   "まとめ: b.d88 を開けませんでした: "
                   "そのようなファイルやディレクトリはありません。MUS15 は書き出していません: "
                   "作成できません: ディレクトリです\n"
-                  "まとめ: " +
-                  absent +
-                  ": 開けなかったので読んでいません\n"
                   "まとめ: 3 個のイメージのうち 2 個からディスク 2 枚を読みました: " +
                   first + "はマスター、" + second +
                   "はデータ\n"

@@ -448,6 +448,19 @@ void startSummary(MessageSink& messages) {
     }
 }
 
+// An image the verdict has named as not opened or not reached needs no line
+// of its own saying so again.
+bool verdictNamesImage(const judgement::Judgement& j, int image) {
+    for (int k = 0; k < j.count; ++k) {
+        const judgement::Finding& f = j.findings[k];
+        if (f.image == image && (f.code == judgement::Code::ImageNotOpened ||
+                                 f.code == judgement::Code::ImageNotReached)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 void printVerdict(const RunReport& log, MessageSink& messages) {
@@ -482,7 +495,7 @@ void printSummary(const RunReport& log, MessageSink& messages) {
     emit();
     for (int i = 0; i < log.imageCount && log.imageCount > 1; ++i) {
         const RunReport::Image& image = log.images[i];
-        if (!image.opened) {
+        if (!image.opened && !verdictNamesImage(j, i)) {
             line.add(image.openError != 0 ? Id::ImageNotOpenedNotRead : Id::ImageStoppedNotRead,
                      {image.path});
             emit();
