@@ -33,7 +33,7 @@ const screenshots = process.env.QUOMBEL_SCREENSHOTS;
 // through a run (adding images, the damaged records, names from Shift_JIS).
 // The module carries none of the command's own texts (its help, usage and
 // the like), 21 KB. The DAT's SHA-1s of whole images (hash-wasm, 14 KB
-// with its licence) and the enlarged side took it past 370 KB; the zip
+// with its licence) and the enlarged side took it to 369 KB; the zip
 // writer bundled as zipSync alone (9 KB, not 33) brought it to 346 KB.
 const kPageBudget = 360 * 1024;
 
