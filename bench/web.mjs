@@ -7,9 +7,13 @@
 // page, 'file-to-painted', to the first frame drawn with them, and
 // 'file-to-dat', to the DAT's link, which comes after. Beside
 // the medians, the ratio to the native run's median, the renderer's peak
-// memory once the page is open and over the runs of that image (a fresh
-// browser for each image, its renderer processes' VmHWM) and the bytes the
-// page fetched to open and to run the image. Asserts nothing.
+// memory once the page is open, after its first run of that image and over
+// all its runs (a fresh browser for each image; the VmHWM of the largest of
+// its renderer processes, the page's: the others are smaller, and none is
+// added to another), and the bytes
+// the page fetched to open and to run the image. The first run's peak is
+// what one run costs; the peak over many runs adds what the collector has
+// not yet taken of the runs before. Asserts nothing.
 // Usage: node bench/web.mjs RUNS NATIVE_TOOL IMAGE...  (bench/web.sh sets it up)
 import {spawnSync} from 'node:child_process';
 import fs from 'node:fs';
@@ -121,9 +125,13 @@ try {
       const ready = [];
       const painted = [];
       const dat = [];
+      let oneRunKb = 0;
       for (let k = 0; k < 3; ++k) {
         timeNative(image);
         await timePage(page, image);  // warm-up
+        if (k === 0) {
+          oneRunKb = rendererPeakKb(chromium.browser.process().pid);
+        }
       }
       const withRun = fetchedBytes(server.origin, opened.requests);
       for (let k = 0; k < runs; ++k) {
@@ -143,6 +151,7 @@ try {
         painted: median(painted),
         dat: median(dat),
         openMb: openKb / 1024,
+        oneRunMb: oneRunKb / 1024,
         peakMb: rendererPeakKb(chromium.browser.process().pid) / 1024,
         onOpen,
         withRun,
@@ -158,10 +167,10 @@ try {
 }
 
 console.log('| image | bytes | runs | native (ms) | page, ready (ms) | × native | page, painted (ms) | × native | ' +
-            'DAT there (ms) | renderer, opened (MB) | renderer peak (MB) | fetched to open (bytes) | and to run (bytes) |');
-console.log('|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|');
+            'DAT there (ms) | renderer, opened (MB) | after one run (MB) | peak over the runs (MB) | fetched to open (bytes) | and to run (bytes) |');
+console.log('|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|');
 for (const r of rows) {
   console.log(`| ${r.name} | ${r.size} | ${r.n} | ${r.native.toFixed(2)} | ${r.ready.toFixed(1)} | ` +
               `${(r.ready / r.native).toFixed(1)} | ${r.painted.toFixed(1)} | ${(r.painted / r.native).toFixed(1)} | ` +
-              `${r.dat.toFixed(1)} | ${r.openMb.toFixed(0)} | ${r.peakMb.toFixed(0)} | ${r.onOpen} | ${r.withRun} |`);
+              `${r.dat.toFixed(1)} | ${r.openMb.toFixed(0)} | ${r.oneRunMb.toFixed(0)} | ${r.peakMb.toFixed(0)} | ${r.onOpen} | ${r.withRun} |`);
 }

@@ -245,15 +245,58 @@
     return Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
   }
 
+  function crc32Of(bytes) {
+    return (CRC32.buf(bytes) >>> 0).toString(16).padStart(8, '0');
+  }
+
   // The CRC-32 (crc-32 from npm), SHA-1 and SHA-256 (the browser's
-  // SubtleCrypto) of bytes, in lower-case hex as DATs write them. The DAT's
-  // lines need no SHA-256: an image's is left out (withSha256 false), which
-  // spares a pass over it and a copy of it.
-  async function checksumsOf(bytes, withSha256 = true) {
-    const crc = (CRC32.buf(bytes) >>> 0).toString(16).padStart(8, '0');
+  // SubtleCrypto) of a file's bytes, in lower-case hex as DATs write them.
+  async function checksumsOf(bytes) {
     const sha1 = hex(new Uint8Array(await crypto.subtle.digest('SHA-1', bytes)));
-    const sha256 = withSha256 ? hex(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))) : null;
-    return {size: bytes.length, crc32: crc, sha1, sha256};
+    const sha256 = hex(new Uint8Array(await crypto.subtle.digest('SHA-256', bytes)));
+    return {size: bytes.length, crc32: crc32Of(bytes), sha1, sha256};
+  }
+
+  // An image's and its disks' CRC-32 and SHA-1, for the DAT, whose lines
+  // need no SHA-256. The SHA-1 is hash-wasm's, fed a slice at a time: the
+  // browser's digest takes a copy of all it is given, which for the 64-disk
+  // image was 27 MB more at the run's peak. Its code is fetched with the
+  // page and run when a DAT is first made.
+  const sha1Source = fetch('sha1.js').then((r) => {
+    if (!r.ok) {
+      throw new Error('sha1.js: ' + r.status);
+    }
+    return r.text();
+  });
+  let sha1Text = null;
+  let sha1Hasher = null;
+  const kHashSlice = 1 << 20;
+  async function sliceChecksumsOf(bytes) {
+    if (sha1Hasher === null) {
+      new Function(sha1Text)();
+      sha1Hasher = await self.hashwasm.createSHA1();
+    }
+    sha1Hasher.init();
+    for (let at = 0; at < bytes.length; at += kHashSlice) {
+      sha1Hasher.update(bytes.subarray(at, at + kHashSlice));
+    }
+    return {size: bytes.length, crc32: crc32Of(bytes), sha1: sha1Hasher.digest('hex'), sha256: null};
+  }
+
+  // A disk's, bytes[start, end) of an image whose checksums are whole: the
+  // image's own when the disk is all of it; the browser's digest, quicker,
+  // for a disk whose copy is a few megabytes at most.
+  const kCopiedAtMost = 4 << 20;
+  async function diskChecksumsOf(bytes, start, end, whole) {
+    if (start === 0 && end === bytes.length) {
+      return whole;
+    }
+    const disk = bytes.subarray(start, end);
+    if (disk.length > kCopiedAtMost) {
+      return sliceChecksumsOf(disk);
+    }
+    const sha1 = hex(new Uint8Array(await crypto.subtle.digest('SHA-1', disk)));
+    return {size: disk.length, crc32: crc32Of(disk), sha1, sha256: null};
   }
 
   function xmlText(text) {
@@ -289,11 +332,13 @@
       }
       dat += `\t<game name="${xmlText(image.name)}">\n\t\t<description>${xmlText(image.name)}</description>\n`;
       const bytes = bytesOf(i);
-      dat += rom(image.name, await checksumsOf(bytes, false));
+      const whole = await sliceChecksumsOf(bytes);
+      dat += rom(image.name, whole);
       for (let k = 0; k < info.disk_count; ++k) {
         const disk = report.disks[info.first_disk - 1 + k];
+        const start = Math.min(disk.offset, bytes.length);
         const end = Math.min(disk.offset + disk.size, bytes.length);
-        dat += rom(`${stem(image.name)}-disk${k + 1}.d88`, await checksumsOf(bytes.subarray(disk.offset, end), false));
+        dat += rom(`${stem(image.name)}-disk${k + 1}.d88`, await diskChecksumsOf(bytes, start, end, whole));
       }
       dat += '\t</game>\n';
     }
@@ -888,8 +933,9 @@
   }
 
   // Every file of the title, written or not, once any disk of it was found;
-  // the written ones with their links and in the zip.
-  function showFiles(run, shown) {
+  // the written ones with their links and in the zip. The rows past the
+  // first firstRows are made by the function returned.
+  function showFiles(run, shown, firstRows) {
     fileRows.textContent = '';
     zipLink.hidden = true;
     const report = run.report;
@@ -899,7 +945,7 @@
                      ? report.files.map((entry) => ({name: entry.name, entry, bytes: bytesOf.get(entry.name)}))
                      : shown.files;
     filesPart.hidden = rows.length === 0;
-    for (const file of rows) {
+    const addRow = (file) => {
       const row = fileRows.insertRow();
       row.dataset.file = file.name;
       row.insertCell().appendChild(element('code', file.name));
@@ -940,7 +986,8 @@
       } else {
         saveCell.textContent = t('map.unknownValue');
       }
-    }
+    };
+    rows.slice(0, firstRows).forEach(addRow);
     if (shown.files.length > 0) {
       lazyLink(zipLink, shown.zipUrl);
       zipLink.textContent = t('files.zip', {count: shown.files.length, size: shown.zipSize});
@@ -955,6 +1002,7 @@
       mergedLink.href = blobUrl(run.mergedImage, 'application/octet-stream');
       mergedLink.textContent = t('result.mergedImage', {size: number(run.mergedImage.length)});
     }
+    return () => rows.slice(firstRows).forEach(addRow);
   }
 
   // The DAT comes after the rest of the result: it needs every image's
@@ -985,24 +1033,48 @@
 
   const wide = window.matchMedia('(min-width: 48rem)');
 
+  // A fresh result's first frame has the table's first rows only, and no
+  // map: the rest lies below the fold on any screen (the table starts some
+  // 760 pixels down, four of its rows in a window 900 high), and half the
+  // frame went to laying out and painting it. drawBelowFold draws them, and
+  // the map's first disks, once that frame is drawn.
+  const kFirstRows = 6;
+  let drawBelowFold = () => {};
+  let rendered = 0;
+
   // The whole result of the last run, in the page's language; the first time
   // the messages are opened on a wide screen only, and focus goes to the
   // verdict.
   function renderResult(last, fresh) {
     const {names, run, shown} = last;
+    const now = ++rendered;
     resultTitle.textContent = names.length === 1 ? t('result.titleOne', {name: names[0]})
                                                  : t('result.titleMany', {count: names.length});
     showProblems(run.report);
-    showFiles(run, shown);
-    showMap(run.report);
+    const moreRows = showFiles(run, shown, fresh ? kFirstRows : Infinity);
+    const rest = () => {
+      moreRows();
+      showMap(run.report);
+      drawFirstDisks();
+    };
     showMessages(run.log);
     showReportLink(run);
     result.dataset.status = String(run.status);
     result.hidden = false;
     if (fresh) {
       messagesPart.open = wide.matches;
+      // The last result's map is not shown meanwhile.
+      mapPart.hidden = true;
+      drawBelowFold = () => {
+        drawBelowFold = () => {};
+        // Unless the result was drawn whole again meanwhile.
+        if (now === rendered) {
+          rest();
+        }
+      };
     } else {
-      drawFirstDisks();
+      drawBelowFold = () => {};
+      rest();
     }
   }
 
@@ -1188,7 +1260,7 @@
         performance.measure('file-to-painted', 'file-chosen', 'result-painted');
         resolve();
       })));
-      drawFirstDisks();
+      drawBelowFold();
       // Only then the DAT, which needs the checksums of every image and
       // each of its disks: the result is there to see meanwhile.
       if (shown.files.length > 0) {
@@ -1328,10 +1400,11 @@
   applyStaticTexts();
   renderStatus();
 
-  Promise.all([instantiate(), zipWriterSource]).then(
-      ([module, zipText]) => {
+  Promise.all([instantiate(), zipWriterSource, sha1Source]).then(
+      ([module, zipText, sha1]) => {
         tool = module;
         zipWriterText = zipText;
+        sha1Text = sha1;
         maxImages = tool._quombelMaxImages();
         setBusy(false);
         say('', ['status.ready']);

@@ -32,7 +32,9 @@ const screenshots = process.env.QUOMBEL_SCREENSHOTS;
 // The merge of dumps and its words are in it too, and the page's own ways
 // through a run (adding images, the damaged records, names from Shift_JIS).
 // The module carries none of the command's own texts (its help, usage and
-// the like), 21 KB: the page is 342 KB.
+// the like), 21 KB. The DAT's SHA-1s of whole images (hash-wasm, 14 KB
+// with its licence) and the enlarged side took it to 369 KB; the zip
+// writer bundled as zipSync alone (9 KB, not 33) brought it to 346 KB.
 const kPageBudget = 360 * 1024;
 
 let server;
@@ -363,7 +365,7 @@ test('the page asks for nothing but its own files and stays within its size', as
   }
   assert.ok(total <= kPageBudget, `page is ${total} bytes, more than ${kPageBudget}`);
   for (const needed of ['index.html', 'app.js', 'map.js', 'strings.js', 'style.css', 'quombel.js', 'quombel.wasm',
-                        'fflate.js', 'crc32.js', 'lists.js', 'zoom.js']) {
+                        'fflate.js', 'crc32.js', 'sha1.js', 'lists.js', 'zoom.js']) {
     assert.ok(fs.existsSync(path.join(pageDir, needed)), needed);
   }
 
