@@ -141,15 +141,12 @@ std::string fixed(const LocaleCase& c, const std::string& sjis, const std::strin
     return c.charset == Charset::ShiftJis ? sjis : utf8;
 }
 
-// The usage line and the help, as the catalogue has them, in a language.
+// The help, as the catalogue has it, in a language.
 std::string help(texts::Language language) {
     char text[8192];
-    const texts::Arg name[] = {"quombel-extract"};
-    texts::format(text, sizeof text, texts::Id::UsageLine, language, texts::Charset::Utf8, name, 1);
-    const std::string usage = text;
-    const texts::Arg platform[] = {"-h, --help         ", "./"};
-    texts::format(text, sizeof text, texts::Id::Help, language, texts::Charset::Utf8, platform, 2);
-    return usage + text;
+    const texts::Arg platform[] = {"-h, --help         ", "./", "quombel-extract"};
+    texts::format(text, sizeof text, texts::Id::Help, language, texts::Charset::Utf8, platform, 3);
+    return text;
 }
 
 class Locale : public testing::TestWithParam<LocaleCase> {};
@@ -169,24 +166,34 @@ TEST_P(Locale, TheHelpIsInTheUsersLanguageAtATerminalAndInEnglishOnAPipe) {
     EXPECT_EQ(piped.err, "");
 }
 
-TEST_P(Locale, TheOpenFailuresReasonIsInTheUsersLanguageTheFixedLineAsItIs) {
+// At a terminal only the person's line, once; a pipe keeps the fixed line.
+TEST_P(Locale, TheOpenFailureIsSaidOnceInTheUsersLanguagePipesKeepTheFixedLine) {
     const LocaleCase& c = GetParam();
     support::ScratchDir work;
     const std::string absent = work.file("absent.d88");
     const support::ToolRun run = runIn(c, {absent}, work.path(), terminals(true, true));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err,
-              fixed(c, expected::kOpenFailed, expected::utf8::kOpenFailed) +
-                  (c.japanese ? shown(c, "エラー: " + absent +
-                                             " を開けません: "
-                                             "そのようなファイルやディレクトリはありません\n")
-                              : "error: cannot open " + absent + ": No such file or directory\n"));
+    EXPECT_EQ(run.err, c.japanese
+                           ? shown(c, "エラー: " + absent +
+                                          " を開けません: "
+                                          "そのようなファイルやディレクトリはありません\n")
+                           : "error: cannot open " + absent + ": No such file or directory\n");
 
     const support::ToolRun piped = runIn(c, {absent}, work.path(), terminals(false, false));
     EXPECT_EQ(piped.status, 1);
     EXPECT_EQ(piped.err, expected::kOpenFailed);
     EXPECT_EQ(work.list(), std::vector<std::string>{});
+
+    // Beside an image that opens: the fixed lines of standard output in the
+    // terminal's form, and standard error without the open failure's.
+    support::ScratchDir images;
+    const std::string image = images.put("m.d88", titleDisk(Kind::Master, 10).disk.bytes());
+    const support::ToolRun both = runIn(c, {absent, image}, work.path(), terminals(true, true));
+    EXPECT_EQ(both.out, fixed(c, expected::kMaster, expected::utf8::kMaster) +
+                            expected::cutting("PROG") + expected::cuttingMus(12, 23));
+    EXPECT_EQ(both.err.find(expected::kOpenFailed), std::string::npos) << both.err;
+    EXPECT_EQ(both.err.find(expected::utf8::kOpenFailed), std::string::npos) << both.err;
 }
 
 TEST_P(Locale, AFileThatCannotBeWrittenIsSaidInTheUsersLanguageAtATerminal) {
@@ -521,15 +528,13 @@ TEST(JapaneseSummaryOf, SeveralImagesAndAFileNotWritten) {
     const std::string first = "ディスク 1（a.d88 の 1 枚目）";
     const std::string second = "ディスク 2（c.d88 の 1 枚目）";
     EXPECT_EQ(run.err,
-              "エラー: MUS15 を作成できません: ディレクトリです\n" + expected::utf8::kOpenFailed +
-                  "エラー: " + absent +
+              "エラー: MUS15 を作成できません: ディレクトリです\n"
+              "エラー: " +
+                  absent +
                   " を開けません: そのようなファイルやディレクトリはありません\n"
                   "まとめ: b.d88 を開けませんでした: "
                   "そのようなファイルやディレクトリはありません。MUS15 は書き出していません: "
                   "作成できません: ディレクトリです\n"
-                  "まとめ: " +
-                  absent +
-                  ": 開けなかったので読んでいません\n"
                   "まとめ: 3 個のイメージのうち 2 個からディスク 2 枚を読みました: " +
                   first + "はマスター、" + second +
                   "はデータ\n"

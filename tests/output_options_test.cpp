@@ -74,12 +74,12 @@ TEST(OutputOptions, APersonIsToldWhyTheImageDidNotOpen) {
         options({ForPerson::No, Encoding::ShiftJis}, {ForPerson::Yes, Encoding::ShiftJis}));
     EXPECT_EQ(c.status, 1);
     EXPECT_EQ(c.out, "");
-    EXPECT_EQ(c.err, expected::kOpenFailed + "error: cannot open " + absent +
-                         ": No such file or directory\n");
+    EXPECT_EQ(c.err, "error: cannot open " + absent + ": No such file or directory\n");
 }
 
-// A caller that shows a stream to a person chooses its language; the fixed
-// messages stay as they are in either.
+// A caller that shows a stream to a person chooses its language, in either
+// character set; a stream for no person gets the fixed line whatever the
+// language.
 TEST(OutputOptions, TheLanguageChosenIsTakenInTheEncodingChosen) {
     support::ScratchDir work;
     const std::string absent = work.file("absent.d88");
@@ -97,14 +97,13 @@ TEST(OutputOptions, TheLanguageChosenIsTakenInTheEncodingChosen) {
         std::string expected;
     };
     const Row rows[] = {
-        {{ForPerson::Yes, Encoding::ShiftJis, Language::Japanese},
-         expected::kOpenFailed + reasonSjis},
-        {{ForPerson::Yes, Encoding::Utf8, Language::Japanese},
-         expected::utf8::kOpenFailed + reasonUtf8},
+        {{ForPerson::Yes, Encoding::ShiftJis, Language::Japanese}, reasonSjis},
+        {{ForPerson::Yes, Encoding::Utf8, Language::Japanese}, reasonUtf8},
         {{ForPerson::Yes, Encoding::ShiftJis, Language::English},
-         expected::kOpenFailed + "error: cannot open " + absent + ": No such file or directory\n"},
-        // Not for a person: no reason in any language.
+         "error: cannot open " + absent + ": No such file or directory\n"},
+        // Not for a person: the fixed line, in the character set chosen.
         {{ForPerson::No, Encoding::Utf8, Language::Japanese}, expected::utf8::kOpenFailed},
+        {{ForPerson::No, Encoding::ShiftJis, Language::Japanese}, expected::kOpenFailed},
     };
     for (const Row& row : rows) {
         const support::Captured c = support::runInProcessWith(
@@ -142,8 +141,7 @@ TEST(OutputOptions, AutoIsEnglishOffATerminalWhateverTheLocale) {
         unsetenv("LC_ALL");
     }
 #endif
-    EXPECT_EQ(c.err, expected::kOpenFailed + "error: cannot open " + absent +
-                         ": No such file or directory\n");
+    EXPECT_EQ(c.err, "error: cannot open " + absent + ": No such file or directory\n");
     EXPECT_EQ(help.out.find("Reads the D88 floppy image"), help.out.find('\n') + 2) << help.out;
 }
 

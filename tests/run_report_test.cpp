@@ -380,8 +380,7 @@ TEST(RunReport, AnImageThatCannotBeOpenedIsStillReported) {
     MemoryMessages messages;
     messages.errForm.person = true;
     EXPECT_EQ(extract(run, input, files, messages), 1);
-    EXPECT_EQ(messages.err,
-              expected::kOpenFailed + "error: cannot open absent.d88: No such file or directory\n");
+    EXPECT_EQ(messages.err, "error: cannot open absent.d88: No such file or directory\n");
     const int length = writeReportJson(run.report, "test", jsonText, kReportJsonCapacity);
     run.reset();
     const std::optional<Json> report = support::parseJson(std::string(jsonText, length));
@@ -722,9 +721,11 @@ TEST(SeveralImages, OneThatCannotBeOpenedIsReportedAndTheOthersAreRead) {
     EXPECT_EQ(absent["open_error"]["reason"].text, "No such file or directory");
     EXPECT_EQ(absent["disk_count"].integer(), 0);
     EXPECT_EQ(r.report["disks"][1]["image"].integer(), 3);
-    EXPECT_NE(r.summary.find("summary: absent.d88: not read, it could not be opened\n"),
+    // The verdict names the image that did not open, and no line says it again.
+    EXPECT_NE(r.summary.find("absent.d88 could not be opened: No such file or directory"),
               std::string::npos)
         << r.summary;
+    EXPECT_EQ(r.summary.find("absent.d88: not read"), std::string::npos) << r.summary;
     // The disks are counted from the images that opened, of all given.
     EXPECT_NE(r.summary.find("summary: 2 disks read from 2 of 3 images: "), std::string::npos)
         << r.summary;

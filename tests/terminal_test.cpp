@@ -832,31 +832,41 @@ INSTANTIATE_TEST_SUITE_P(Streams, MixedOptions,
 struct OpenCase {
     const char* what;
     TerminalOptions options;
-    std::string firstLine;
-    bool reason;
-    // The locale's language is Japanese: so is the reason, in the form of
-    // the first line.
-    bool japanese = false;
+    // What the terminal shows: the person's line (in Japanese where the
+    // locale's language is, in the terminal's character set), or on a pipe
+    // the fixed line alone.
+    enum class Shows { English, JapaneseUtf8, JapaneseShiftJis, FixedLine } shows;
 };
 
 class OpenFailure : public testing::TestWithParam<OpenCase> {};
 
-TEST_P(OpenFailure, ATerminalIsToldThePathAndTheReason) {
+// At a terminal the image that does not open is said once, by its path and
+// the reason; a pipe gets the fixed line as it always has.
+TEST_P(OpenFailure, ATerminalIsToldThePathAndTheReasonOnce) {
     support::ScratchDir work;
     const std::string absent = work.file("absent.d88");
     const OpenCase& c = GetParam();
     using expected::OpenReason;
+    using Shows = OpenCase::Shows;
     for (const auto& [path, why, reason] :
          {std::tuple{absent, "No such file or directory", OpenReason::NoEntry},
           std::tuple{work.path(), "Is a directory", OpenReason::IsDirectory}}) {
         const support::ToolRun run = runToolOnTerminal({path}, work.path(), c.options);
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.out, "");
-        const std::string line = c.japanese
-                                     ? expected::cannotOpenJapanese(
-                                           path, reason, c.firstLine == expected::utf8::kOpenFailed)
-                                     : "error: cannot open " + path + ": " + why + "\n";
-        EXPECT_EQ(run.err, c.firstLine + (c.reason ? line : ""));
+        switch (c.shows) {
+            case Shows::English:
+                EXPECT_EQ(run.err, "error: cannot open " + path + ": " + why + "\n");
+                break;
+            case Shows::JapaneseUtf8:
+            case Shows::JapaneseShiftJis:
+                EXPECT_EQ(run.err, expected::cannotOpenJapanese(path, reason,
+                                                                c.shows == Shows::JapaneseUtf8));
+                break;
+            case Shows::FixedLine:
+                EXPECT_EQ(run.err, expected::kOpenFailed);
+                break;
+        }
     }
     EXPECT_EQ(work.list(), std::vector<std::string>{});
 }
@@ -864,26 +874,23 @@ TEST_P(OpenFailure, ATerminalIsToldThePathAndTheReason) {
 INSTANTIATE_TEST_SUITE_P(
     Streams, OpenFailure,
     testing::Values(
+        OpenCase{"terminal UTF8", {true, true, false, "C.UTF-8"}, OpenCase::Shows::English},
+        OpenCase{"terminal C", {true, true, false, "C"}, OpenCase::Shows::English},
+        OpenCase{"terminal Japanese UTF8",
+                 {true, true, false, "ja_JP.UTF-8"},
+                 OpenCase::Shows::JapaneseUtf8},
         OpenCase{
-            "terminal UTF8", {true, true, false, "C.UTF-8"}, expected::utf8::kOpenFailed, true},
-        OpenCase{"terminal C", {true, true, false, "C"}, expected::utf8::kOpenFailed, true},
-        OpenCase{
-            "terminal SJIS", {true, true, false, "ja_JP.SJIS"}, expected::kOpenFailed, true, true},
-        OpenCase{"pipe", {true, false, false, "C.UTF-8"}, expected::kOpenFailed, false}),
+            "terminal SJIS", {true, true, false, "ja_JP.SJIS"}, OpenCase::Shows::JapaneseShiftJis},
+        OpenCase{"pipe", {true, false, false, "C.UTF-8"}, OpenCase::Shows::FixedLine}),
     support::CaseName());
 
-// The help as the catalogue has it, after the usage line, in English.
+// The help as the catalogue has it, in English.
 std::string englishHelp() {
     char text[8192];
-    const texts::Arg args[] = {"quombel-extract"};
-    std::string help;
-    texts::format(text, sizeof text, texts::Id::UsageLine, texts::Language::English,
-                  texts::Charset::Utf8, args, 1);
-    help = text;
-    const texts::Arg platform[] = {"-h, --help         ", "./"};
+    const texts::Arg platform[] = {"-h, --help         ", "./", "quombel-extract"};
     texts::format(text, sizeof text, texts::Id::Help, texts::Language::English,
-                  texts::Charset::Utf8, platform, 2);
-    return help + text;
+                  texts::Charset::Utf8, platform, 3);
+    return text;
 }
 
 // Help and version go to standard output the same on a terminal and a pipe,
@@ -975,8 +982,7 @@ TEST(HelpAndVersion, APipeAsTheImageIsSaidToNeedAFile) {
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     const support::ToolRun run = runToolOnTerminal({"fifo.d88"}, work.path(), {});
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.err, expected::utf8::kOpenFailed +
-                           "error: cannot open fifo.d88: it is a pipe; the image must be a file\n");
+    EXPECT_EQ(run.err, "error: cannot open fifo.d88: it is a pipe; the image must be a file\n");
 }
 
 // Runs the tool in workDir on args with exactly the given environment (each
@@ -1024,11 +1030,11 @@ TEST_P(TerminalLocale, TerminalsGetTheirFormPipesTheBytes) {
     const std::string absent = work.file("absent.d88");
     const support::ToolRun failed = runInEnvironment(c.environment, {absent}, work.path(), true);
     EXPECT_EQ(failed.status, 1);
+    // Said once, by the person's line: in Japanese in the terminal's form.
     EXPECT_EQ(failed.err,
-              (c.utf8 ? expected::utf8::kOpenFailed : expected::kOpenFailed) +
-                  (c.japanese
-                       ? expected::cannotOpenJapanese(absent, expected::OpenReason::NoEntry, c.utf8)
-                       : "error: cannot open " + absent + ": No such file or directory\n"));
+              c.japanese
+                  ? expected::cannotOpenJapanese(absent, expected::OpenReason::NoEntry, c.utf8)
+                  : "error: cannot open " + absent + ": No such file or directory\n");
 
     // Into pipes, the same runs give exactly the bytes they always gave.
     support::ScratchDir work2;

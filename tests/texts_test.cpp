@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/title_layout.h"
-#include "words/messages.h"
+#include "words/memory_sinks.h"
 #include "words/texts.h"
 #include "words/texts_shift_jis.h"
 
@@ -118,6 +118,11 @@ bool ascii(const char* text) {
 TEST(Catalogue, EnglishIsAsciiAndJapaneseIsWrittenInJapanese) {
     for (const Id id : everyId()) {
         const Entry& e = texts::entry(id);
+        if (e.reader == texts::Reader::Fixed) {
+            // One line for every language, Japanese in it or not.
+            EXPECT_STREQ(e.english, e.japanese) << e.name;
+            continue;
+        }
         EXPECT_TRUE(ascii(e.english)) << e.name;
         if (e.englishOne != nullptr) {
             EXPECT_TRUE(ascii(e.englishOne)) << e.name;
@@ -345,92 +350,136 @@ TEST(Format, AReasonIsTheSystemsInEnglishAndTheCataloguesInJapanese) {
               std::strerror(EINVAL));
 }
 
-// A person at a terminal in English reads exactly the line a pipe gets.
-TEST(Format, TheEnglishFailuresAreTheFixedLines) {
-    const struct {
-        messages::Text fixed;
-        Id text;
-        bool reason;
-    } pairs[] = {
-        {messages::kCannotCreate, Id::CannotCreate, true},
-        {messages::kCannotReplace, Id::CannotReplace, true},
-        {messages::kCannotWrite, Id::CannotWrite, true},
-        {messages::kIsImage, Id::IsImage, false},
-        {messages::kReportTooLarge, Id::ReportTooLarge, false},
-        {messages::kReportNotReport, Id::ReportNotReport, false},
-        {messages::kReportIsDirectory, Id::ReportIsDirectory, false},
-        {messages::kReportIsLink, Id::ReportIsLink, false},
-        {messages::kReportUnreadable, Id::ReportUnreadable, true},
-        {messages::kUnknownOption, Id::UnknownOption, false},
-        {messages::kMissingArgument, Id::MissingArgument, false},
-        {messages::kRepeatedOption, Id::RepeatedOption, false},
-        {messages::kAloneOnly, Id::AloneOnly, false},
-        {messages::kNoValueTaken, Id::NoValueTaken, false},
-    };
-    for (const auto& pair : pairs) {
-        for (const int error : {EACCES, EINVAL}) {
-            char fixed[256];
-            std::snprintf(fixed, sizeof fixed, pair.fixed.sjis, "MUS15", std::strerror(error));
-            std::vector<Arg> args{"MUS15"};
-            if (pair.reason) {
-                args.push_back(Arg::reason(error));
-            }
-            EXPECT_EQ(put(texts::entry(pair.text), Language::English, Charset::ShiftJis, args),
-                      fixed);
+// A text that stands for a fixed line where no person reads stands for one
+// of the catalogue's fixed lines, which takes no argument the text lacks.
+TEST(Catalogue, EachPersonsTextStandsForAFixedLineOrForNothing) {
+    int lines = 0;
+    for (const Id id : everyId()) {
+        const Entry& e = texts::entry(id);
+        if (e.reader != texts::Reader::Person) {
+            EXPECT_EQ(e.line, Id::Count) << e.name;
+            continue;
         }
+        if (e.line == Id::Count) {
+            continue;
+        }
+        const Entry& line = texts::entry(e.line);
+        EXPECT_EQ(line.reader, texts::Reader::Fixed) << e.name;
+        EXPECT_LE(line.arguments, e.arguments) << e.name;
+        ++lines;
     }
+    // The open failure, for either reason, and the usage line.
+    EXPECT_EQ(lines, 3);
 }
 
-// So are the reasons of a usage error that take no name.
-TEST(Format, TheEnglishUsageReasonsAreTheFixedLines) {
-    for (const auto& [fixed, text] :
-         {std::pair{messages::kNoImage, Id::NoImage},
-          std::pair{messages::kReportToStandardOutput, Id::ReportToStandardOutput},
-          std::pair{messages::kStandardInput, Id::StandardInput}}) {
-        EXPECT_EQ(put(texts::entry(text), Language::English, Charset::ShiftJis, {}), fixed.sjis);
-    }
-    char fixed[256];
-    std::snprintf(fixed, sizeof fixed, messages::kTooManyImages.sjis, 16);
-    EXPECT_EQ(put(texts::entry(Id::TooManyImages), Language::English, Charset::ShiftJis, {16}),
-              fixed);
-}
-
-// The warnings of a run that broke off, likewise, with a block by its name.
-TEST(Format, TheEnglishWarningsAreTheFixedLines) {
+// What a stream gets for a text: a pipe the fixed line, its bytes written
+// here as scripts have always read them, in English even where the stream's
+// language is another; a person the text, in Japanese here; a text for a
+// person alone, nothing on a pipe.
+TEST(Sink, APipeGetsTheFixedLineAPersonTheText) {
+    const std::string openFailed =
+        "\x83\x74\x83\x40\x83\x43\x83\x8B\x82\xF0\x83\x49\x81\x5B\x83\x76\x83\x93"
+        "\x82\xC5\x82\xAB\x82\xDC\x82\xB9\x82\xF1.\n";
+    const std::string recognised = "\x82\xF0\x94\x46\x8E\xAF\x82\xB5\x82\xDC\x82\xB5\x82\xBD.\n";
+    const std::string noEntry = std::strerror(ENOENT);
     const struct {
-        messages::Text fixed;
+        const char* what;
         Id text;
-    } pairs[] = {
-        {messages::kShortRead, Id::ShortRead},
-        {messages::kBlockUnreadable, Id::BlockUnreadable},
+        std::vector<Arg> args;
+        std::string piped;
+        std::string person;  // Japanese, UTF-8
+    } cases[] = {
+        {"an image that does not open",
+         Id::CannotOpen,
+         {"a.d88", Arg::reason(ENOENT)},
+         openFailed,
+         "エラー: a.d88 を開けません: そのようなファイルやディレクトリはありません\n"},
+        {"a pipe as the image",
+         Id::CannotOpenPipe,
+         {"p"},
+         openFailed,
+         "エラー: p を開けません: パイプです（イメージはファイルで指定します）\n"},
+        {"a file not created",
+         Id::CannotCreate,
+         {"MUS15", Arg::reason(ENOENT)},
+         "error: cannot create MUS15: " + noEntry + "\n",
+         "エラー: MUS15 を作成できません: そのようなファイルやディレクトリはありません\n"},
+        {"standard output",
+         Id::CannotWrite,
+         {Arg::of(Id::StandardOutputName), Arg::reason(ENOENT)},
+         "error: cannot write standard output: " + noEntry + "\n",
+         "エラー: 標準出力 に書き込めません: そのようなファイルやディレクトリはありません\n"},
+        {"a block that broke off",
+         Id::ShortRead,
+         {Arg::of(Id::BlockMaster), 512, 25600},
+         "warning: master MUS block: only 512 of 25600 bytes could be read\n",
+         "警告: マスターの MUS ブロック: 25600 バイト中 512 バイトしか読めませんでした\n"},
+        {"nothing of a block",
+         Id::BlockUnreadableNothing,
+         {Arg::of(Id::BlockData), 17408},
+         "error: data MUS block: 0 of 17408 bytes could be read; stopping\n",
+         "エラー: データの MUS ブロック: 17408 バイトのうち 1 "
+         "バイトも読めないため、処理を中止します\n"},
+        {"nothing of PROG",
+         Id::UnreadableNothing,
+         {"PROG", 19456, "PROG"},
+         "warning: PROG: 0 of 19456 bytes could be read; PROG not written\n",
+         "警告: PROG: 19456 バイトのうち 1 バイトも読めないため、PROG は書き出しません\n"},
+        {"a usage reason",
+         Id::TooManyImages,
+         {16},
+         "error: at most 16 images are read in one run\n",
+         "エラー: 1 回に読み込めるイメージは 16 個までです\n"},
+        {"the usage line",
+         Id::UsageLine,
+         {Arg::shown("qe", "/bin/qe")},
+         "Usage: /bin/qe [d88file]\n",
+         "使い方: qe [オプション]... イメージ...\n"},
+        {"the pointer to the help",
+         Id::UsageHint,
+         {"qe"},
+         "",
+         "オプションの一覧は「qe --help」で表示します。\n"},
+        {"a disk recognised",
+         Id::LineMasterDisk,
+         {},
+         "DISK 1 (MASTER DISK) " + recognised,
+         "DISK 1 (MASTER DISK) を認識しました.\n"},
+        {"a file cut", Id::LineCutting, {"MUS05"}, "cutting ... MUS05\n", "cutting ... MUS05\n"},
     };
-    for (const auto& pair : pairs) {
-        char fixed[256];
-        std::snprintf(fixed, sizeof fixed, pair.fixed.sjis, title::kMasterBlock.what, 512, 25600);
-        EXPECT_EQ(put(texts::entry(pair.text), Language::English, Charset::ShiftJis,
-                      {Arg::of(Id::BlockMaster), 512, 25600}),
-                  fixed);
+    for (const auto& c : cases) {
+        MemoryMessages messages;
+        messages.errForm = {false, false, Language::Japanese};
+        messages.outForm = {true, true, Language::Japanese};
+        const std::size_t n = c.args.size();
+        const Arg* a = c.args.data();
+        // Up to three arguments, as every case here has.
+        const auto sayOn = [&](console::Stream stream) {
+            switch (n) {
+                case 0:
+                    messages.say(stream, c.text);
+                    break;
+                case 1:
+                    messages.say(stream, c.text, {a[0]});
+                    break;
+                case 2:
+                    messages.say(stream, c.text, {a[0], a[1]});
+                    break;
+                default:
+                    messages.say(stream, c.text, {a[0], a[1], a[2]});
+                    break;
+            }
+        };
+        sayOn(console::Stream::Err);
+        sayOn(console::Stream::Out);
+        EXPECT_EQ(messages.err, c.piped) << c.what;
+        EXPECT_EQ(messages.out, c.person) << c.what;
     }
-    char fixed[256];
-    std::snprintf(fixed, sizeof fixed, messages::kUnreadable.sjis, "PROG", 0, 19456, "PROG");
-    EXPECT_EQ(put(texts::entry(Id::Unreadable), Language::English, Charset::ShiftJis,
-                  {"PROG", 0, 19456, "PROG"}),
-              fixed);
-    EXPECT_STREQ(texts::entry(Id::StandardOutputName).english, messages::kStandardOutput);
-    // Not a byte read: the same lines, which Japanese words otherwise.
-    std::snprintf(fixed, sizeof fixed, messages::kUnreadable.sjis, "PROG", 0, 19456, "PROG");
-    EXPECT_EQ(put(texts::entry(Id::UnreadableNothing), Language::English, Charset::ShiftJis,
-                  {"PROG", 19456, "PROG"}),
-              fixed);
-    std::snprintf(fixed, sizeof fixed, messages::kBlockUnreadable.sjis, title::kMasterBlock.what, 0,
-                  25600);
-    EXPECT_EQ(put(texts::entry(Id::BlockUnreadableNothing), Language::English, Charset::ShiftJis,
-                  {Arg::of(Id::BlockMaster), 25600}),
-              fixed);
 }
 
-// The summary tells a MUS block by the name the reader's layout gives it:
-// in English the two must be the same words.
+// The summary tells a MUS block by the name the reader's layout gives it,
+// and a pipe's warning of a block that broke off is its English form: the
+// two must be the same words.
 TEST(Catalogue, TheBlocksAreNamedInEnglishAsTheLayoutNamesThem) {
     EXPECT_STREQ(texts::entry(Id::BlockMaster).english, title::kMasterBlock.what);
     EXPECT_STREQ(texts::entry(Id::BlockData).english, title::kDataBlock.what);

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Under Wine with a Japanese interface language, which Wine takes from the
 # locale (LANG=ja_JP.UTF-8), the Windows tool's own texts on a console are
-# Japanese: the help, the reason an image did not open and the summary,
-# beside the fixed messages as always. Into pipes the same runs give the
-# English help and the fixed bytes alone, as in every language.
+# Japanese: the help, the image that did not open (said once, in place of
+# the fixed line) and the summary, beside the fixed messages of the run as
+# always. Into pipes the same runs give the English help and the fixed bytes
+# alone, as in every language.
 # Usage: wine_language_test.sh WINE TOOL.exe MAKE-DEMO-IMAGE.exe
 set -eu
 wine=$1 tool=$2 make_image=$3
@@ -24,10 +25,9 @@ done
 ! grep -q "Reads the D88" help.txt || fail "the help is in English on a Japanese console" help.txt
 
 script -qec "\"$wine\" \"$tool\" absent.d88" /dev/null >open.txt || true
-for line in "ファイルをオープンできません." \
-            "エラー: absent.d88 を開けません: そのようなファイルやディレクトリはありません"; do
-  grep -qF "$line" open.txt || fail "not on the console: $line" open.txt
-done
+line="エラー: absent.d88 を開けません: そのようなファイルやディレクトリはありません"
+grep -qF "$line" open.txt || fail "not on the console: $line" open.txt
+! grep -qF "ファイルをオープンできません." open.txt || fail "said twice on the console" open.txt
 
 "$wine" "$make_image" demo.d88
 script -qec "\"$wine\" \"$tool\" demo.d88" /dev/null >run.txt

@@ -6,7 +6,6 @@
 #include "tool/checksums_text.h"
 #include "tool/known_good.h"
 #include "tool/replace_file.h"
-#include "words/messages.h"
 #include "words/verdict.h"
 
 #ifndef QUOMBEL_VERSION

@@ -50,9 +50,8 @@ void checksumsSaid(char* out, int size, const known::Entry& entry, const Checksu
 
 char expected[512];
 char found[512];
-char diskShiftJis[512];
-char diskUtf8[512];
-Phrase disk(diskShiftJis, diskUtf8, 512);
+char diskText[512];
+Phrase disk(diskText, 512);
 
 // Which entry of which set of which list: its name, its set's and its
 // list's.
@@ -202,7 +201,7 @@ void sayKnownGood(const known::Lists& lists, const known::Match& match, const Ru
     }
     for (int j = 0; j < match.diskCount; ++j) {
         if (match.diskEntry[j] >= 0) {
-            disk.start(messages.language(Stream::Err));
+            disk.start(messages.language(Stream::Err), messages.voice(Stream::Err).charset);
             sayDiskName(disk, report, j);
             const Arg phrase = disk.arg();
             sayEntry(messages, Id::KnownGoodDisk, Id::KnownGoodDiskBadDump, nullptr, lists,
@@ -230,7 +229,7 @@ void sayChecksums(const RunChecksums& sums, const RunReport& report, MessageSink
     }
     for (int j = 0; j < sums.diskCount; ++j) {
         if (sums.disks[j].made) {
-            disk.start(messages.language(Stream::Out));
+            disk.start(messages.language(Stream::Out), messages.voice(Stream::Out).charset);
             sayDiskName(disk, report, j);
             line(disk.arg(), sums.disks[j]);
         }

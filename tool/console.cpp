@@ -1,6 +1,5 @@
 #include "tool/console.h"
 
-#include <cstdarg>
 #include <cstdio>
 
 #include "tool/console_platform.h"
@@ -88,8 +87,13 @@ void setUp(const OutputOptions& options) {
     stateOf(Stream::Err) = judge(Stream::Err, options.err);
 }
 
-bool forPerson(Stream stream) {
+bool person(Stream stream) {
     return stateOf(stream).person;
+}
+
+texts::Charset charset(Stream stream) {
+    return stateOf(stream).text == platform::TerminalText::ShiftJis ? texts::Charset::ShiftJis
+                                                                    : texts::Charset::Utf8;
 }
 
 texts::Language language(Stream stream) {
@@ -105,32 +109,19 @@ bool takesColour(Stream stream) {
     return state.text != platform::TerminalText::Console || platform::readEscapes(stream);
 }
 
-void print(Stream stream, messages::Text format, ...) {
-    std::va_list args;
-    va_start(args, format);
-    vprint(stream, format, args);
-    va_end(args);
-}
-
-void vprint(Stream stream, messages::Text format, std::va_list args) {
+void write(Stream stream, const char* bytes, int length) {
     const StreamState& state = stateOf(stream);
     if (stream == Stream::Err && state.terminal) {
         std::fflush(stdout);
     }
-    const bool sjis = state.text == platform::TerminalText::ShiftJis;
-    const char* form = sjis ? format.sjis : format.utf8;
+    if (length <= 0) {
+        return;
+    }
     if (state.text == platform::TerminalText::Console) {
-        // Long enough for any line of the tool; a longer path is cut short
-        // on the screen only.
-        static char line[8192];
-        const int n = std::vsnprintf(line, sizeof line, form, args);
-        const int length =
-            n < 0 ? 0 : (n < static_cast<int>(sizeof line) ? n : static_cast<int>(sizeof line) - 1);
-        // The messages' UTF-8 form, and their arguments as the command takes
-        // them, UTF-8 too.
-        platform::writeConsole(stream, line, length);
+        // UTF-8, and the arguments as the command takes them, UTF-8 too.
+        platform::writeConsole(stream, bytes, length);
     } else {
-        std::vfprintf(fileOf(stream), form, args);
+        std::fwrite(bytes, 1, static_cast<std::size_t>(length), fileOf(stream));
     }
 }
 

@@ -1,12 +1,10 @@
 #ifndef TOOL_CONSOLE_H
 #define TOOL_CONSOLE_H
 
-#include <cstdarg>
-
 #include "tool/output_options.h"
 #include "words/language.h"
-#include "words/messages.h"
 #include "words/stream.h"
+#include "words/texts.h"
 
 // Everything the command prints goes through here: the streams are judged
 // once a run, and each message is written in the form its stream takes.
@@ -22,9 +20,13 @@ void bufferStandardOutput();
 // and the form their text takes.
 void setUp(const OutputOptions& options);
 
-// Whether a person reads the stream: the summary and the open failure's
-// reason are written for one only.
-bool forPerson(Stream stream);
+// Whether a person reads the stream: the texts for a person go to one, the
+// fixed lines elsewhere.
+bool person(Stream stream);
+
+// The bytes the stream takes: UTF-8 for a UTF-8 terminal and a Windows
+// console (which gets UTF-16 made from them), Shift_JIS elsewhere.
+texts::Charset charset(Stream stream);
 
 // The language of the tool's own texts on the stream.
 texts::Language language(Stream stream);
@@ -37,12 +39,10 @@ int columns(Stream stream);
 // read them and may not; anywhere else they are bytes like any other.
 bool takesColour(Stream stream);
 
-// Writes a message, printf-style, in the form the stream takes. On a
-// terminal's standard error, standard output is flushed first, so that the
-// lines appear in the order they were written. The format is taken by value:
-// va_start cannot start from a reference.
-void print(Stream stream, messages::Text format, ...);
-void vprint(Stream stream, messages::Text format, std::va_list args);
+// Writes bytes already in the stream's character set. On a terminal's
+// standard error, standard output is flushed first, so that the lines appear
+// in the order they were written.
+void write(Stream stream, const char* bytes, int length);
 
 }  // namespace console
 

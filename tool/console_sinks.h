@@ -26,13 +26,12 @@ class WorkingDirectoryFiles final : public FileSink {
 // The console layer, as console::setUp judged the streams.
 class ConsoleMessages final : public MessageSink {
   public:
-    bool forPerson(console::Stream stream) const override { return console::forPerson(stream); }
-    texts::Language language(console::Stream stream) const override {
-        return console::language(stream);
+    Voice voice(console::Stream stream) const override {
+        return Voice{console::person(stream), console::language(stream), console::charset(stream),
+                     console::columns(stream)};
     }
-    int columns(console::Stream stream) const override { return console::columns(stream); }
-    void write(console::Stream stream, messages::Text format, std::va_list args) override {
-        console::vprint(stream, format, args);
+    void write(console::Stream stream, const char* bytes, int length) override {
+        console::write(stream, bytes, length);
     }
 };
 

@@ -2,11 +2,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "tool/console.h"
 #include "tool/console_sinks.h"
-#include "words/messages.h"
 #include "words/texts.h"
 
 int finishStandardOutput(int status) {
@@ -20,14 +18,9 @@ int finishStandardOutput(int status) {
         return status;
     }
     const int reason = error != 0 ? error : EIO;
-    if (console::forPerson(console::Stream::Err)) {
-        ConsoleMessages messages;
-        messages.say(console::Stream::Err, texts::Id::CannotWrite,
-                     {texts::Arg::of(texts::Id::StandardOutputName), texts::Arg::reason(reason)});
-    } else {
-        console::print(console::Stream::Err, messages::kCannotWrite, messages::kStandardOutput,
-                       std::strerror(reason));
-    }
+    ConsoleMessages messages;
+    messages.say(console::Stream::Err, texts::Id::CannotWrite,
+                 {texts::Arg::of(texts::Id::StandardOutputName), texts::Arg::reason(reason)});
     // A process that runs the command again starts with a clean stream.
     std::clearerr(stdout);
     return 1;

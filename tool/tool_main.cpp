@@ -19,7 +19,6 @@
 #include "tool/standard_output.h"
 #include "words/map_text.h"
 #include "words/merge_run.h"
-#include "words/messages.h"
 #include "words/report_json.h"
 #include "words/sinks.h"
 #include "words/summary.h"
@@ -59,28 +58,22 @@ bool reportRefused(const char* path, MessageSink& messages) {
     if (reportMayReplace(check.target)) {
         return false;
     }
-    const bool person = messages.forPerson(Stream::Err);
     switch (check.target) {
         case ReportTarget::Missing:
         case ReportTarget::EarlierReport:
             break;
         case ReportTarget::Directory:
-            person ? messages.say(Stream::Err, texts::Id::ReportIsDirectory, {path})
-                   : messages.print(Stream::Err, messages::kReportIsDirectory, path);
+            messages.say(Stream::Err, texts::Id::ReportIsDirectory, {path});
             break;
         case ReportTarget::Link:
-            person ? messages.say(Stream::Err, texts::Id::ReportIsLink, {path})
-                   : messages.print(Stream::Err, messages::kReportIsLink, path);
+            messages.say(Stream::Err, texts::Id::ReportIsLink, {path});
             break;
         case ReportTarget::NotReport:
-            person ? messages.say(Stream::Err, texts::Id::ReportNotReport, {path})
-                   : messages.print(Stream::Err, messages::kReportNotReport, path);
+            messages.say(Stream::Err, texts::Id::ReportNotReport, {path});
             break;
         case ReportTarget::Unreadable:
-            person ? messages.say(Stream::Err, texts::Id::ReportUnreadable,
-                                  {path, texts::Arg::reason(check.error)})
-                   : messages.print(Stream::Err, messages::kReportUnreadable, path,
-                                    std::strerror(check.error));
+            messages.say(Stream::Err, texts::Id::ReportUnreadable,
+                         {path, texts::Arg::reason(check.error)});
             break;
     }
     return true;
@@ -97,11 +90,7 @@ int writeReport(const char* path, int images, MessageSink& messages, int status)
     const int length =
         writeReportJson(theRun.report, QUOMBEL_VERSION, reportText, kReportJsonCapacity);
     if (length < 0) {
-        if (messages.forPerson(Stream::Err)) {
-            messages.say(Stream::Err, texts::Id::ReportTooLarge, {path});
-        } else {
-            messages.print(Stream::Err, messages::kReportTooLarge, path);
-        }
+        messages.say(Stream::Err, texts::Id::ReportTooLarge, {path});
         return 1;
     }
     const ReplaceResult result = replaceFile(
@@ -122,7 +111,7 @@ void closeImages(int images) {
 bool mapInColour(const MessageSink& messages) {
     const char* noColour = std::getenv("NO_COLOR");
     const char* term = std::getenv("TERM");
-    return messages.forPerson(Stream::Err) && (noColour == nullptr || noColour[0] == '\0') &&
+    return messages.voice(Stream::Err).person && (noColour == nullptr || noColour[0] == '\0') &&
            (term == nullptr || std::strcmp(term, "dumb") != 0) && console::takesColour(Stream::Err);
 }
 
@@ -160,52 +149,11 @@ const char* baseName(const char* path) {
 }
 
 // What was wrong, then the usage. A pipe gets the fixed lines, the usage line
-// as it has always been; a person the texts, with the program's name and a
-// pointer to the help.
+// with the program's path as it has always been; a person the texts, with
+// the program's name and a pointer to the help.
 void explainUsage(const CommandLine& command, const char* self, MessageSink& messages) {
     using Mistake = CommandLine::Mistake;
     const char* arg = command.argument;
-    if (!messages.forPerson(Stream::Err)) {
-        switch (command.mistake) {
-            case Mistake::None:
-                break;
-            case Mistake::NoImage:
-                messages.print(Stream::Err, messages::kNoImage);
-                break;
-            case Mistake::UnknownOption:
-                messages.print(Stream::Err, messages::kUnknownOption, arg);
-                break;
-            case Mistake::MissingArgument:
-                messages.print(Stream::Err, messages::kMissingArgument, arg);
-                break;
-            case Mistake::MissingFolder:
-                messages.print(Stream::Err, messages::kMissingFolder, arg);
-                break;
-            case Mistake::RepeatedOption:
-                messages.print(Stream::Err, messages::kRepeatedOption, arg);
-                break;
-            case Mistake::AloneOnly:
-                messages.print(Stream::Err, messages::kAloneOnly, arg);
-                break;
-            case Mistake::NoValueTaken:
-                messages.print(Stream::Err, messages::kNoValueTaken, arg);
-                break;
-            case Mistake::ReportToStandardOutput:
-                messages.print(Stream::Err, messages::kReportToStandardOutput);
-                break;
-            case Mistake::StandardInput:
-                messages.print(Stream::Err, messages::kStandardInput);
-                break;
-            case Mistake::TooManyImages:
-                messages.print(Stream::Err, messages::kTooManyImages, CommandLine::kMaxImages);
-                break;
-            case Mistake::TooManyLists:
-                messages.print(Stream::Err, messages::kTooManyLists, CommandLine::kMaxLists);
-                break;
-        }
-        messages.print(Stream::Err, messages::kUsage, self);
-        return;
-    }
     using texts::Id;
     switch (command.mistake) {
         case Mistake::None:
@@ -245,7 +193,7 @@ void explainUsage(const CommandLine& command, const char* self, MessageSink& mes
             break;
     }
     const char* name = baseName(self);
-    messages.say(Stream::Err, Id::UsageLine, {name});
+    messages.say(Stream::Err, Id::UsageLine, {texts::Arg::shown(name, self)});
     messages.say(Stream::Err, Id::UsageHint, {name});
 }
 
@@ -274,15 +222,16 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     }
     switch (command.action) {
         case CommandLine::Action::Help:
-            messages.say(Stream::Out, texts::Id::UsageLine, {baseName(self)});
 #if defined(_WIN32)
-            messages.say(Stream::Out, texts::Id::Help, {"-h, --help, /?     ", ".\\"});
+            messages.say(Stream::Out, texts::Id::Help,
+                         {"-h, --help, /?     ", ".\\", baseName(self)});
 #else
-            messages.say(Stream::Out, texts::Id::Help, {"-h, --help         ", "./"});
+            messages.say(Stream::Out, texts::Id::Help,
+                         {"-h, --help         ", "./", baseName(self)});
 #endif
             return finishStandardOutput(0);
         case CommandLine::Action::Version:
-            messages.print(Stream::Out, messages::kVersion, QUOMBEL_VERSION);
+            messages.say(Stream::Out, texts::Id::LineVersion, {QUOMBEL_VERSION});
             return finishStandardOutput(0);
         case CommandLine::Action::Usage:
             if (ownConsole) {
@@ -306,13 +255,8 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     if (command.directory != nullptr && !command.checkOnly) {
         directory = makeOutputDirectory(command.directory);
         if (directory.error != 0) {
-            if (messages.forPerson(Stream::Err)) {
-                messages.say(Stream::Err, texts::Id::FolderNotMade,
-                             {command.directory, texts::Arg::reason(directory.error)});
-            } else {
-                messages.print(Stream::Err, messages::kFolderNotMade, command.directory,
-                               std::strerror(directory.error));
-            }
+            messages.say(Stream::Err, texts::Id::FolderNotMade,
+                         {command.directory, texts::Arg::reason(directory.error)});
             return ownConsole ? holdWindow(launch, messages, 1) : finishStandardOutput(1);
         }
         folder = command.directory;
@@ -320,7 +264,7 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
     // A folder the files cannot go into is said once, by its name, before
     // anything is read, rather than once a file; a pipe keeps the lines it
     // has always had.
-    if (!command.checkOnly && !ownConsole && messages.forPerson(Stream::Err)) {
+    if (!command.checkOnly && !ownConsole && messages.voice(Stream::Err).person) {
         const char* where = folder != nullptr ? folder : ".";
         if (const int error = file_system::mayWriteInto(where); error != 0) {
             static char current[OutputFolder::kPathLength];
@@ -405,7 +349,8 @@ int toolMainWith(int argc, char** argv, const OutputOptions& options, const Laun
                           status);
     }
     const bool summary =
-        extracted && (command.summary || (theRun.report.opened && messages.forPerson(Stream::Err)));
+        extracted &&
+        (command.summary || (theRun.report.opened && messages.voice(Stream::Err).person));
     if (summary && theRun.report.opened) {
         printSummary(theRun.report, messages);
         if (command.merge) {

@@ -387,9 +387,18 @@ const QuombelMap = (function () {
       const count = map.cells.filter((c) => (c.track & 1) === side).length;
       const d = disc(tracks, side, rings, t, t('map.sideLabel', {disk: map.disk, side, count}));
       const holder = html('div', undefined, 'disc-box');
-      holder.append(html('p', t('map.side', {side}), 'disc-title'), d.root);
+      const title = html('p', t('map.side', {side}), 'disc-title');
+      holder.append(title, d.root);
       discs.appendChild(holder);
       d.holder = holder;
+      // The side enlarged, made when first asked for.
+      d.zoom = QuombelZoom.side({
+        report, disk: map.disk, side, holder, title, t, records: d.records,
+        look: (cell) => ({...cellStyle(cell), id: patternId(cell)}),
+        draw: () => draw(),
+        current: () => (chosen && chosen.side === d ? chosen.record : null),
+        choose: (record, focus) => choose(d, record, focus),
+      });
       return d;
     });
     // Every record of the disk in the map's order, for the buttons that step
@@ -414,6 +423,9 @@ const QuombelMap = (function () {
             all.push({side: s, record: found});
           }
         }
+      }
+      for (const s of sides) {
+        s.zoom.drawn();
       }
     };
     let shown = null;
@@ -446,10 +458,11 @@ const QuombelMap = (function () {
         shown = record;
       }
     };
-    // Where the eye is: beside the discs, or under the disc tapped.
+    // Where the eye is: beside the discs, or under the disc tapped (or the
+    // enlarged side's row, which places it itself).
     const placeBox = (side) => {
       if (narrow.matches) {
-        if (box.previousElementSibling !== side.holder) {
+        if (!side.zoom.open && box.previousElementSibling !== side.holder) {
           side.holder.after(box);
         }
       } else if (box.parentNode !== panel) {
@@ -463,7 +476,12 @@ const QuombelMap = (function () {
       for (const r of side.records) {
         r.path.setAttribute('tabindex', r === record ? '0' : '-1');
       }
-      if (focus) {
+      for (const s of sides) {
+        if (s !== side) {
+          s.zoom.choose(null);
+        }
+      }
+      if (!side.zoom.choose(record, focus, narrow.matches ? box : null) && focus) {
         record.path.focus({preventScroll: true});
       }
       show(side, record, document.activeElement === record.path);
@@ -492,9 +510,14 @@ const QuombelMap = (function () {
           show(chosen.side, chosen.record, document.activeElement === chosen.record.path);
         }
       });
+      // A finger's tap on a thin ring enlarges the side.
       s.root.addEventListener('click', (e) => {
         const record = s.byPath.get(e.target);
-        if (record) {
+        const scale = s.root.getBoundingClientRect().width / (2 * kOuter + 4);
+        if (record && /touch|pen/.test(e.pointerType) &&
+            Math.min(record.outer - record.inner, record.inner * (record.a1 - record.a0)) * scale < 24) {
+          s.zoom.show(record);
+        } else if (record) {
           choose(s, record, true);
         }
       });
@@ -513,6 +536,10 @@ const QuombelMap = (function () {
           next = ring[0];
         } else if (e.key === 'End') {
           next = ring[ring.length - 1];
+        } else if (e.key === 'Enter' || e.code === 'Space') {
+          e.preventDefault();
+          s.zoom.show(at);
+          return;
         } else if (e.key === 'ArrowUp' || e.key === 'ArrowDown') {
           // The nearest ring outwards (up) or inwards (down) that has
           // records, and on it the record nearest in angle.

@@ -523,10 +523,11 @@ const QuombelStrings = {
   'map.intro': {
     en: 'Each ring is a track, the outermost first; each arc is a sector record, in the order the image ' +
         'stores them, clockwise from the top. Point at, tap or focus a record to see its details; the ' +
-        'arrow keys move between records.',
+        'arrow keys move between records. A tap on a thin ring, Enter or a side\'s button enlarges the side.',
     ja: 'リング 1 本が 1 トラックで、いちばん外側から順に並びます。弧 1 つが 1 セクタのレコードで、' +
         'イメージに格納された順に上から時計回りに並びます。レコードにポインタを当てるか、タップするか、' +
-        'フォーカスすると詳細が出ます。矢印キーでレコードを移動できます。',
+        'フォーカスすると詳細が出ます。矢印キーでレコードを移動できます。細いリングをタップするか、Enter キーか' +
+        'サイドのボタンを押すと、そのサイドを拡大します。',
   },
   'map.diskMaster': {en: 'Disk {disk}: master disk “{name}”', ja: 'ディスク {disk}: マスターディスク「{name}」'},
   'map.diskData': {en: 'Disk {disk}: data disk “{name}”', ja: 'ディスク {disk}: データディスク「{name}」'},
@@ -560,6 +561,12 @@ const QuombelStrings = {
     en: 'Point at, tap or focus a sector record to see its details here.',
     ja: 'セクタのレコードにポインタを当てるか、タップするか、フォーカスすると、ここに詳細が出ます。',
   },
+  'zoom.open': {en: 'Enlarge side {side}', ja: 'サイド {side} を拡大'},
+  'zoom.title': {
+    en: 'Side {side} enlarged, a row for each track: tap a record for its details.',
+    ja: 'サイド {side} の拡大: 1 行が 1 トラックです。レコードをタップすると詳細が出ます。',
+  },
+  'zoom.back': {en: 'Back to the disc', ja: 'ディスクの図に戻る'},
   'map.previous': {en: 'Previous record', ja: '前のレコード'},
   'map.next': {en: 'Next record', ja: '次のレコード'},
   'map.previousProblem': {en: 'Previous problem', ja: '前の問題'},

@@ -10,7 +10,6 @@
 // linked without one.
 #include <emscripten/emscripten.h>
 
-#include <cstdarg>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -46,12 +45,11 @@ class LoggedMessages final : public MessageSink {
     MemoryMessages streams;
     std::vector<Stretch> log;
 
-    bool forPerson(Stream stream) const override { return streams.forPerson(stream); }
-    texts::Language language(Stream stream) const override { return streams.language(stream); }
-    void write(Stream stream, messages::Text format, std::va_list args) override {
+    Voice voice(Stream stream) const override { return streams.voice(stream); }
+    void write(Stream stream, const char* text, int length) override {
         std::string& bytes = stream == Stream::Out ? streams.out : streams.err;
         const std::size_t before = bytes.size();
-        streams.write(stream, format, args);
+        streams.write(stream, text, length);
         const std::size_t added = bytes.size() - before;
         if (added == 0) {
             return;

@@ -75,18 +75,15 @@ int labelWidth = 7;
 // A line of the map: what it draws is bytes, its words texts of the
 // catalogue in the language of standard error. What would not fit is cut.
 constexpr int kLine = 4096;
-char lineShiftJis[kLine];
-char lineUtf8[kLine];
-char partShiftJis[kLine];
-char partUtf8[kLine];
-char nameShiftJis[4096 + 64];
-char nameUtf8[4096 + 64];
+char lineText[kLine];
+char partText[kLine];
+char nameText[4096 + 64];
 
 class Line {
   public:
-    constexpr Line() : text_(lineShiftJis, lineUtf8, kLine) {}
-    void start(texts::Language language) {
-        text_.start(language);
+    constexpr Line() : text_(lineText, kLine) {}
+    void start(texts::Language language, texts::Charset charset) {
+        text_.start(language, charset);
         style_ = 0;
     }
     void add(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -120,12 +117,12 @@ class Line {
         // No trailing blanks.
         text_.trimEnd();
         sink->sayWrappedTo(console::Stream::Err, Id::MapLine, {text_.arg()}, width, hang);
-        text_.start(text_.language());
+        text_.clear();
     }
     void append(const Phrase& phrase) { text_.append(phrase); }
     texts::Language language() const { return text_.language(); }
     // The cells the line takes so far.
-    int cells() const { return texts::cells(text_.utf8(), texts::Charset::Utf8); }
+    int cells() const { return texts::cells(text_.text(), text_.charset()); }
 
   private:
     Phrase text_;
@@ -134,8 +131,8 @@ class Line {
 
 Line line;
 // A list of counts or of legend items, and a disk's name, for a line's text.
-Phrase part(partShiftJis, partUtf8, kLine);
-Phrase name(nameShiftJis, nameUtf8, 4096 + 64);
+Phrase part(partText, kLine);
+Phrase name(nameText, 4096 + 64);
 
 void Line::add(const char* format, ...) {
     char drawn[512];
@@ -346,7 +343,7 @@ constexpr int kCountsHang = 4;
 void counts(const RunReport::DiskMap& map) {
     line.say(Id::MapRecords, {map.records, map.uses[kUnused], cellText(kUnused)});
     line.emit(kCountsHang);
-    part.start(part.language());
+    part.clear();
     for (const Kind use : {kLabel, kProg, kMaster, kData}) {
         if (map.uses[use] > 0) {
             counted(map.uses[use], use);
@@ -358,7 +355,7 @@ void counts(const RunReport::DiskMap& map) {
     }
     // A file's sectors after a gap, there but not read: only a map that has
     // them says so, and every other map stays as it was.
-    part.start(part.language());
+    part.clear();
     for (const Kind use : {kProg, kMaster, kData}) {
         const Kind kind = notRead(use);
         if (map.uses[kind] > 0) {
@@ -372,7 +369,7 @@ void counts(const RunReport::DiskMap& map) {
         line.say(Id::MapNotReached, {part.arg()});
         line.emit();
     }
-    part.start(part.language());
+    part.clear();
     for (const Kind kind : {kMissing, kBad, kDeleted, kShort, kLong, kRepeated}) {
         const int n = map.marks[kMarkOf[kind]];
         if (n > 0) {
@@ -466,7 +463,7 @@ void sourceMap(const RunReport& report, int onDisk) {
 
 void disk(const RunReport& report, const RunReport::DiskMap& map) {
     fillGrid(report, map);
-    name.start(name.language());
+    name.clear();
     sayDiskName(name, report, map.disk);
     line.emit();
     const Arg kind = Arg::of(kindName(report.disks[map.disk]));
@@ -507,7 +504,7 @@ void legend(const RunReport& report) {
     };
     // Each item ends in two blanks, which the end of a line drops.
     const auto put = [&]() {
-        const int cells = texts::cells(part.utf8(), texts::Charset::Utf8);
+        const int cells = texts::cells(part.text(), part.charset());
         if (items > 0 && line.cells() + cells > width + 2) {
             line.emit();
             startLine();
@@ -516,7 +513,7 @@ void legend(const RunReport& report) {
         ++items;
     };
     const auto item = [&](int kind, Arg text) {
-        part.start(part.language());
+        part.clear();
         part.add(Id::LegendItem, {cellText(kind), text});
         put();
     };
@@ -535,7 +532,7 @@ void legend(const RunReport& report) {
         item(kind, word(kind));
     }
     item(kNotDrawn, Arg::of(Id::WordNotDrawn));
-    part.start(part.language());
+    part.clear();
     part.add(Id::LegendBlank);
     put();
     line.emit();
@@ -561,18 +558,18 @@ void legend(const RunReport& report) {
 void printMaps(const RunReport& report, MessageSink& messages, bool colour) {
     sink = &messages;
     coloured = colour;
-    const texts::Language language = messages.language(console::Stream::Err);
-    width = messages.columns(console::Stream::Err) > 0 ? messages.columns(console::Stream::Err)
-                                                       : kWidth;
+    const Voice heard = messages.voice(console::Stream::Err);
+    const texts::Language language = heard.language;
+    width = heard.columns > 0 ? heard.columns : kWidth;
     // "  cyl  ", or as wide as the column's label is in the language.
     char label[64];
     texts::format(label, sizeof label, Id::MapCylinders, language, texts::Charset::Utf8, nullptr,
                   0);
     const int labelCells = 2 + texts::cells(label, texts::Charset::Utf8) + 2;
     labelWidth = labelCells > 7 ? labelCells : 7;
-    line.start(language);
-    part.start(language);
-    name.start(language);
+    line.start(language, heard.charset);
+    part.start(language, heard.charset);
+    name.start(language, heard.charset);
     for (int m = 0; m < report.mapCount; ++m) {
         disk(report, report.maps[m]);
     }

@@ -1,8 +1,6 @@
 #ifndef TOOL_MEMORY_SINKS_H
 #define TOOL_MEMORY_SINKS_H
 
-#include <cstdarg>
-#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -54,23 +52,16 @@ class MemoryMessages final : public MessageSink {
     std::string out;
     std::string err;
 
-    bool forPerson(console::Stream stream) const override { return formOf(stream).person; }
-    texts::Language language(console::Stream stream) const override {
-        return formOf(stream).language;
+    Voice voice(console::Stream stream) const override {
+        const Form& form = formOf(stream);
+        return Voice{form.person, form.language,
+                     form.utf8 ? texts::Charset::Utf8 : texts::Charset::ShiftJis, 0};
     }
-    void write(console::Stream stream, messages::Text format, std::va_list args) override {
-        const char* form = formOf(stream).utf8 ? format.utf8 : format.sjis;
-        std::va_list copy;
-        va_copy(copy, args);
-        const int n = std::vsnprintf(nullptr, 0, form, copy);
-        va_end(copy);
-        if (n <= 0) {
-            return;
+    void write(console::Stream stream, const char* bytes, int length) override {
+        if (length > 0) {
+            (stream == console::Stream::Out ? out : err)
+                .append(bytes, static_cast<std::size_t>(length));
         }
-        std::string text(static_cast<std::size_t>(n) + 1, '\0');
-        std::vsnprintf(text.data(), text.size(), form, args);
-        text.pop_back();
-        (stream == console::Stream::Out ? out : err) += text;
     }
 
   private:

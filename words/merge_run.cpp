@@ -2,7 +2,6 @@
 
 #include <cerrno>
 
-#include "words/messages.h"
 #include "words/texts.h"
 #include "words/whole_run.h"
 
@@ -21,28 +20,22 @@ ImageInput mergedImageInput;
 
 // The merge's words are put together in phrases of static storage.
 constexpr int kLine = 2048;
-char lineShiftJis[kLine];
-char lineUtf8[kLine];
-Phrase line(lineShiftJis, lineUtf8, kLine);
-char diskShiftJis[256];
-char diskUtf8[256];
-Phrase diskSaid(diskShiftJis, diskUtf8, 256);
-char nameShiftJis[128];
-char nameUtf8[128];
-Phrase name(nameShiftJis, nameUtf8, 128);
-char sectorShiftJis[128];
-char sectorUtf8[128];
-Phrase sectorSaid(sectorShiftJis, sectorUtf8, 128);
-char listShiftJis[kLine];
-char listUtf8[kLine];
-Phrase list(listShiftJis, listUtf8, kLine);
-char itemShiftJis[1024];
-char itemUtf8[1024];
-Phrase item(itemShiftJis, itemUtf8, 1024);
+char lineText[kLine];
+Phrase line(lineText, kLine);
+char diskText[256];
+Phrase diskSaid(diskText, 256);
+char nameText[128];
+Phrase name(nameText, 128);
+char sectorText[128];
+Phrase sectorSaid(sectorText, 128);
+char listText[kLine];
+Phrase list(listText, kLine);
+char itemText[1024];
+Phrase item(itemText, 1024);
 
-void startAll(texts::Language language) {
+void startAll(const Voice& heard) {
     for (Phrase* phrase : {&line, &diskSaid, &name, &sectorSaid, &list, &item}) {
-        phrase->start(language);
+        phrase->start(heard.language, heard.charset);
     }
 }
 
@@ -62,14 +55,14 @@ Id kindWord(DiskKind kind) {
 // "disk 1 (master disk)": a merged disk by its place in the merged image,
 // as the rest of the summary numbers it.
 void sayMergedDisk(const merge::Report& report, int m) {
-    name.start(name.language());
+    name.clear();
     name.add(Id::DiskName, {m + 1});
-    diskSaid.start(diskSaid.language());
+    diskSaid.clear();
     diskSaid.add(Id::MergeDiskKind, {name.arg(), Arg::of(kindWord(report.disks[m].kind))});
 }
 
 void saySector(const d88::SectorAddress& at) {
-    sectorSaid.start(sectorSaid.language());
+    sectorSaid.clear();
     sectorSaid.add(Id::SectorAt, {at.track, at.c, at.h, at.r, at.n});
 }
 
@@ -79,7 +72,7 @@ const char* dumpPath(const merge::Report& report, const merge::MergedDisk& disk,
 
 // What is wrong with a copy, in words, into out.
 void sayFindings(Phrase& out, unsigned findings) {
-    out.start(out.language());
+    out.clear();
     struct Word {
         unsigned bit;
         Id text;
@@ -147,7 +140,7 @@ void saySectors(const merge::Report& report, MessageSink& messages) {
             if (sector.state == merge::SectorState::Conflict) {
                 sayMergedDisk(report, m);
                 saySector(sector.at);
-                list.start(list.language());
+                list.clear();
                 for (int q = 0; q < disk.copyCount; ++q) {
                     if ((sector.findings[q] & merge::finding::kDiffers) == 0) {
                         continue;
@@ -179,7 +172,7 @@ void saySectors(const merge::Report& report, MessageSink& messages) {
 
 void emit(MessageSink& messages) {
     messages.say(Stream::Err, Id::SummaryLine, {line.arg()});
-    line.start(line.language());
+    line.clear();
 }
 
 }  // namespace
@@ -194,7 +187,7 @@ const ImageInput& mergedInput() {
 
 MergeOutcome runMerge(const MergeRequest& request, ExtractionRun& run, FileSink& files,
                       MessageSink& messages, const ExtractOptions& options) {
-    startAll(messages.language(Stream::Err));
+    startAll(messages.voice(Stream::Err));
     MergeOutcome outcome{0, false};
     // A merge without one of the dumps would be another merge than the one
     // asked for: nothing is done.
@@ -205,11 +198,8 @@ MergeOutcome runMerge(const MergeRequest& request, ExtractionRun& run, FileSink&
             continue;
         }
         allOpened = false;
-        messages.print(Stream::Err, messages::kOpenFailed);
-        if (messages.forPerson(Stream::Err)) {
-            messages.say(Stream::Err, Id::CannotOpen,
-                         {input.path, Arg::reason(input.openError != 0 ? input.openError : EIO)});
-        }
+        messages.say(Stream::Err, Id::CannotOpen,
+                     {input.path, Arg::reason(input.openError != 0 ? input.openError : EIO)});
     }
     if (!allOpened) {
         messages.say(Stream::Err, Id::MergeNotAllOpened);
@@ -247,7 +237,7 @@ MergeOutcome runMerge(const MergeRequest& request, ExtractionRun& run, FileSink&
 
 void printMergeSummary(const merge::Report& report, MessageSink& messages,
                        const char* imageWritten) {
-    startAll(messages.language(Stream::Err));
+    startAll(messages.voice(Stream::Err));
 
     for (int m = 0; m < report.diskCount; ++m) {
         if (!list.empty()) {
@@ -268,7 +258,7 @@ void printMergeSummary(const merge::Report& report, MessageSink& messages,
               report.repaired, report.conflicts, report.unresolved});
     emit(messages);
 
-    list.start(list.language());
+    list.clear();
     for (int i = 0; i < report.dumpCount; ++i) {
         if (!list.empty()) {
             list.add(Id::ListSeparator);
@@ -306,9 +296,9 @@ void printMergeSummary(const merge::Report& report, MessageSink& messages,
     }
 
     // The tracks to dump again: those with a sector no dump holds good.
-    list.start(list.language());
+    list.clear();
     for (int m = 0; m < report.diskCount; ++m) {
-        item.start(item.language());
+        item.clear();
         int tracks = 0;
         for (int track = 0; track < d88::format::kTrackCount; ++track) {
             if (!merge::trackUnresolved(report.disks[m], track)) {

@@ -336,9 +336,8 @@ void whyField(Json& json, const RunReport& report, const judgement::FileWhy& why
     }
     char words[512];
     {
-        char shiftJis[512];
-        texts::Phrase phrase(shiftJis, words, sizeof words);
-        phrase.start(texts::Language::English);
+        texts::Phrase phrase(words, sizeof words);
+        phrase.start(texts::Language::English, texts::Charset::Utf8);
         sayWhy(phrase, report, why);
     }
     coded(

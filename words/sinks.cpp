@@ -1,79 +1,48 @@
 #include "words/sinks.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "words/wrap.h"
 
-namespace {
-
-// A text of the catalogue, already put together in both forms: the first
-// argument is its Shift_JIS form, the second its UTF-8 form. Each form of
-// this message prints its own argument and nothing of the other, which a
-// precision of 0 leaves out; so every sink takes the form it takes for any
-// message.
-constexpr messages::Text kPutTogether{"%s%.0s", "%.0s%s"};
-
-}  // namespace
-
 void MessageSink::say(console::Stream stream, texts::Id text,
                       std::initializer_list<texts::Arg> args) {
-    // Long enough for the help and any line with a path in it; a longer one
-    // is cut short. One text at a time, as the command writes them.
-    static char shiftJis[8192];
-    static char utf8[8192];
-    const texts::Language in = language(stream);
-    const int count = static_cast<int>(args.size());
-    texts::format(shiftJis, sizeof shiftJis, text, in, texts::Charset::ShiftJis, args.begin(),
-                  count);
-    texts::format(utf8, sizeof utf8, text, in, texts::Charset::Utf8, args.begin(), count);
-    print(stream, kPutTogether, shiftJis, utf8);
+    sayWrappedTo(stream, text, args, 0, 0);
 }
 
 void MessageSink::sayWrapped(console::Stream stream, texts::Id text,
                              std::initializer_list<texts::Arg> args, int hang) {
-    sayWrappedTo(stream, text, args, columns(stream), hang);
+    sayWrappedTo(stream, text, args, voice(stream).columns, hang);
 }
 
 void MessageSink::sayWrappedTo(console::Stream stream, texts::Id text,
                                std::initializer_list<texts::Arg> args, int width, int hang) {
-    if (width <= 0) {
-        say(stream, text, args);
+    const Voice heard = voice(stream);
+    texts::Language language = heard.language;
+    const texts::Id shown = texts::shownTo(text, heard.person, &language);
+    if (shown == texts::Id::Count) {
         return;
     }
-    static char shiftJis[8192];
-    static char utf8[8192];
+    // Long enough for the help and any line with a path in it; a longer one
+    // is cut short. One text at a time, as the command writes them.
+    static char formed[8192];
     // Room for a line end and the hang at every break.
-    static char wrappedShiftJis[16384];
-    static char wrappedUtf8[16384];
-    const texts::Language in = language(stream);
-    const int count = static_cast<int>(args.size());
-    texts::format(shiftJis, sizeof shiftJis, text, in, texts::Charset::ShiftJis, args.begin(),
-                  count);
-    texts::format(utf8, sizeof utf8, text, in, texts::Charset::Utf8, args.begin(), count);
-    texts::wrap(shiftJis, texts::Charset::ShiftJis, width, hang, wrappedShiftJis,
-                sizeof wrappedShiftJis);
-    texts::wrap(utf8, texts::Charset::Utf8, width, hang, wrappedUtf8, sizeof wrappedUtf8);
-    print(stream, kPutTogether, wrappedShiftJis, wrappedUtf8);
+    static char wrapped[16384];
+    const int length = texts::format(formed, sizeof formed, shown, language, heard.charset,
+                                     args.begin(), static_cast<int>(args.size()));
+    if (width <= 0) {
+        write(stream, formed, length);
+        return;
+    }
+    write(stream, wrapped,
+          texts::wrap(formed, heard.charset, width, hang, wrapped, sizeof wrapped));
 }
 
 namespace {
 
 using console::Stream;
 
-// A person at a terminal reads the failure in their language; a pipe gets
-// the fixed line, which is the text's English form.
-void cannot(MessageSink& messages, messages::Text fixed, texts::Id text, const char* name,
-            int error) {
-    if (messages.forPerson(Stream::Err)) {
-        messages.say(Stream::Err, text, {name, texts::Arg::reason(error)});
-    } else {
-        messages.print(Stream::Err, fixed, name, std::strerror(error));
-    }
-}
-
-// What a read read, as a person at a terminal reads it.
+// What a read read: a block by its words, which in English are the name a
+// pipe has always been given.
 texts::Arg runWords(title::RunId run) {
     switch (run) {
         case title::RunId::MasterBlock:
@@ -89,50 +58,44 @@ texts::Arg runWords(title::RunId run) {
 }  // namespace
 
 void reportFailure(MessageSink& messages, const char* name, const ReplaceResult& result) {
+    using texts::Id;
+    const texts::Arg reason = texts::Arg::reason(result.error);
     switch (result.outcome) {
         case ReplaceOutcome::Replaced:
             break;
         case ReplaceOutcome::NotCreated:
-            cannot(messages, messages::kCannotCreate, texts::Id::CannotCreate, name, result.error);
+            messages.say(Stream::Err, Id::CannotCreate, {name, reason});
             break;
         case ReplaceOutcome::NotWritten:
-            cannot(messages, messages::kCannotWrite, texts::Id::CannotWrite, name, result.error);
+            messages.say(Stream::Err, Id::CannotWrite, {name, reason});
             break;
         case ReplaceOutcome::NotReplaced:
-            cannot(messages, messages::kCannotReplace, texts::Id::CannotReplace, name,
-                   result.error);
+            messages.say(Stream::Err, Id::CannotReplace, {name, reason});
             break;
         case ReplaceOutcome::IsImage:
-            if (messages.forPerson(Stream::Err)) {
-                messages.say(Stream::Err, texts::Id::IsImage, {name});
-            } else {
-                messages.print(Stream::Err, messages::kIsImage, name);
-            }
+            messages.say(Stream::Err, Id::IsImage, {name});
             break;
     }
 }
 
 void SaidEvents::imageNotOpened(const char* path, int error) {
-    messages_.print(Stream::Err, messages::kOpenFailed);
-    if (messages_.forPerson(Stream::Err)) {
-        if (error == ESPIPE) {
-            messages_.say(Stream::Err, texts::Id::CannotOpenPipe, {path});
-        } else {
-            messages_.say(Stream::Err, texts::Id::CannotOpen, {path, texts::Arg::reason(error)});
-        }
+    if (error == ESPIPE) {
+        messages_.say(Stream::Err, texts::Id::CannotOpenPipe, {path});
+    } else {
+        messages_.say(Stream::Err, texts::Id::CannotOpen, {path, texts::Arg::reason(error)});
     }
 }
 
 void SaidEvents::diskRecognised(DiskKind kind) {
     switch (kind) {
         case DiskKind::Master:
-            messages_.print(Stream::Out, messages::kMasterDisk);
+            messages_.say(Stream::Out, texts::Id::LineMasterDisk);
             break;
         case DiskKind::Data:
-            messages_.print(Stream::Out, messages::kDataDisk);
+            messages_.say(Stream::Out, texts::Id::LineDataDisk);
             break;
         case DiskKind::User:
-            messages_.print(Stream::Out, messages::kUserDisk);
+            messages_.say(Stream::Out, texts::Id::LineUserDisk);
             break;
         case DiskKind::Unknown:
             break;
@@ -140,7 +103,7 @@ void SaidEvents::diskRecognised(DiskKind kind) {
 }
 
 void SaidEvents::cutting(const char* name) {
-    messages_.print(Stream::Out, messages::kCutting, name);
+    messages_.say(Stream::Out, texts::Id::LineCutting, {name});
 }
 
 void SaidEvents::fileNotPut(const char* name, const ReplaceResult& result) {
@@ -148,34 +111,22 @@ void SaidEvents::fileNotPut(const char* name, const ReplaceResult& result) {
 }
 
 void SaidEvents::readBrokeOff(title::RunId run, int got, int length) {
-    if (messages_.forPerson(Stream::Err)) {
-        messages_.say(Stream::Err, texts::Id::ShortRead, {runWords(run), got, length});
-    } else {
-        messages_.print(Stream::Err, messages::kShortRead, title::runName(run), got, length);
-    }
+    messages_.say(Stream::Err, texts::Id::ShortRead, {runWords(run), got, length});
 }
 
 void SaidEvents::fileUnreadable(title::RunId run, int got, int length) {
     const char* name = title::runName(run);
-    if (messages_.forPerson(Stream::Err)) {
-        if (got == 0) {
-            messages_.say(Stream::Err, texts::Id::UnreadableNothing, {name, length, name});
-        } else {
-            messages_.say(Stream::Err, texts::Id::Unreadable, {name, got, length, name});
-        }
+    if (got == 0) {
+        messages_.say(Stream::Err, texts::Id::UnreadableNothing, {name, length, name});
     } else {
-        messages_.print(Stream::Err, messages::kUnreadable, name, got, length, name);
+        messages_.say(Stream::Err, texts::Id::Unreadable, {name, got, length, name});
     }
 }
 
 void SaidEvents::blockUnreadable(title::RunId run, int got, int length) {
-    if (messages_.forPerson(Stream::Err)) {
-        if (got == 0) {
-            messages_.say(Stream::Err, texts::Id::BlockUnreadableNothing, {runWords(run), length});
-        } else {
-            messages_.say(Stream::Err, texts::Id::BlockUnreadable, {runWords(run), got, length});
-        }
+    if (got == 0) {
+        messages_.say(Stream::Err, texts::Id::BlockUnreadableNothing, {runWords(run), length});
     } else {
-        messages_.print(Stream::Err, messages::kBlockUnreadable, title::runName(run), got, length);
+        messages_.say(Stream::Err, texts::Id::BlockUnreadable, {runWords(run), got, length});
     }
 }

@@ -1,44 +1,43 @@
 #ifndef TOOL_SINKS_H
 #define TOOL_SINKS_H
 
-#include <cstdarg>
 #include <initializer_list>
 
 #include "core/run_events.h"
 #include "words/language.h"
-#include "words/messages.h"
 #include "words/stream.h"
 #include "words/texts.h"
 
-// Where a run's messages go, and the words of its events: each event as the
-// fixed line of words/messages.h that a pipe gets, or as the catalogue's text
-// for a person, in the stream's language. The command's sink writes on the
-// console (tool/console_sinks.h); a page, a test or a fuzzer keeps the
-// bytes in memory (words/memory_sinks.h).
+// Where a run's messages go, and the words of its events. A sink says first
+// how each of its streams is read; each text of the catalogue is then put
+// together once, in that stream's language and character set, as the text
+// for a person or as the fixed line a pipe gets. The command's sink writes
+// on the console (tool/console_sinks.h); a page, a test or a fuzzer keeps
+// the bytes in memory (words/memory_sinks.h).
 
-// Takes each message, printf-style, for standard output or standard error.
+// How a stream is read, which its sink knows before anything is said on it.
+struct Voice {
+    // A person reads it: the texts for a person, not the fixed lines.
+    bool person = false;
+    // The language of the tool's own texts.
+    texts::Language language = texts::Language::English;
+    // The bytes it takes; a pipe's are Shift_JIS, as they have always been.
+    texts::Charset charset = texts::Charset::ShiftJis;
+    // The width in cells a person's lines are fitted to; 0 for none.
+    int columns = 0;
+};
+
 class MessageSink {
   public:
-    // Whether a person reads the stream: the summary and the open failure's
-    // reason are written for one only.
-    virtual bool forPerson(console::Stream stream) const = 0;
-    virtual void write(console::Stream stream, messages::Text format, std::va_list args) = 0;
-    // The language of the tool's own texts on the stream; a sink that does
-    // not say has them in English.
-    virtual texts::Language language(console::Stream) const { return texts::Language::English; }
-    // The width in cells a person's lines are fitted to; 0 for none.
-    virtual int columns(console::Stream) const { return 0; }
+    virtual Voice voice(console::Stream stream) const = 0;
+    // Takes bytes already put together in the stream's voice.
+    virtual void write(console::Stream stream, const char* bytes, int length) = 0;
 
-    void print(console::Stream stream, messages::Text format, ...) {
-        std::va_list args;
-        va_start(args, format);
-        write(stream, format, args);
-        va_end(args);
-    }
+    texts::Language language(console::Stream stream) const { return voice(stream).language; }
 
-    // Writes a text of the catalogue in the stream's language, put together
-    // in both character sets so that the stream takes the one it takes for
-    // every message.
+    // Says a text of the catalogue as the stream's reader reads it: a person
+    // the text in their language, a stream no person reads the fixed line
+    // that stands for it (texts::Reader), or nothing.
     void say(console::Stream stream, texts::Id text, std::initializer_list<texts::Arg> args = {});
     // The same, broken into lines that fit the stream's width (none where it
     // has none), each line after the first indented by `hang` cells.

@@ -26,31 +26,24 @@ int hang = 0;
 // these phrases of static storage; a line that would not fit (64 disks of
 // the title, say) is cut short.
 constexpr int kLine = 4096;
-char lineShiftJis[kLine];
-char lineUtf8[kLine];
-Phrase line(lineShiftJis, lineUtf8, kLine);
-char partShiftJis[kLine];
-char partUtf8[kLine];
-Phrase part(partShiftJis, partUtf8, kLine);
-char listShiftJis[1024];
-char listUtf8[1024];
-Phrase list(listShiftJis, listUtf8, 1024);
-char headShiftJis[256];
-char headUtf8[256];
-Phrase head(headShiftJis, headUtf8, 256);
-char diskShiftJis[4096 + 64];
-char diskUtf8[4096 + 64];
-Phrase disk(diskShiftJis, diskUtf8, 4096 + 64);
-char sectorShiftJis[256];
-char sectorUtf8[256];
-Phrase sector(sectorShiftJis, sectorUtf8, 256);
-char endShiftJis[512];
-char endUtf8[512];
-Phrase end(endShiftJis, endUtf8, 512);
+char lineText[kLine];
+Phrase line(lineText, kLine);
+char partText[kLine];
+Phrase part(partText, kLine);
+char listText[1024];
+Phrase list(listText, 1024);
+char headText[256];
+Phrase head(headText, 256);
+char diskText[4096 + 64];
+Phrase disk(diskText, 4096 + 64);
+char sectorText[256];
+Phrase sector(sectorText, 256);
+char endText[512];
+Phrase end(endText, 512);
 
 void emit() {
     sink->sayWrapped(console::Stream::Err, Id::SummaryLine, {line.arg()}, hang);
-    line.start(line.language());
+    line.clear();
 }
 
 Id kindText(const RunReport::Disk& d) {
@@ -87,7 +80,7 @@ Arg readWhat(const RunReport::Read& read) {
 bool named[RunReport::kMaxDisks];
 
 void sayDisk(const RunReport& log, int j) {
-    disk.start(disk.language());
+    disk.clear();
     if (named[j]) {
         disk.add(Id::DiskName, {j + 1});
         return;
@@ -101,7 +94,7 @@ void sayDisk(const RunReport& log, int j) {
 // how many.
 template <typename Pick>
 int sayFiles(Pick pick) {
-    list.start(list.language());
+    list.clear();
     int count = 0;
     for (int i = 0; i < RunReport::kFileCount;) {
         if (!pick(i)) {
@@ -130,14 +123,14 @@ int sayFiles(Pick pick) {
 }
 
 void saySector(const d88::SectorAddress& at) {
-    sector.start(sector.language());
+    sector.clear();
     sector.add(Id::SectorAt, {at.track, at.c, at.h, at.r, at.n});
 }
 
 // Where and why a read stopped short, into end.
 void sayEnd(const RunReport& log, int read) {
     saySector(log.reads[read].report.at);
-    end.start(end.language());
+    end.clear();
     sayReadEnd(end, log, read, sector);
 }
 
@@ -152,7 +145,7 @@ bool writtenFrom(const RunReport& log, int file, int read) {
 }
 
 void disksLine(const RunReport& log) {
-    head.start(head.language());
+    head.clear();
     int opened = 0;
     for (int i = 0; i < log.imageCount; ++i) {
         opened += log.images[i].opened ? 1 : 0;
@@ -174,7 +167,7 @@ void disksLine(const RunReport& log) {
         head.add(Id::DisksRead, {log.disksMet});
     }
     int others = 0;
-    part.start(part.language());
+    part.clear();
     for (int j = 0; j < log.disksMet; ++j) {
         const RunReport::Disk& d = log.disks[j];
         if (d.kind == DiskKind::Unknown) {
@@ -200,7 +193,7 @@ void writtenLine(const RunReport& log) {
     for (const File& file : log.files) {
         written += file.state == FileState::Written ? 1 : 0;
     }
-    part.start(part.language());
+    part.clear();
     for (int d = 0; d < log.disksMet; ++d) {
         auto fromDisk = [&](int file) {
             const File& f = log.files[file];
@@ -250,7 +243,7 @@ void copyNoteLines(const RunReport& log) {
             return false;
         });
         sayDisk(log, note.earlierDisk);
-        part.start(part.language());
+        part.clear();
         part.append(disk);
         sayDisk(log, note.laterDisk);
         Id text = Id::ReplacedDiffering;
@@ -441,9 +434,10 @@ void markLines(const RunReport& log) {
 
 void startSummary(MessageSink& messages) {
     sink = &messages;
-    const texts::Language language = messages.language(console::Stream::Err);
+    const Voice heard = messages.voice(console::Stream::Err);
+    const texts::Language language = heard.language;
     for (Phrase* phrase : {&line, &part, &list, &head, &disk, &sector, &end}) {
-        phrase->start(language);
+        phrase->start(language, heard.charset);
     }
     char prefix[64];
     const texts::Arg none("");
@@ -452,6 +446,19 @@ void startSummary(MessageSink& messages) {
     for (bool& n : named) {
         n = false;
     }
+}
+
+// An image the verdict has named as not opened or not reached needs no line
+// of its own saying so again.
+bool verdictNamesImage(const judgement::Judgement& j, int image) {
+    for (int k = 0; k < j.count; ++k) {
+        const judgement::Finding& f = j.findings[k];
+        if (f.image == image && (f.code == judgement::Code::ImageNotOpened ||
+                                 f.code == judgement::Code::ImageNotReached)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -488,7 +495,7 @@ void printSummary(const RunReport& log, MessageSink& messages) {
     emit();
     for (int i = 0; i < log.imageCount && log.imageCount > 1; ++i) {
         const RunReport::Image& image = log.images[i];
-        if (!image.opened) {
+        if (!image.opened && !verdictNamesImage(j, i)) {
             line.add(image.openError != 0 ? Id::ImageNotOpenedNotRead : Id::ImageStoppedNotRead,
                      {image.path});
             emit();

@@ -70,7 +70,8 @@ class Writer {
 };
 
 const char* formOf(const Entry& e, Language language, Charset charset, const Arg* args, int count) {
-    if (language == Language::Japanese) {
+    // A fixed line has one form, whatever the language.
+    if (language == Language::Japanese || e.reader == Reader::Fixed) {
         return charset == Charset::ShiftJis ? japaneseShiftJis(e.id) : e.japanese;
     }
     if (e.englishOne != nullptr && e.count >= 1 && e.count <= count &&
@@ -80,14 +81,27 @@ const char* formOf(const Entry& e, Language language, Charset charset, const Arg
     return e.english;
 }
 
-void expand(Writer& w, const char* form, Language language, Charset charset, const Arg* args,
-            int count);
+// How a form is put together: in a language, or as a fixed line, whose
+// arguments are said in English and whose Shift_JIS form may hold Japanese
+// whatever the language.
+struct Way {
+    Language language;
+    Charset charset;
+    bool line;
+};
 
-void putArg(Writer& w, const Arg& arg, Language language, Charset charset) {
+void expand(Writer& w, const char* form, Way way, const Arg* args, int count);
+
+void putArg(Writer& w, const Arg& arg, Way way) {
+    const Language language = way.language;
+    const Charset charset = way.charset;
+    const Way inner{language, charset, false};
     char number[32];
     switch (arg.kind) {
         case Arg::Kind::Bytes:
-            if (arg.bytes != nullptr) {
+            if (way.line && arg.inLine != nullptr) {
+                w.put(arg.inLine);
+            } else if (arg.bytes != nullptr) {
                 w.put(arg.bytes);
             }
             break;
@@ -100,24 +114,20 @@ void putArg(Writer& w, const Arg& arg, Language language, Charset charset) {
             w.put(number);
             break;
         case Arg::Kind::Text:
-            expand(w, formOf(entry(arg.text), language, charset, nullptr, 0), language, charset,
-                   nullptr, 0);
+            expand(w, formOf(entry(arg.text), language, charset, nullptr, 0), inner, nullptr, 0);
             break;
-        case Arg::Kind::Phrase: {
-            const char* form = charset == Charset::ShiftJis ? arg.bytes : arg.utf8;
-            if (form != nullptr) {
-                w.put(form);
+        case Arg::Kind::Phrase:
+            if (arg.bytes != nullptr) {
+                w.put(arg.bytes);
             }
             break;
-        }
         case Arg::Kind::Reason: {
             const int error = static_cast<int>(arg.number);
             Id text = Id::Count;
             // English keeps the system's own words; another language has
             // its own for the errors the catalogue knows.
             if (language != Language::English && reasonText(error, &text)) {
-                expand(w, formOf(entry(text), language, charset, nullptr, 0), language, charset,
-                       nullptr, 0);
+                expand(w, formOf(entry(text), language, charset, nullptr, 0), inner, nullptr, 0);
             } else {
                 w.put(std::strerror(error));
             }
@@ -142,9 +152,11 @@ bool closesWithBracket(const Writer& w, Charset charset) {
     return w.endsWith("\xEF\xBC\x89") || w.endsWith("\xE3\x80\x8D");
 }
 
-void expand(Writer& w, const char* form, Language language, Charset charset, const Arg* args,
-            int count) {
-    const bool shiftJis = language == Language::Japanese && charset == Charset::ShiftJis;
+void expand(Writer& w, const char* form, Way way, const Arg* args, int count) {
+    const Language language = way.language;
+    const Charset charset = way.charset;
+    const bool shiftJis =
+        (language == Language::Japanese || way.line) && charset == Charset::ShiftJis;
     for (const char* p = form; *p != '\0'; ++p) {
         if (shiftJis && shiftJisLead(*p) && p[1] != '\0') {
             w.put(*p);
@@ -172,7 +184,7 @@ void expand(Writer& w, const char* form, Language language, Charset charset, con
             continue;
         }
         if (n >= 1 && n <= count) {
-            putArg(w, args[n - 1], language, charset);
+            putArg(w, args[n - 1], way);
         }
         p = digit;
         // Japanese sets no space after a closing bracket: where a form puts
@@ -189,14 +201,17 @@ void expand(Writer& w, const char* form, Language language, Charset charset, con
 int formatForm(char* out, int size, const char* form, Language language, Charset charset,
                const Arg* args, int count) {
     Writer w(out, size);
-    expand(w, form, language, charset, args, count);
+    expand(w, form, Way{language, charset, false}, args, count);
     return w.finish();
 }
 
 int format(char* out, int size, const Entry& text, Language language, Charset charset,
            const Arg* args, int count) {
-    return formatForm(out, size, formOf(text, language, charset, args, count), language, charset,
-                      args, count);
+    const bool line = text.reader == Reader::Fixed;
+    Writer w(out, size);
+    expand(w, formOf(text, language, charset, args, count),
+           Way{line ? Language::English : language, charset, line}, args, count);
+    return w.finish();
 }
 
 int format(char* out, int size, Id id, Language language, Charset charset, const Arg* args,
@@ -205,44 +220,30 @@ int format(char* out, int size, Id id, Language language, Charset charset, const
 }
 
 void Phrase::clear() {
-    shiftJisLength_ = 0;
-    utf8Length_ = 0;
+    length_ = 0;
     if (size_ > 0) {
-        shiftJis_[0] = '\0';
-        utf8_[0] = '\0';
+        text_[0] = '\0';
     }
 }
 
 void Phrase::add(Id text, std::initializer_list<Arg> args) {
-    const int count = static_cast<int>(args.size());
-    shiftJisLength_ += format(shiftJis_ + shiftJisLength_, size_ - shiftJisLength_, text, language_,
-                              Charset::ShiftJis, args.begin(), count);
-    utf8Length_ += format(utf8_ + utf8Length_, size_ - utf8Length_, text, language_, Charset::Utf8,
-                          args.begin(), count);
+    length_ += format(text_ + length_, size_ - length_, text, language_, charset_, args.begin(),
+                      static_cast<int>(args.size()));
 }
 
 void Phrase::bytes(const char* text) {
     const Arg arg(text);
-    shiftJisLength_ += formatForm(shiftJis_ + shiftJisLength_, size_ - shiftJisLength_, "{1}",
-                                  language_, Charset::ShiftJis, &arg, 1);
-    utf8Length_ += formatForm(utf8_ + utf8Length_, size_ - utf8Length_, "{1}", language_,
-                              Charset::Utf8, &arg, 1);
+    length_ += formatForm(text_ + length_, size_ - length_, "{1}", language_, charset_, &arg, 1);
 }
 
 void Phrase::append(const Phrase& other) {
     const Arg arg = other.arg();
-    shiftJisLength_ += formatForm(shiftJis_ + shiftJisLength_, size_ - shiftJisLength_, "{1}",
-                                  language_, Charset::ShiftJis, &arg, 1);
-    utf8Length_ += formatForm(utf8_ + utf8Length_, size_ - utf8Length_, "{1}", language_,
-                              Charset::Utf8, &arg, 1);
+    length_ += formatForm(text_ + length_, size_ - length_, "{1}", language_, charset_, &arg, 1);
 }
 
 void Phrase::trimEnd() {
-    while (shiftJisLength_ > 0 && shiftJis_[shiftJisLength_ - 1] == ' ') {
-        shiftJis_[--shiftJisLength_] = '\0';
-    }
-    while (utf8Length_ > 0 && utf8_[utf8Length_ - 1] == ' ') {
-        utf8_[--utf8Length_] = '\0';
+    while (length_ > 0 && text_[length_ - 1] == ' ') {
+        text_[--length_] = '\0';
     }
 }
 

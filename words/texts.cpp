@@ -13,10 +13,11 @@ namespace {
 // hold, since a Shift_JIS terminal gets it so. A test checks both, and that
 // the forms of a text have the same placeholders.
 constexpr Entry kCatalogue[] = {
-    // After the usage line. {1} is how the help is asked for, 19 columns
-    // wide, and {2} how a path in the working directory starts: Windows
-    // takes /? too, and writes .\ for ./.
-    {Id::Help, "Help", 2, 0, nullptr,
+    // {1} is how the help is asked for, 19 columns wide, {2} how a path in
+    // the working directory starts (Windows takes /? too, and writes .\ for
+    // ./), and {3} the program's name.
+    {Id::Help, "Help", 3, 0, nullptr,
+     "Usage: {3} [OPTION]... IMAGE...\n"
      "\n"
      "Reads the D88 floppy images IMAGE (each one disk or several back to back,\n"
      "read in the order given as one run), recognises the title's master, data\n"
@@ -52,6 +53,7 @@ constexpr Entry kCatalogue[] = {
      "are written complete, without a sector the image marks bad or deleted.\n"
      "A --verify list that cannot be read gives 1 too; with --strict, so does a\n"
      "file that differs from the list or matches a known bad dump.\n",
+     "使い方: {3} [オプション]... イメージ...\n"
      "\n"
      "D88 形式のフロッピーディスクイメージ IMAGE を読み込みます。イメージは\n"
      "ディスク 1 枚分でも、何枚分かをつなげたものでもかまいません。いくつか\n"
@@ -91,79 +93,100 @@ constexpr Entry kCatalogue[] = {
      "以外は、これも 1 になります。\n"
      "--verify のリストが読めないときも 1 です。--strict を付けると、リストと\n"
      "違うファイルや、不良と分かっているダンプと一致するものがあるときも 1 です。\n"},
-    // The line after the open failure, for a person: the path and the reason.
+    // An image that does not open, for a person: the path and the reason. A
+    // pipe gets the fixed line instead.
     {Id::CannotOpen, "CannotOpen", 2, 0, nullptr, "error: cannot open {1}: {2}\n",
-     "エラー: {1} を開けません: {2}\n"},
+     "エラー: {1} を開けません: {2}\n", Reader::Person, Id::LineOpenFailed},
     // A pipe is read in order only, and the image is read by position.
     {Id::CannotOpenPipe, "CannotOpenPipe", 1, 0, nullptr,
      "error: cannot open {1}: it is a pipe; the image must be a file\n",
-     "エラー: {1} を開けません: パイプです（イメージはファイルで指定します）\n"},
+     "エラー: {1} を開けません: パイプです（イメージはファイルで指定します）\n", Reader::Person,
+     Id::LineOpenFailed},
     // The output files' failures as a person at a terminal reads them; a
-    // pipe gets the fixed lines of words/messages.h, which the English forms
-    // equal.
+    // pipe gets the English forms.
     {Id::CannotCreate, "CannotCreate", 2, 0, nullptr, "error: cannot create {1}: {2}\n",
-     "エラー: {1} を作成できません: {2}\n"},
+     "エラー: {1} を作成できません: {2}\n", Reader::FixedInEnglish},
     {Id::CannotReplace, "CannotReplace", 2, 0, nullptr, "error: cannot replace {1}: {2}\n",
-     "エラー: {1} を置き換えられません: {2}\n"},
+     "エラー: {1} を置き換えられません: {2}\n", Reader::FixedInEnglish},
     {Id::CannotWrite, "CannotWrite", 2, 0, nullptr, "error: cannot write {1}: {2}\n",
-     "エラー: {1} に書き込めません: {2}\n"},
+     "エラー: {1} に書き込めません: {2}\n", Reader::FixedInEnglish},
     {Id::IsImage, "IsImage", 1, 0, nullptr, "error: not writing {1}: it is the image being read\n",
-     "エラー: {1} は読み込み中のイメージなので、書き出しません\n"},
+     "エラー: {1} は読み込み中のイメージなので、書き出しません\n", Reader::FixedInEnglish},
     {Id::ReportTooLarge, "ReportTooLarge", 1, 0, nullptr,
      "error: cannot write {1}: the report is too large\n",
-     "エラー: {1} に書き込めません: レポートが大きすぎます\n"},
+     "エラー: {1} に書き込めません: レポートが大きすぎます\n", Reader::FixedInEnglish},
     // A report is refused before the run, so that nothing else changes.
     {Id::ReportNotReport, "ReportNotReport", 1, 0, nullptr,
      "error: not writing the report over {1}: it is not a quombel-extract report\n",
-     "エラー: {1} は quombel-extract のレポートではないため、レポートで上書きしません\n"},
+     "エラー: {1} は quombel-extract のレポートではないため、レポートで上書きしません\n",
+     Reader::FixedInEnglish},
     {Id::ReportIsDirectory, "ReportIsDirectory", 1, 0, nullptr,
      "error: not writing the report over {1}: it is a directory\n",
-     "エラー: {1} はディレクトリなので、レポートを書き出しません\n"},
+     "エラー: {1} はディレクトリなので、レポートを書き出しません\n", Reader::FixedInEnglish},
     {Id::ReportIsLink, "ReportIsLink", 1, 0, nullptr,
      "error: not writing the report over {1}: it is a symbolic link\n",
-     "エラー: {1} はシンボリックリンクなので、レポートで上書きしません\n"},
+     "エラー: {1} はシンボリックリンクなので、レポートで上書きしません\n", Reader::FixedInEnglish},
     {Id::ReportUnreadable, "ReportUnreadable", 2, 0, nullptr,
      "error: not writing the report over {1}: cannot read it: {2}\n",
-     "エラー: {1} を読めないため、レポートで上書きしません: {2}\n"},
+     "エラー: {1} を読めないため、レポートで上書きしません: {2}\n", Reader::FixedInEnglish},
     {Id::FolderNotMade, "FolderNotMade", 2, 0, nullptr, "error: cannot make the folder {1}: {2}\n",
-     "エラー: フォルダ {1} を作れません: {2}\n"},
+     "エラー: フォルダ {1} を作れません: {2}\n", Reader::FixedInEnglish},
     // At a terminal, said once before the run instead of for every file.
     {Id::FolderNotWritable, "FolderNotWritable", 2, 0, nullptr,
      "error: cannot write into the folder {1}: {2}; nothing written\n",
-     "エラー: フォルダ {1} に書き込めないので、何も書き出しません: {2}\n"},
+     "エラー: フォルダ {1} に書き込めないので、何も書き出しません: {2}\n", Reader::Person},
     // What was wrong with the arguments, on the line before the usage.
     {Id::NoImage, "NoImage", 0, 0, nullptr, "error: no image given\n",
-     "エラー: イメージが指定されていません\n"},
+     "エラー: イメージが指定されていません\n", Reader::FixedInEnglish},
     {Id::UnknownOption, "UnknownOption", 1, 0, nullptr, "error: unknown option {1}\n",
-     "エラー: {1} というオプションはありません\n"},
+     "エラー: {1} というオプションはありません\n", Reader::FixedInEnglish},
     {Id::MissingArgument, "MissingArgument", 1, 0, nullptr, "error: {1} needs a file name\n",
-     "エラー: {1} にはファイル名が必要です\n"},
+     "エラー: {1} にはファイル名が必要です\n", Reader::FixedInEnglish},
     {Id::MissingFolder, "MissingFolder", 1, 0, nullptr, "error: {1} needs a folder name\n",
-     "エラー: {1} にはフォルダ名が必要です\n"},
+     "エラー: {1} にはフォルダ名が必要です\n", Reader::FixedInEnglish},
     {Id::RepeatedOption, "RepeatedOption", 1, 0, nullptr, "error: {1} may be given only once\n",
-     "エラー: {1} は 1 回しか指定できません\n"},
+     "エラー: {1} は 1 回しか指定できません\n", Reader::FixedInEnglish},
     {Id::AloneOnly, "AloneOnly", 1, 0, nullptr,
      "error: {1} is given alone, without other arguments\n",
-     "エラー: {1} はほかの引数を付けずに指定します\n"},
+     "エラー: {1} はほかの引数を付けずに指定します\n", Reader::FixedInEnglish},
     {Id::NoValueTaken, "NoValueTaken", 1, 0, nullptr, "error: {1}: the option takes no value\n",
-     "エラー: {1}: このオプションは値を取りません\n"},
+     "エラー: {1}: このオプションは値を取りません\n", Reader::FixedInEnglish},
     {Id::ReportToStandardOutput, "ReportToStandardOutput", 0, 0, nullptr,
      "error: --report needs a file name; standard output carries the messages\n",
-     "エラー: --report にはファイル名が必要です（標準出力にはメッセージを書き出します）\n"},
+     "エラー: --report にはファイル名が必要です（標準出力にはメッセージを書き出します）\n",
+     Reader::FixedInEnglish},
     {Id::StandardInput, "StandardInput", 0, 0, nullptr,
      "error: an image is read from a file, not from standard input (-)\n",
-     "エラー: イメージはファイルから読み込みます。標準入力（-）からは読み込みません\n"},
+     "エラー: イメージはファイルから読み込みます。標準入力（-）からは読み込みません\n",
+     Reader::FixedInEnglish},
     {Id::TooManyImages, "TooManyImages", 1, 0, nullptr,
      "error: at most {1} images are read in one run\n",
-     "エラー: 1 回に読み込めるイメージは {1} 個までです\n"},
+     "エラー: 1 回に読み込めるイメージは {1} 個までです\n", Reader::FixedInEnglish},
     {Id::TooManyLists, "TooManyLists", 1, 0, nullptr,
      "error: at most {1} lists are read in one run\n",
-     "エラー: 1 回に読み込めるリストは {1} 個までです\n"},
+     "エラー: 1 回に読み込めるリストは {1} 個までです\n", Reader::FixedInEnglish},
     // A person's usage line names the program as they would type it.
     {Id::UsageLine, "UsageLine", 1, 0, nullptr, "Usage: {1} [OPTION]... IMAGE...\n",
-     "使い方: {1} [オプション]... イメージ...\n"},
+     "使い方: {1} [オプション]... イメージ...\n", Reader::Person, Id::LineUsage},
     {Id::UsageHint, "UsageHint", 1, 0, nullptr, "'{1} --help' lists the options.\n",
-     "オプションの一覧は「{1} --help」で表示します。\n"},
+     "オプションの一覧は「{1} --help」で表示します。\n", Reader::Person},
+    // The fixed lines that stand for no text of a person's, or for one that
+    // reads otherwise. The usage line names the program by the path it was
+    // started by; {1} the version.
+    {Id::LineUsage, "LineUsage", 1, 0, nullptr, "Usage: {1} [d88file]\n", "Usage: {1} [d88file]\n",
+     Reader::Fixed},
+    {Id::LineVersion, "LineVersion", 1, 0, nullptr, "quombel-extract {1}\n",
+     "quombel-extract {1}\n", Reader::Fixed},
+    {Id::LineOpenFailed, "LineOpenFailed", 0, 0, nullptr, "ファイルをオープンできません.\n",
+     "ファイルをオープンできません.\n", Reader::Fixed},
+    {Id::LineMasterDisk, "LineMasterDisk", 0, 0, nullptr, "DISK 1 (MASTER DISK) を認識しました.\n",
+     "DISK 1 (MASTER DISK) を認識しました.\n", Reader::Fixed},
+    {Id::LineDataDisk, "LineDataDisk", 0, 0, nullptr, "DISK 2 (DATA DISK) を認識しました.\n",
+     "DISK 2 (DATA DISK) を認識しました.\n", Reader::Fixed},
+    {Id::LineUserDisk, "LineUserDisk", 0, 0, nullptr, "USER DISK を認識しました.\n",
+     "USER DISK を認識しました.\n", Reader::Fixed},
+    {Id::LineCutting, "LineCutting", 1, 0, nullptr, "cutting ... {1}\n", "cutting ... {1}\n",
+     Reader::Fixed},
     // A console window of its own, as from a file manager: what the program
     // is for when it was given no image, where the files go, and the wait
     // before the window closes.
@@ -743,21 +766,25 @@ constexpr Entry kCatalogue[] = {
     // A run of sectors that broke off, at a terminal.
     {Id::ShortRead, "ShortRead", 3, 0, nullptr,
      "warning: {1}: only {2} of {3} bytes could be read\n",
-     "警告: {1}: {3} バイト中 {2} バイトしか読めませんでした\n"},
+     "警告: {1}: {3} バイト中 {2} バイトしか読めませんでした\n", Reader::FixedInEnglish},
     {Id::Unreadable, "Unreadable", 4, 0, nullptr,
      "warning: {1}: {2} of {3} bytes could be read; {4} not written\n",
-     "警告: {1}: {3} バイト中 {2} バイトしか読めないため、{4} は書き出しません\n"},
+     "警告: {1}: {3} バイト中 {2} バイトしか読めないため、{4} は書き出しません\n",
+     Reader::FixedInEnglish},
     {Id::BlockUnreadable, "BlockUnreadable", 3, 0, nullptr,
      "error: {1}: {2} of {3} bytes could be read; stopping\n",
-     "エラー: {1}: {3} バイト中 {2} バイトしか読めないため、処理を中止します\n"},
+     "エラー: {1}: {3} バイト中 {2} バイトしか読めないため、処理を中止します\n",
+     Reader::FixedInEnglish},
     // The same when not a byte could be read; the English forms are the
     // same fixed lines, with 0.
     {Id::UnreadableNothing, "UnreadableNothing", 3, 0, nullptr,
      "warning: {1}: 0 of {2} bytes could be read; {3} not written\n",
-     "警告: {1}: {2} バイトのうち 1 バイトも読めないため、{3} は書き出しません\n"},
+     "警告: {1}: {2} バイトのうち 1 バイトも読めないため、{3} は書き出しません\n",
+     Reader::FixedInEnglish},
     {Id::BlockUnreadableNothing, "BlockUnreadableNothing", 2, 0, nullptr,
      "error: {1}: 0 of {2} bytes could be read; stopping\n",
-     "エラー: {1}: {2} バイトのうち 1 バイトも読めないため、処理を中止します\n"},
+     "エラー: {1}: {2} バイトのうち 1 バイトも読めないため、処理を中止します\n",
+     Reader::FixedInEnglish},
     {Id::StandardOutputName, "StandardOutputName", 0, 0, nullptr, "standard output", "標準出力"},
     // Checksums and known-good lists: a list's problems name it and the line.
     {Id::NoChecksumLibrary, "NoChecksumLibrary", 0, 0, nullptr,
@@ -912,6 +939,24 @@ constexpr Reason kReasons[] = {
 
 const Entry& entry(Id id) {
     return kEntries[static_cast<std::size_t>(id)];
+}
+
+Id shownTo(Id text, bool person, Language* language) {
+    const Entry& e = entry(text);
+    if (person) {
+        return text;
+    }
+    switch (e.reader) {
+        case Reader::Anyone:
+        case Reader::Fixed:
+            break;
+        case Reader::Person:
+            return e.line;
+        case Reader::FixedInEnglish:
+            *language = Language::English;
+            break;
+    }
+    return text;
 }
 
 bool reasonText(int error, Id* id) {

@@ -10,8 +10,8 @@
 // verdict, the disk maps' words. Each is written once
 // (words/texts.cpp) as whole sentences in English and in Japanese, with
 // numbered placeholders {1}, {2}, ... so that each language puts the words
-// where it wants them. The fixed messages that every pipe and file gets
-// byte for byte are not here: they are in words/messages.h.
+// where it wants them. The fixed lines that every pipe and file gets byte
+// for byte are here too: each entry says whom it is for (Reader).
 namespace texts {
 
 enum class Id {
@@ -43,6 +43,15 @@ enum class Id {
     TooManyLists,
     UsageLine,
     UsageHint,
+    // Fixed lines of their own, not the English form of a person's text:
+    // the same bytes in every language, wherever they go.
+    LineUsage,
+    LineVersion,
+    LineOpenFailed,
+    LineMasterDisk,
+    LineDataDisk,
+    LineUserDisk,
+    LineCutting,
     OwnConsoleHelp,
     OwnConsoleFolder,
     OwnConsoleFilesAt,
@@ -279,9 +288,8 @@ enum class Id {
     MapCylinders,
     MapAxes,
     MapLine,
-    // A run of sectors that broke off, as a person at a terminal reads it;
-    // a pipe gets the fixed lines of words/messages.h, which the English
-    // forms equal. The file is PROG, or a block by its name.
+    // A run of sectors that broke off; a pipe gets the English forms. The
+    // file is PROG, or a block by its name.
     ShortRead,
     Unreadable,
     BlockUnreadable,
@@ -323,6 +331,24 @@ enum class Id {
 
 constexpr int kCount = static_cast<int>(Id::Count);
 
+// Whom a text is for, and what a stream that no person reads (a pipe, a
+// file) gets in its place. The fixed lines are what scripts read: the same
+// bytes in every language, in the stream's character set.
+enum class Reader {
+    // Whoever reads the stream, in its language: the help, the summary.
+    Anyone,
+    // A person, in their language; a stream no person reads gets the entry's
+    // line instead (with the same arguments), or nothing where it has none.
+    Person,
+    // A person, in their language; its English form is one of the fixed
+    // lines, which a stream no person reads gets.
+    FixedInEnglish,
+    // One of the fixed lines, for everyone: its one form is written as both
+    // the English and the Japanese form, the Japanese one generated into
+    // Shift_JIS like any other.
+    Fixed,
+};
+
 // One text. English has a form for a count of one and one for any other
 // count; Japanese has one form for every count. A text without a count has
 // only the other form in English.
@@ -337,7 +363,16 @@ struct Entry {
     const char* englishOne;  // null when the text has no count
     const char* english;     // ASCII
     const char* japanese;    // UTF-8; its Shift_JIS form is generated
+    Reader reader = Reader::Anyone;
+    // For Reader::Person, the fixed line (a Reader::Fixed entry) a stream
+    // that no person reads gets; Id::Count for nothing.
+    Id line = Id::Count;
 };
+
+// The text a stream gets for text: itself, or the fixed line that stands for
+// it where no person reads; Id::Count for nothing. Where the text's English
+// form is the fixed line, language becomes English.
+Id shownTo(Id text, bool person, Language* language);
 
 // Whether a text is the command's alone: its help and usage, the words for
 // its own files, console, lists and checksums. The page says none of them,
@@ -365,6 +400,8 @@ constexpr bool commandOnly(Id id) {
         case Id::TooManyLists:
         case Id::UsageLine:
         case Id::UsageHint:
+        case Id::LineUsage:
+        case Id::LineVersion:
         case Id::OwnConsoleHelp:
         case Id::OwnConsoleFolder:
         case Id::OwnConsoleFilesAt:
@@ -425,35 +462,41 @@ struct Arg {
         Hex,     // a byte as two hexadecimal digits, 0x00 to 0xFF
         Text,    // another text of the catalogue, in the same language
         Reason,  // an errno value: its reason in the language, or the system's
-        Phrase,  // text already put together in the language, in both sets
+        Phrase,  // text already put together in the language and character set
     };
     Kind kind;
-    const char* bytes;  // Bytes; a phrase's Shift_JIS form
-    const char* utf8;   // a phrase's UTF-8 form
+    const char* bytes;  // Bytes, Phrase
     long long number;
     Id text;
+    // Bytes that a fixed line (Reader::Fixed) shows in the argument's place,
+    // where that is not what a person reads; null for the argument itself.
+    const char* inLine = nullptr;
 
-    Arg(const char* value)
-        : kind(Kind::Bytes), bytes(value), utf8(nullptr), number(0), text(Id::Count) {}
-    Arg(int value)
-        : kind(Kind::Number), bytes(nullptr), utf8(nullptr), number(value), text(Id::Count) {}
-    Arg(long long value)
-        : kind(Kind::Number), bytes(nullptr), utf8(nullptr), number(value), text(Id::Count) {}
+    Arg(const char* value) : kind(Kind::Bytes), bytes(value), number(0), text(Id::Count) {}
+    Arg(int value) : kind(Kind::Number), bytes(nullptr), number(value), text(Id::Count) {}
+    Arg(long long value) : kind(Kind::Number), bytes(nullptr), number(value), text(Id::Count) {}
+    // A name a person reads one way and a fixed line shows another: the
+    // program as a person types it, and as the usage line has always shown
+    // it.
+    static Arg shown(const char* toPerson, const char* inFixedLine) {
+        Arg arg(toPerson);
+        arg.inLine = inFixedLine;
+        return arg;
+    }
     static Arg hex(unsigned value) {
         return Arg(Kind::Hex, static_cast<long long>(value), Id::Count);
     }
     static Arg of(Id value) { return Arg(Kind::Text, 0, value); }
     static Arg reason(int error) { return Arg(Kind::Reason, error, Id::Count); }
 
-    static Arg phrase(const char* shiftJis, const char* utf8Form) {
+    static Arg phrase(const char* text) {
         Arg arg(Kind::Phrase, 0, Id::Count);
-        arg.bytes = shiftJis;
-        arg.utf8 = utf8Form;
+        arg.bytes = text;
         return arg;
     }
 
   private:
-    Arg(Kind k, long long n, Id t) : kind(k), bytes(nullptr), utf8(nullptr), number(n), text(t) {}
+    Arg(Kind k, long long n, Id t) : kind(k), bytes(nullptr), number(n), text(t) {}
 };
 
 // The character set a text is put in: the Japanese forms differ, the English
@@ -475,46 +518,47 @@ int format(char* out, int size, const Entry& text, Language language, Charset ch
 int formatForm(char* out, int size, const char* form, Language language, Charset charset,
                const Arg* args, int count);
 
-// Text put together piece by piece in one language, in both character sets
-// at once, into buffers of the caller's (static storage: the command uses no
-// heap); what would not fit is cut off. For the lines whose parts a run
-// decides (which disks, which files): each part is a text of the catalogue,
-// and the whole is handed on as an argument of another.
+// Text put together piece by piece in one language and character set (the
+// stream's, known before anything is said), into a buffer of the caller's
+// (static storage: the command uses no heap); what would not fit is cut off.
+// For the lines whose parts a run decides (which disks, which files): each
+// part is a text of the catalogue, and the whole is handed on as an argument
+// of another.
 class Phrase {
   public:
     // Of static storage it is empty; else start() it first.
-    constexpr Phrase(char* shiftJis, char* utf8, int size)
-        : shiftJis_(shiftJis), utf8_(utf8), size_(size) {}
+    constexpr Phrase(char* text, int size) : text_(text), size_(size) {}
     Phrase(const Phrase&) = delete;
     Phrase& operator=(const Phrase&) = delete;
 
-    // Empties it and sets the language of what follows.
-    void start(Language language) {
+    // Empties it and sets the language and character set of what follows.
+    void start(Language language, Charset charset) {
         language_ = language;
+        charset_ = charset;
         clear();
     }
+    // Empties it, keeping its language and character set.
     void clear();
     void add(Id text, std::initializer_list<Arg> args = {});
-    // Bytes as they are, in both: the user's names, a map's characters.
+    // Bytes as they are: the user's names, a map's characters.
     void bytes(const char* text);
-    // Another phrase of the same language, each form to its own.
+    // Another phrase of the same language and character set.
     void append(const Phrase& other);
     // Drops the blanks at the end.
     void trimEnd();
 
-    Arg arg() const { return Arg::phrase(shiftJis_, utf8_); }
-    bool empty() const { return utf8Length_ == 0; }
+    Arg arg() const { return Arg::phrase(text_); }
+    bool empty() const { return length_ == 0; }
     Language language() const { return language_; }
-    const char* shiftJis() const { return shiftJis_; }
-    const char* utf8() const { return utf8_; }
+    Charset charset() const { return charset_; }
+    const char* text() const { return text_; }
 
   private:
-    char* shiftJis_;
-    char* utf8_;
+    char* text_;
     int size_;
-    int shiftJisLength_ = 0;
-    int utf8Length_ = 0;
+    int length_ = 0;
     Language language_ = Language::English;
+    Charset charset_ = Charset::Utf8;
 };
 
 }  // namespace texts

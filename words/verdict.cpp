@@ -15,16 +15,17 @@ using texts::Id;
 using texts::Language;
 using texts::Phrase;
 
-// A phrase with its two buffers, on the stack of whoever words a part: the
-// verdict is put together from the inside out, each part in its own.
+// A phrase with its buffer, on the stack of whoever words a part: the
+// verdict is put together from the inside out, each part in its own, in the
+// language and character set of the whole.
 template <int N>
 struct Words {
-    explicit Words(Language language) { phrase.start(language); }
+    Words(Language language, texts::Charset charset) { phrase.start(language, charset); }
+    explicit Words(const Phrase& whole) : Words(whole.language(), whole.charset()) {}
     Words(const Words&) = delete;
     Words& operator=(const Words&) = delete;
-    char shiftJis[N];
-    char utf8[N];
-    Phrase phrase{shiftJis, utf8, N};
+    char text[N];
+    Phrase phrase{text, N};
 };
 
 // The files, in the order PROG, MUS01 to MUS23, three or more consecutive MUS
@@ -78,7 +79,7 @@ int lowestFile(judgement::FileSet files) {
 // A sector's place, with its disk when the run has several.
 void sayPlace(Phrase& out, const RunReport& log, const d88::SectorAddress& at, int onDisk) {
     if (log.diskCount > 1) {
-        Words<320> disk(out.language());
+        Words<320> disk(out);
         sayDiskName(disk.phrase, log, onDisk);
         out.add(Id::SectorAtOn, {at.track, at.c, at.h, at.r, at.n, disk.phrase.arg()});
     } else {
@@ -88,7 +89,7 @@ void sayPlace(Phrase& out, const RunReport& log, const d88::SectorAddress& at, i
 
 // "sector track 4, C 2, H 0, R 1, N 3 of disk 2 is missing".
 void sayEndOf(Phrase& out, const RunReport& log, int read) {
-    Words<384> place(out.language());
+    Words<384> place(out);
     sayPlace(place.phrase, log, log.reads[read].report.at, log.reads[read].disk);
     sayReadEnd(out, log, read, place.phrase);
 }
@@ -230,10 +231,10 @@ void sayWhy(Phrase& out, const RunReport& report, const judgement::FileWhy& why)
         case Why::FirstSectorUnreadable: {
             // As the summary says it, without a disk's name.
             const d88::ReadReport& read = report.reads[why.read].report;
-            Words<256> at(out.language());
+            Words<256> at(out);
             at.phrase.add(Id::SectorAt,
                           {read.at.track, read.at.c, read.at.h, read.at.r, read.at.n});
-            Words<384> ended(out.language());
+            Words<384> ended(out);
             sayReadEnd(ended.phrase, report, why.read, at.phrase);
             out.add(Id::WhyFirstSector, {ended.phrase.arg()});
             return;
@@ -264,11 +265,10 @@ void sayFileWhy(Phrase& out, const RunReport& report, int file) {
 }
 
 void sayFinding(Phrase& out, const RunReport& log, const Finding& f) {
-    const Language language = out.language();
-    Words<1024> files(language);
+    Words<1024> files(out);
     sayFiles(files.phrase, f.files);
     const int fileCount = judgement::countOf(f.files);
-    Words<320> disk(language);
+    Words<320> disk(out);
     if (f.disk >= 0) {
         sayDiskName(disk.phrase, log, f.disk);
     }
@@ -323,13 +323,13 @@ void sayFinding(Phrase& out, const RunReport& log, const Finding& f) {
             out.add(Id::LabelNearMiss, {disk.phrase.arg(), Arg::of(kindWord(f.kind)), f.count});
             return;
         case Code::LabelSectorMissing: {
-            Words<384> place(language);
+            Words<384> place(out);
             place.phrase.add(Id::SectorAt, {f.at.track, f.at.c, f.at.h, f.at.r, f.at.n});
             out.add(Id::LabelSectorMissing, {disk.phrase.arg(), place.phrase.arg()});
             return;
         }
         case Code::SectorRepeated: {
-            Words<384> place(language);
+            Words<384> place(out);
             sayPlace(place.phrase, log, f.at, f.disk);
             out.add(f.total != 0 ? Id::SectorRepeatedDiffer : Id::SectorRepeatedSame,
                     {files.phrase.arg(), place.phrase.arg(), f.count});
@@ -340,20 +340,20 @@ void sayFinding(Phrase& out, const RunReport& log, const Finding& f) {
                                              Arg::of(markText(f.mark))});
             return;
         case Code::LabelSectorMarked: {
-            Words<384> place(language);
+            Words<384> place(out);
             sayPlace(place.phrase, log, f.at, f.disk);
             out.add(Id::LabelSectorMarked,
                     {disk.phrase.arg(), Arg::of(markText(f.mark)), place.phrase.arg()});
             return;
         }
         case Code::SectorLong: {
-            Words<384> place(language);
+            Words<384> place(out);
             sayPlace(place.phrase, log, f.at, f.disk);
             out.add(Id::SectorLong, {files.phrase.arg(), place.phrase.arg(), f.count, f.total});
             return;
         }
         case Code::FilesIncomplete: {
-            Words<512> end(language);
+            Words<512> end(out);
             sayEndOf(end.phrase, log, f.read);
             // Only a read that broke off at a sector the image lacks leaves
             // later sectors the image holds unread.
@@ -368,10 +368,10 @@ void sayFinding(Phrase& out, const RunReport& log, const Finding& f) {
             return;
         }
         case Code::FilesNotWritten: {
-            Words<512> why(language);
+            Words<512> why(out);
             sayWhy(why.phrase, log, f.why);
             if (f.why.why == Why::BlockUnreadable && f.read >= 0) {
-                Words<512> end(language);
+                Words<512> end(out);
                 sayEndOf(end.phrase, log, f.read);
                 out.add(Id::NotWrittenPartAt,
                         {files.phrase.arg(), why.phrase.arg(), end.phrase.arg(), fileCount});
@@ -382,7 +382,7 @@ void sayFinding(Phrase& out, const RunReport& log, const Finding& f) {
         }
         case Code::FilesMarked:
             if (f.hasSector) {
-                Words<384> place(language);
+                Words<384> place(out);
                 sayPlace(place.phrase, log, f.at, f.disk);
                 out.add(Id::MarkedOne, {files.phrase.arg(), Arg::of(markText(f.mark)),
                                         place.phrase.arg(), fileCount});
@@ -402,38 +402,38 @@ void sayFinding(Phrase& out, const RunReport& log, const Finding& f) {
             out.add(Id::EntryEmpty, {files.phrase.arg(), fileCount});
             return;
         case Code::DirectoryMarked: {
-            Words<384> place(language);
+            Words<384> place(out);
             sayPlace(place.phrase, log, f.at, f.disk);
             out.add(Id::DirectoryMarked, {Arg::of(blockText(run)), Arg::of(markText(f.mark)),
                                           place.phrase.arg(), files.phrase.arg()});
             return;
         }
         case Code::BlockBrokeOff: {
-            Words<512> end(language);
+            Words<512> end(out);
             sayEndOf(end.phrase, log, f.read);
             out.add(Id::BlockBrokeOffPastFiles,
                     {Arg::of(blockText(run)), f.count, f.total, end.phrase.arg()});
             return;
         }
         case Code::RunStopped: {
-            Words<512> end(language);
+            Words<512> end(out);
             sayEndOf(end.phrase, log, f.read);
             out.add(Id::RunStoppedAt,
                     {disk.phrase.arg(), Arg::of(blockText(run)), end.phrase.arg()});
             return;
         }
         case Code::CopyUnreadable: {
-            Words<512> end(language);
+            Words<512> end(out);
             sayEndOf(end.phrase, log, f.read);
-            Words<320> kept(language);
+            Words<320> kept(out);
             sayDiskName(kept.phrase, log, log.diskOf(RunReport::kProg));
             out.add(Id::CopyUnreadable, {disk.phrase.arg(), end.phrase.arg(), kept.phrase.arg()});
             return;
         }
         case Code::CopyNotWritten: {
-            Words<512> why(language);
+            Words<512> why(out);
             sayWhy(why.phrase, log, f.why);
-            Words<320> kept(language);
+            Words<320> kept(out);
             sayDiskName(kept.phrase, log, log.diskOf(lowestFile(f.files)));
             out.add(Id::CopyNotWritten,
                     {files.phrase.arg(), disk.phrase.arg(), why.phrase.arg(), kept.phrase.arg()});
@@ -455,7 +455,6 @@ void sayFinding(Phrase& out, const RunReport& log, const Finding& f) {
 
 void sayVerdict(Phrase& out, const RunReport& log) {
     const judgement::Judgement& j = log.judgement;
-    const Language language = out.language();
     if (j.count > 0 && isNothing(j.findings[j.count - 1].code)) {
         for (int k = 0; k < j.count; ++k) {
             if (k > 0) {
@@ -467,9 +466,9 @@ void sayVerdict(Phrase& out, const RunReport& log) {
     }
     // The images' own problems lead, as the likely cause of what follows;
     // what does not spoil the result follows it.
-    Words<1024> images(language);
-    Words<1536> spoiling(language);
-    Words<1024> notes(language);
+    Words<1024> images(out);
+    Words<1536> spoiling(out);
+    Words<1024> notes(out);
     for (int k = 0; k < j.count; ++k) {
         const Finding& f = j.findings[k];
         Phrase& to = k < j.firstFileFinding ? images.phrase
@@ -510,9 +509,9 @@ namespace {
 // The English form of what say writes, into out.
 template <typename Say>
 void english(char* out, int size, Say say) {
-    Words<2048> words(Language::English);
+    Words<2048> words(Language::English, texts::Charset::Utf8);
     say(words.phrase);
-    const char* from = words.phrase.utf8();
+    const char* from = words.phrase.text();
     int k = 0;
     for (; k + 1 < size && from[k] != '\0'; ++k) {
         out[k] = from[k];

@@ -18,7 +18,7 @@ WholeRunResult runWhole(ExtractionRun& run, const ImageInput* images, int count,
                         MessageSink& messages, const WholeRunOptions& options) {
     WholeRunResult result;
     result.status = extract(run, images, count, files, messages, options.extract);
-    if (run.report.opened && messages.forPerson(console::Stream::Err)) {
+    if (run.report.opened && messages.voice(console::Stream::Err).person) {
         printSummary(run.report, messages);
     }
     // A pipe gets the maps too, in English, after the fixed messages.

@@ -363,7 +363,7 @@ test('the page asks for nothing but its own files and stays within its size', as
   }
   assert.ok(total <= kPageBudget, `page is ${total} bytes, more than ${kPageBudget}`);
   for (const needed of ['index.html', 'app.js', 'map.js', 'strings.js', 'style.css', 'quombel.js', 'quombel.wasm',
-                        'fflate.js', 'crc32.js', 'lists.js']) {
+                        'fflate.js', 'crc32.js', 'lists.js', 'zoom.js']) {
     assert.ok(fs.existsSync(path.join(pageDir, needed)), needed);
   }
 
@@ -435,11 +435,16 @@ test('the demonstration image: done, every file whole, no warning anywhere, the 
 test('the map is reached by keyboard and steps by arrow keys, buttons and taps', async () => {
   const {page} = await openPage(chromium.browser, server.origin);
   await runBoth(page, images.demo);
-  // From the legend on, Tab reaches the first disc's one record in the tab
-  // order: the first record of its outermost track.
+  // From the legend on, Tab reaches the button that enlarges the first side,
+  // then the first disc's one record in the tab order: the first record of
+  // its outermost track.
   await page.focus('#map-part h3');
   await page.evaluate(() => document.querySelector('#map .map-legend').setAttribute('tabindex', '-1'));
   await page.focus('#map .map-legend');
+  const opener = () => page.evaluate(() => document.activeElement.matches('.disc-title .zoom-open') &&
+                                           document.activeElement.closest('.disc-box').querySelector('svg').dataset.side);
+  await page.keyboard.press('Tab');
+  assert.equal(await opener(), '0');
   await page.keyboard.press('Tab');
   const here = () => page.evaluate(() => {
     const e = document.activeElement;
@@ -457,21 +462,35 @@ test('the map is reached by keyboard and steps by arrow keys, buttons and taps',
   assert.deepEqual(await here(), {track: '4', r: '5', side: '0', id: 'C 2 H 0 R 5 N 3'});
   await page.keyboard.press('ArrowUp');
   assert.equal((await here()).track, '2');
-  // Tab leaves the disc for the other side's.
+  // Tab leaves the disc for the other side's, past its button.
+  await page.keyboard.press('Tab');
+  assert.equal(await opener(), '1');
   await page.keyboard.press('Tab');
   assert.deepEqual(await here(), {track: '3', r: '1', side: '1', id: 'C 1 H 1 R 1 N 3'});
   // The buttons step through the disk's records in the map's order.
   await page.click('#map .map-disk[data-disk="1"] .map-step [data-action="next"]');
   assert.deepEqual(await here(), {track: '3', r: '2', side: '1', id: 'C 1 H 1 R 2 N 3'});
-  // A tap on a record shows its details.
+  // A tap on a record too thin for a finger enlarges its side, the record
+  // chosen there; back on the disc, it has the focus. A click chooses it on
+  // the disc.
   const at = async (selector) => {
     const handle = await page.$(selector);
     await handle.evaluate((e) => e.scrollIntoView({block: 'center'}));
     return handle.evaluate(pointOnRecord);
   };
-  let point = await at('#map .map-disk[data-disk="2"] path.rec[data-track="63"][data-r="3"]');
+  const record = '#map .map-disk[data-disk="2"] path.rec[data-track="63"][data-r="3"]';
+  let point = await at(record);
   await page.touchscreen.tap(point.x, point.y);
+  assert.deepEqual(await page.evaluate(() => [document.activeElement.getAttribute('aria-label'),
+                                              document.activeElement.closest('.zoomed')?.querySelector('svg').dataset.side]),
+                   ['Track 63, R 3: D in the data MUS block', '1']);
+  await page.keyboard.press('Escape');
   assert.deepEqual(await here(), {track: '63', r: '3', side: '1', id: 'C 31 H 1 R 3 N 3'});
+  await page.keyboard.press('ArrowRight');
+  point = await at(record);
+  await page.mouse.click(point.x, point.y);
+  assert.deepEqual(await here(), {track: '63', r: '3', side: '1', id: 'C 31 H 1 R 3 N 3'});
+  assert.equal(await page.$$eval('#map .zoomed', (l) => l.length), 0, 'a click enlarges nothing');
   // Pointing at a record shows its details while the pointer is there.
   point = await at('#map .map-disk[data-disk="2"] path.rec[data-track="62"][data-r="2"]');
   await page.mouse.move(point.x, point.y);
@@ -534,8 +553,142 @@ test('the damaged records are listed, "next problem" steps through them, and the
       assert.ok(layout.boxAfterSide0 && layout.box.top >= layout.sides[0].bottom &&
                 layout.box.top - layout.sides[0].bottom < 40, 'the details under the disc tapped');
     }
+    // The side enlarged by its button, at the record chosen on the disc:
+    // the details stay beside on a wide screen, and go under its row on a
+    // narrow one.
+    await page.$eval(`${disk} .zoom-open`, (b) => b.click());
+    assert.deepEqual(await page.evaluate((sel) => {
+      const box = document.querySelector(`${sel} .map-details`);
+      return [document.activeElement.getAttribute('aria-label'),
+              box.parentNode.matches('.map-panel') ? 'beside' : box.previousElementSibling.matches('.zoom-row') ? 'under' : '?'];
+    }, disk), ['Track 4, R 3: B marked bad by its status byte', width === 1200 ? 'beside' : 'under']);
     await page.close();
   }
+});
+
+// On a phone a ring is two or three pixels wide: a tap enlarges the side,
+// each of its records a button a finger can hit, told as the disc tells it.
+test('a side enlarged on a narrow screen: targets of 24 pixels, the disc\'s details under the row, keys, the way back, both languages', async () => {
+  const context = await chromium.browser.createBrowserContext();
+  const {page, problems} = await openPage(context, server.origin,
+                                          {languages: ['en-US'], viewport: {width: 390, height: 844, hasTouch: true, isMobile: true}});
+  await runImage(page, images.marked);
+  const disk = '#map .map-disk[data-disk="1"]';
+  const fields = () => page.$eval(`${disk} .map-details dl`, (dl) => Object.fromEntries(
+      [...dl.querySelectorAll('dd')].map((dd) => [dd.dataset.field, dd.textContent])));
+  const onDisc = [];
+  for (const r of [3, 4]) {
+    await mapRecord(page, 1, 4, r);
+    onDisc.push({label: await page.evaluate(() => document.activeElement.getAttribute('aria-label')), details: await fields()});
+  }
+  const chosen = () => page.evaluate(() => {
+    const e = document.activeElement;
+    return e.closest('.zoom') ? e.getAttribute('aria-label') : null;
+  });
+  const handle = await page.$(`${disk} path.rec[data-track="4"][data-r="3"]`);
+  await handle.evaluate((e) => e.scrollIntoView({block: 'center'}));
+  const point = await handle.evaluate(pointOnRecord);
+  await page.touchscreen.tap(point.x, point.y);
+
+  // The tapped record is chosen, with the details the disc gives it, right
+  // under its row.
+  assert.equal(await chosen(), onDisc[0].label);
+  assert.deepEqual(await fields(), onDisc[0].details);
+  const layout = await page.evaluate((sel) => {
+    const figure = document.querySelector(sel);
+    const rect = (e) => e.getBoundingClientRect();
+    const cell = document.activeElement;
+    const box = figure.querySelector('.map-details');
+    return {
+      disc: figure.querySelector('svg.disc').getClientRects().length,
+      sizes: [...figure.querySelectorAll('.zoom button, .zoom-open')].filter((b) => b.getClientRects().length > 0)
+                 .map((b) => [b.textContent || b.getAttribute('aria-label'), Math.min(rect(b).width, rect(b).height)]),
+      cells: figure.querySelectorAll('.zoom-cells button').length,
+      records: figure.querySelectorAll('svg.disc[data-side="0"] path.rec').length,
+      underRow: box.previousElementSibling === cell.closest('.zoom-row') && rect(box).top - rect(cell).bottom < 12,
+      scroll: document.documentElement.scrollWidth, client: document.documentElement.clientWidth,
+    };
+  }, disk);
+  assert.equal(layout.disc, 0, 'the disc gives way to the enlarged side');
+  assert.equal(layout.cells, layout.records, 'a button for each record of side 0');
+  assert.ok(layout.sizes.length > layout.cells, 'the buttons measured');
+  for (const [what, size] of layout.sizes) {
+    assert.ok(size >= 24, `${what}: ${size} pixels`);
+  }
+  assert.ok(layout.underRow, 'the details under the row');
+  assert.ok(layout.scroll <= layout.client, `page ${layout.scroll} pixels wide`);
+
+  // Along the row, to the rows around it, and back to the disc.
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await chosen(), onDisc[1].label);
+  assert.deepEqual(await fields(), onDisc[1].details);
+  await page.keyboard.press('ArrowDown');
+  assert.equal(await chosen(), 'Track 14, R 4: M in the master MUS block');
+  await page.keyboard.press('ArrowUp');
+  await page.keyboard.press('ArrowUp');
+  assert.equal(await chosen(), 'Track 2, R 4: P cut into PROG');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('End');
+  await page.keyboard.press('ArrowRight');
+  assert.equal(await chosen(), 'Track 4, R 1: P cut into PROG', 'round the row');
+  await page.keyboard.press('Escape');
+  const onTheDisc = () => page.evaluate(() => {
+    const e = document.activeElement;
+    return e.matches('path.rec') && e.getClientRects().length > 0 ? `${e.dataset.track}/${e.dataset.r}` : null;
+  });
+  assert.equal(await onTheDisc(), '4/1');
+  // Enter on a record of the disc enlarges the side too.
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press('Enter');
+  assert.equal(await chosen(), 'Track 4, R 2: P cut into PROG');
+  // A record chosen on the other side leaves none marked here; the focus
+  // back here chooses this one again.
+  for (let k = 0; k < 2; ++k) {
+    await page.$eval(`${disk} [data-action="previous"]`, (b) => b.click());
+  }
+  assert.equal(await onTheDisc(), '3/5');
+  assert.equal(await page.$$eval(`${disk} .zoom .chosen`, (l) => l.length), 0);
+  await page.focus(`${disk} .zoom-cells [tabindex="0"]`);
+  assert.equal(await chosen(), 'Track 4, R 1: P cut into PROG');
+  assert.equal(await page.$eval(`${disk} .zoom .chosen`, (e) => e === document.activeElement), true);
+  assert.equal((await fields()).id, 'C 2 H 0 R 1 N 3');
+  await page.keyboard.press('ArrowRight');
+
+  // The language switch words the enlarged side anew, still enlarged at
+  // the record chosen.
+  await page.$eval('.lang [data-lang="ja"]', (b) => b.click());
+  const again = (back) => page.waitForFunction((sel, text) => document.querySelector(`${sel} .zoom-back`)?.textContent === text,
+                                               {timeout: 5000}, disk, back);
+  await again('ディスクの図に戻る');
+  const zoomed = () => page.evaluate((sel) => {
+    const zoom = document.querySelector(`${sel} .zoomed .zoom`);
+    return zoom && {back: zoom.querySelector('.zoom-back').textContent, chosen: zoom.querySelector('.chosen').getAttribute('aria-label'),
+                    id: document.querySelector(`${sel} [data-field="id"]`).textContent,
+                    deleted: document.querySelector(`${sel} [data-field="deleted"]`).textContent};
+  }, disk);
+  assert.deepEqual(await zoomed(), {back: 'ディスクの図に戻る', chosen: 'トラック 4 R 2: P PROG に使用', id: 'C 2 H 0 R 2 N 3', deleted: 'なし'});
+  assert.deepEqual(await englishShown(page), [], 'English left on the Japanese page');
+  await page.$eval('.lang [data-lang="en"]', (b) => b.click());
+  await again('Back to the disc');
+  // "Next problem", pressed far under the rows, brings the record chosen
+  // into sight.
+  await page.evaluate(() => window.scrollTo(0, document.documentElement.scrollHeight));
+  await page.$eval(`${disk} [data-action="next-problem"]`, (b) => b.click());
+  assert.equal(await chosen(), onDisc[0].label);
+  assert.ok(await page.evaluate(() => {
+    const r = document.activeElement.getBoundingClientRect();
+    return r.top >= 0 && r.bottom <= window.innerHeight;
+  }), 'the record chosen in sight');
+  await page.$eval(`${disk} .zoom-back`, (b) => b.click());
+  assert.equal(await zoomed(), null);
+  assert.equal(await onTheDisc(), '4/3');
+  // A new run shows its sides as discs.
+  await page.$eval(`${disk} .zoom-open`, (b) => b.click());
+  await runImage(page, images.marked);
+  await page.waitForFunction((sel) => document.querySelector(`${sel} path.rec`), {timeout: 5000}, disk);
+  assert.equal(await page.$$eval('#map .zoomed', (l) => l.length), 0);
+  assert.deepEqual(problems, []);
+  await context.close();
 });
 
 test('PROG with one sector ID changed: incomplete, and the map shows where', async () => {
@@ -1173,6 +1326,9 @@ test('screenshots at 1200 and 390 pixels wide, in English and in Japanese', {ski
       await page.$eval('#map .map-disk[data-disk="1"] [data-action="next-problem"]', (b) => b.click());
       await page.evaluate(() => document.activeElement.scrollIntoView({block: 'center'}));
       await page.screenshot({path: path.join(screenshots, `flipped-${width}-${lang}-map.png`)});
+      // The side enlarged at the record the disc shows.
+      await page.$eval('#map .map-disk[data-disk="1"] .disc-box:has(svg[data-side="1"]) .zoom-open', (b) => b.click());
+      await page.screenshot({path: path.join(screenshots, `flipped-${width}-${lang}-zoom.png`)});
       await runBoth(page, [images.master, images.data]);
       await mapRecord(page, 1, 2, 2);
       await screenshot(page, `two-images-${width}-${lang}.png`);

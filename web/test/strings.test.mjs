@@ -59,8 +59,8 @@ test('the Japanese texts are Japanese and the English ones English', () => {
 
 test('the page names only texts the catalogue has, and the catalogue has none it does not use', () => {
   const strings = catalogue();
-  const sources = read('app.js') + read('map.js') + read('lists.js') + read('index.html');
-  const named = new Set([...sources.matchAll(/['"]((?:page|status|images|verdict|why|problem|result|files|messages|map|place|known|lists)\.[A-Za-z0-9_]+)['"]/g)]
+  const sources = read('app.js') + read('map.js') + read('zoom.js') + read('lists.js') + read('index.html');
+  const named = new Set([...sources.matchAll(/['"]((?:page|status|images|verdict|why|problem|result|files|messages|map|place|known|lists|zoom)\.[A-Za-z0-9_]+)['"]/g)]
                             .map((m) => m[1])
                             .filter((k) => !/\.(js|css|html)$/.test(k)));
   for (const key of named) {
@@ -159,7 +159,7 @@ test('the check finds a reading of the tool\'s English where there is one', () =
 });
 
 test('the page\'s scripts read no English of the tool', () => {
-  for (const name of ['app.js', 'map.js']) {
+  for (const name of ['app.js', 'map.js', 'zoom.js']) {
     assert.deepEqual(englishReadings(read(name)), [], name);
   }
 });
