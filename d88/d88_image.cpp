@@ -51,6 +51,36 @@ int readaheadFor(std::int64_t recordsInFront, int wanted, std::int64_t dataLengt
     return bytes < kWindow ? static_cast<int>(bytes) : D88Image::kWindowSize;
 }
 
+// Passes over the records from offset `at` of a window of `length` bytes on
+// that no target can be: R not within `slots` of firstR (an R below it wraps
+// past them all, as unsigned) or N not n. It stops at a record that may be a
+// target, that ends the walk (a count of 0, or the count that makes record
+// i the last, or the walk's bound) or whose next header is not whole in the
+// window; that one the walk takes as ever. Returns the offset of that
+// record, with i its index. A hostile track's thousands of fillers go by
+// here, a few instructions each: they change nothing but where the walk is.
+std::int64_t passOver(const unsigned char* w, std::int64_t at, int length, int& i, unsigned firstR,
+                      unsigned slots, int n) {
+    const std::int64_t lastAt = std::int64_t{length} - format::kSectorHeaderSize;
+    while (i < D88Image::kMaxRecordsPerTrack - 1) {
+        const unsigned char* header = w + at;
+        const int records = static_cast<int>(le16(header + format::kRecordCountOffset));
+        if (records == 0 || i == records - 1 ||
+            (header[format::kRecordOffset] - firstR < slots &&
+             header[format::kSizeCodeOffset] == n)) {
+            break;
+        }
+        const std::int64_t next =
+            at + format::kSectorHeaderSize + le16(header + format::kDataSizeOffset);
+        if (next > lastAt) {
+            break;
+        }
+        at = next;
+        ++i;
+    }
+    return at;
+}
+
 }  // namespace
 
 // A sector a lookup wants from the track being walked: where its bytes go,
@@ -404,6 +434,8 @@ D88Image::WalkEnd D88Image::findOnTrack(std::int64_t start, Walk& walk, int read
             end.reason = ReadEnd::Complete;
         }
     };
+    const unsigned firstR = static_cast<unsigned>(first.r);
+    const unsigned slots = static_cast<unsigned>(walk.count);
     for (int i = 0; i < kMaxRecordsPerTrack; ++i) {
         // Only at the window's end is the file asked again.
         if ((position < windowStart_ ||
@@ -416,6 +448,8 @@ D88Image::WalkEnd D88Image::findOnTrack(std::int64_t start, Walk& walk, int read
             }
             break;
         }
+        position = windowStart_ + passOver(window_, position - windowStart_, windowLength_, i,
+                                           firstR, slots, first.n);
         const unsigned char* header = window_ + (position - windowStart_);
         const int records = static_cast<int>(le16(header + format::kRecordCountOffset));
         const int size = static_cast<int>(le16(header + format::kDataSizeOffset));

@@ -204,6 +204,7 @@ Disk bigSectors() {
 
 Disk countsThatLie() {
     Disk d = formatted(6);
+    d.tracks[1][1].count = 2;  // R 2 is the last by its own count; R 3 to 5 follow it
     d.tracks[2][2].count = 0;  // the walk stops at R 3
     d.tracks[3][0].count = 2;  // the walk ends after R 2
     d.tracks[4][1].count = 0xFFFF;
