@@ -177,7 +177,9 @@
     license.href = 'fflate-LICENSE.txt';
     const crcLicense = element('a', 'crc-32');
     crcLicense.href = 'crc-32-LICENSE.txt';
-    $('footer').replaceChildren(tNode('page.footer', {fflate: license, crc32: crcLicense}));
+    const sha1License = element('a', 'hash-wasm');
+    sha1License.href = 'hash-wasm-LICENSE.txt';
+    $('footer').replaceChildren(tNode('page.footer', {fflate: license, crc32: crcLicense, sha1: sha1License}));
     for (const b of document.querySelectorAll('.lang button')) {
       b.setAttribute('aria-pressed', String(b.dataset.lang === lang));
     }

@@ -31,8 +31,8 @@ const QuombelStrings = {
         'このページのどこにドロップしても構いません。',
   },
   'page.footer': {
-    en: 'Works offline once this page has loaded. The zip files are written with {fflate}, the CRC32s made with {crc32}.',
-    ja: 'このページを一度読み込めば、オフラインでも使えます。zip ファイルは {fflate} で作成し、CRC32 は {crc32} で計算しています。',
+    en: 'Works offline once this page has loaded. The zip files are written with {fflate}, the CRC32s made with {crc32} and the SHA-1s of large images with {sha1}.',
+    ja: 'このページを一度読み込めば、オフラインでも使えます。zip ファイルは {fflate} で作成し、CRC32 は {crc32} で、大きなイメージの SHA-1 は {sha1} で計算しています。',
   },
 
   // How far the page is.

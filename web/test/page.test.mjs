@@ -370,6 +370,12 @@ test('the page asks for nothing but its own files and stays within its size', as
   }
 
   const {page, requests, problems} = await openPage(chromium.browser, server.origin);
+  // Each library the page ships is credited with a link to its licence, which is there.
+  const credited = await page.$$eval('#footer a', (links) => links.map((a) => a.getAttribute('href')));
+  assert.deepEqual(credited, ['fflate-LICENSE.txt', 'crc-32-LICENSE.txt', 'hash-wasm-LICENSE.txt']);
+  for (const licence of credited) {
+    assert.ok(fs.existsSync(path.join(pageDir, licence)), licence);
+  }
   await runImage(page, images.demo);
   for (const url of requests) {
     assert.ok(url.startsWith(server.origin + '/') || url.startsWith('blob:' + server.origin + '/'),
