@@ -323,7 +323,7 @@ const QuombelMap = (function () {
                       `fill="${style.ink}" font-size="${Math.min(width * 0.7, 14).toFixed(1)}" aria-hidden="true">` +
                       `${escaped(cell.cell)}</text>`);
           }
-          const record = {path: null, cell, cylinder, k, count: cells.length, a: mid, d, outer, inner, a0, a1};
+          const record = {path: null, cell, cylinder, k, count: cells.length, a: mid, outer, inner, a0, a1};
           records.push(record);
           byCell.set(cell, record);
         });
