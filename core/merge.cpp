@@ -376,6 +376,15 @@ class TrackRebuild final : public d88::RecordVisitor {
     // The sectors left to add, at the end of the track.
     void finish() { insertBefore(1 << 30); }
 
+    // An added sector's header takes the track's count even when the number
+    // of records is unchanged (a repeated ID gone where a sector was added):
+    // a count of 0 would end every walk of the track at it.
+    void countInserted() const {
+        for (int k = 0; k < insertedCount_; ++k) {
+            putLe16(image + inserted_[k] + d88::format::kRecordCountOffset, written_);
+        }
+    }
+
     int walked() const { return walked_; }
     int written() const { return written_; }
     std::int64_t end() const { return end_; }
@@ -408,7 +417,11 @@ class TrackRebuild final : public d88::RecordVisitor {
             if (next < 0) {
                 return;
             }
+            const std::int64_t at = out_.at;
             putCopy(out_, dumps_, disk_, disk_.sectors[next], 0);
+            if (!out_.full) {
+                inserted_[insertedCount_++] = at;
+            }
             done_[next] = true;
             ++written_;
         }
@@ -420,6 +433,8 @@ class TrackRebuild final : public d88::RecordVisitor {
     int track_;
     d88::ByteSource& base_;
     bool done_[kMaxSectors] = {};
+    std::int64_t inserted_[kMaxSectors] = {};
+    int insertedCount_ = 0;
     int walked_ = 0;
     int written_ = 0;
     std::int64_t end_ = -1;
@@ -561,6 +576,8 @@ bool buildDisk(Out& out, const DumpInput* dumps, MergedDisk& disk) {
             }
             if (!out.full && rebuild.written() != rebuild.walked()) {
                 setCounts(trackOut, out.at, rebuild.written());
+            } else if (!out.full) {
+                rebuild.countInserted();
             }
         }
         splice.delta = (out.at - trackOut) - (splice.end - splice.start);

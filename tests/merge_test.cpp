@@ -291,6 +291,39 @@ TEST(Merge, ATrackTheFirstDumpLacksIsAdded) {
     EXPECT_EQ(fixture::readFile(again.file("PROG")), whole.prog);
 }
 
+// A track whose number of records comes out the same though a sector was
+// added (the first dump has R 2 twice, with other bytes, where R 3 should
+// be): the added sector gets the track's record count like the others, so
+// that a walk of the merged track goes on past it to R 4 and R 5.
+TEST(Merge, ASectorAddedWhereARepeatedIdWentKeepsTheTrackWhole) {
+    const TitleDisk whole = fullMaster();
+    const Disk data = titleDisk(Kind::Data, 20).disk;
+    TitleDisk first = whole;
+    auto r3 = recordR(first.disk, kProgTrack, 3);
+    *r3 = *recordR(first.disk, kProgTrack, 2);
+    r3->data = fixture::pattern(1024, 91);
+    support::ScratchDir images;
+    Merged m;
+    const std::string written = images.file("merged.d88");
+    runMerged(m, {"--merge", "--write-image", written},
+              {fixture::image({first.disk, data}), fixture::image({whole.disk, data})}, images);
+    EXPECT_EQ(m.run.status, 0) << m.run.err;
+    EXPECT_EQ(fixture::readFile(m.file("PROG")), whole.prog);
+    const auto image = fixture::readFile(written);
+    ASSERT_TRUE(image.has_value());
+    const std::vector<Structure> disks = readStructure(*image);
+    ASSERT_EQ(disks.size(), 2u);
+    expectStructure(disks[0], whole.disk);
+    support::ScratchDir again;
+    OutputOptions quiet;
+    LaunchOptions launch;
+    launch.launch = Launch::Shell;
+    launch.folder = again.path().c_str();
+    const support::Captured run = support::runInProcessWith({"--strict", written}, quiet, launch);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(fixture::readFile(again.file("PROG")), whole.prog);
+}
+
 struct BadCase {
     const char* what;
     // The dumps, from a whole master disk each.
