@@ -285,11 +285,29 @@ const QuombelMap = (function () {
         if (!cells) {
           continue;
         }
+        // Each record shares its ends with its neighbours: the ring's
+        // corners are worked out once, not twice a record, and the
+        // collector has half as many strings to take after the next run.
+        const n = cells.length;
+        const outerCorners = [];
+        const innerCorners = [];
+        if (n > 1) {
+          for (let j = 0; j <= n; ++j) {
+            const angle = (j / n) * 2 * Math.PI;
+            outerCorners.push(point(outer, angle).join(' '));
+            innerCorners.push(point(inner, angle).join(' '));
+          }
+        }
+        const outerRadii = `A${outer} ${outer} 0 `;
+        const innerRadii = `A${inner} ${inner} 0 `;
         cells.forEach((cell, k) => {
-          const a0 = (k / cells.length) * 2 * Math.PI;
-          const a1 = ((k + 1) / cells.length) * 2 * Math.PI;
+          const a0 = (k / n) * 2 * Math.PI;
+          const a1 = ((k + 1) / n) * 2 * Math.PI;
           const style = cellStyle(cell.cell);
-          const d = arcPath(outer, inner, a0, a1);
+          const large = a1 - a0 > Math.PI ? '1' : '0';
+          const d = n > 1 ? `M${outerCorners[k]}${outerRadii}${large} 1 ${outerCorners[k + 1]}L${innerCorners[k + 1]}` +
+                            `${innerRadii}${large} 0 ${innerCorners[k]}Z`
+                          : arcPath(outer, inner, a0, a1);
           const label = t('map.record', {track, r: cell.r, meaning: cell.cell + ' ' + meaningOf(cell.cell)});
           into.push(`<path d="${d}" fill="url(#${patternId(cell.cell)})" class="${cell.cell === 'X' ? 'rec missing' : 'rec'}" ` +
                     `tabindex="-1" role="button" aria-label="${escaped(label)}" data-track="${track}" ` +
@@ -305,7 +323,7 @@ const QuombelMap = (function () {
                       `fill="${style.ink}" font-size="${Math.min(width * 0.7, 14).toFixed(1)}" aria-hidden="true">` +
                       `${escaped(cell.cell)}</text>`);
           }
-          const record = {path: null, cell, cylinder, k, count: cells.length, a: mid, d, outer, inner, a0, a1};
+          const record = {path: null, cell, cylinder, k, count: cells.length, a: mid, outer, inner, a0, a1};
           records.push(record);
           byCell.set(cell, record);
         });
