@@ -296,14 +296,9 @@ class Mapper final {
                 table = lastTable;
                 stampNow = pairStamp;
             }
-            const unsigned r = header[d88::format::kRecordOffset];
-            if (!repeated &&
-                r - title::kFirstSector <= unsigned{title::kLastSector - title::kFirstSector}) {
-                Expected& e = expected[track_][r];
-                if (e.use != kUnused && e.at.c == header[d88::format::kCylinderOffset] &&
-                    e.at.h == header[d88::format::kHeadOffset] &&
-                    e.at.n == header[d88::format::kSizeCodeOffset]) {
-                    titleRecord(header, first.index + k, marks, e);
+            if (!repeated) {
+                if (Expected* e = titleSectorOf(header)) {
+                    titleRecord(header, first.index + k, marks, *e);
                     continue;
                 }
             }
@@ -384,14 +379,9 @@ class Mapper final {
         // The first record with an expected sector's ID is the one its read
         // found: used when the read delivered it, else the title's all the
         // same, not read.
-        const unsigned r = header[d88::format::kRecordOffset];
-        if (!repeated &&
-            r - title::kFirstSector <= unsigned{title::kLastSector - title::kFirstSector}) {
-            Expected& e = expected[track_][r];
-            if (e.use != kUnused && e.at.c == header[d88::format::kCylinderOffset] &&
-                e.at.h == header[d88::format::kHeadOffset] &&
-                e.at.n == header[d88::format::kSizeCodeOffset]) {
-                titleRecord(header, at.index, marks, e);
+        if (!repeated) {
+            if (Expected* e = titleSectorOf(header)) {
+                titleRecord(header, at.index, marks, *e);
                 return;
             }
         }
@@ -415,6 +405,20 @@ class Mapper final {
 
     // A used one whose ID the track repeats is marked so itself, since its
     // bytes are the ones in doubt.
+    // The title's sector this header is the ID of on this track, if any.
+    [[gnu::always_inline]] inline Expected* titleSectorOf(const unsigned char* header) {
+        const unsigned r = header[d88::format::kRecordOffset];
+        if (r - title::kFirstSector > unsigned{title::kLastSector - title::kFirstSector}) {
+            return nullptr;
+        }
+        Expected& e = expected[track_][r];
+        return e.use != kUnused && e.at.c == header[d88::format::kCylinderOffset] &&
+                       e.at.h == header[d88::format::kHeadOffset] &&
+                       e.at.n == header[d88::format::kSizeCodeOffset]
+                   ? &e
+                   : nullptr;
+    }
+
     [[gnu::noinline]] void titleRecord(const unsigned char* header, int index, unsigned marks,
                                        Expected& e) {
         e.seen = true;

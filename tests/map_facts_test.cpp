@@ -12,6 +12,7 @@
 #include "d88/byte_source.h"
 #include "tests/fixture/title_disks.h"
 #include "tests/support/case_name.h"
+#include "tests/support/memory_run.h"
 #include "words/memory_sinks.h"
 #include "words/whole_run.h"
 
@@ -28,15 +29,7 @@ using support::operator<<;
 ExtractionRun run;
 
 void mapOf(const Bytes& image) {
-    d88::MemorySource source(image.data(), static_cast<std::int64_t>(image.size()));
-    ImageInput input;
-    input.path = "disks.d88";
-    input.source = &source;
-    MemoryFiles files;
-    MemoryMessages messages;
-    ExtractOptions options;
-    options.map = true;
-    extract(run, &input, 1, files, messages, options);
+    support::extractOne(run, image, true);
 }
 
 // The cells of a disk's map on a track with R r, in stored order (a missing

@@ -16,6 +16,7 @@
 #include "d88/byte_source.h"
 #include "tests/fixture/title_disks.h"
 #include "tests/support/case_name.h"
+#include "tests/support/memory_run.h"
 #include "tests/support/open_image.h"
 #include "tests/support/same_maps.h"
 #include "words/memory_sinks.h"
@@ -32,18 +33,6 @@ using support::operator<<;
 ExtractionRun quick;
 ExtractionRun plain;
 d88::D88Image reader;
-
-void run(ExtractionRun& into, const Bytes& image, bool map) {
-    d88::MemorySource source(image.data(), static_cast<std::int64_t>(image.size()));
-    ImageInput input;
-    input.path = "disks.d88";
-    input.source = &source;
-    MemoryFiles files;
-    MemoryMessages messages;
-    ExtractOptions options;
-    options.map = map;
-    extract(into, &input, 1, files, messages, options);
-}
 
 // Records of a track in front of its own, made by make(k) for k from 0.
 void prepend(Disk& d, int track, int count, const std::function<fixture::Sector(int)>& make) {
@@ -75,8 +64,8 @@ class MapWalkCases : public testing::TestWithParam<WalkCase> {};
 
 TEST_P(MapWalkCases, MakeTheMapOfARecordByRecordWalk) {
     const Bytes& image = GetParam().image;
-    run(quick, image, true);
-    run(plain, image, false);
+    support::extractOne(quick, image, true);
+    support::extractOne(plain, image, false);
     // Read a window at a time, as a file is where it cannot be mapped.
     support::FaultySource source(image);
     ASSERT_TRUE(reader.open(source));

@@ -175,6 +175,15 @@ void expectStructure(const Structure& got, const Disk& want) {
 // Two dumps, each missing another of PROG's sectors, and one marking a third
 // bad: the merged PROG is whole, the run is whole, and the image written
 // holds the first dump's disks with the sectors put back in their places.
+// The tool run again on a merged image, writing into a folder of its own.
+support::Captured extractAgain(const std::vector<std::string>& args, support::ScratchDir& again) {
+    OutputOptions quiet;
+    LaunchOptions launch;
+    launch.launch = Launch::Shell;
+    launch.folder = again.path().c_str();
+    return support::runInProcessWith(args, quiet, launch);
+}
+
 TEST(Merge, TwoDumpsMissingDifferentSectorsGiveAWholeProg) {
     const TitleDisk whole = fullMaster();
     const TitleDisk data = titleDisk(Kind::Data, 20);
@@ -248,11 +257,7 @@ TEST(Merge, TwoDumpsMissingDifferentSectorsGiveAWholeProg) {
 
     // Extracting from it gives the merged files.
     support::ScratchDir again;
-    OutputOptions quiet;
-    LaunchOptions launch;
-    launch.launch = Launch::Shell;
-    launch.folder = again.path().c_str();
-    EXPECT_EQ(support::runInProcessWith({written}, quiet, launch).status, 0);
+    EXPECT_EQ(extractAgain({written}, again).status, 0);
     for (const std::string& name : m.work.list()) {
         EXPECT_EQ(fixture::readFile(again.file(name)), fixture::readFile(m.file(name))) << name;
     }
@@ -282,11 +287,7 @@ TEST(Merge, ATrackTheFirstDumpLacksIsAdded) {
     // The track goes where the table's order has it, so that the image is
     // still one the tool reads as a D88 image.
     support::ScratchDir again;
-    OutputOptions quiet;
-    LaunchOptions launch;
-    launch.launch = Launch::Shell;
-    launch.folder = again.path().c_str();
-    const support::Captured run = support::runInProcessWith({"--strict", written}, quiet, launch);
+    const support::Captured run = extractAgain({"--strict", written}, again);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(fixture::readFile(again.file("PROG")), whole.prog);
 }
@@ -315,11 +316,7 @@ TEST(Merge, ASectorAddedWhereARepeatedIdWentKeepsTheTrackWhole) {
     ASSERT_EQ(disks.size(), 2u);
     expectStructure(disks[0], whole.disk);
     support::ScratchDir again;
-    OutputOptions quiet;
-    LaunchOptions launch;
-    launch.launch = Launch::Shell;
-    launch.folder = again.path().c_str();
-    const support::Captured run = support::runInProcessWith({"--strict", written}, quiet, launch);
+    const support::Captured run = extractAgain({"--strict", written}, again);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(fixture::readFile(again.file("PROG")), whole.prog);
 }

@@ -14,6 +14,7 @@
 #include "d88/byte_source.h"
 #include "tests/fixture/title_disks.h"
 #include "tests/support/case_name.h"
+#include "tests/support/memory_run.h"
 #include "words/memory_sinks.h"
 #include "words/whole_run.h"
 
@@ -31,13 +32,7 @@ ExtractionRun run;
 // Runs the command's extraction on the image in memory; run.report is then
 // what it found.
 int extractFrom(const Bytes& image) {
-    d88::MemorySource source(image.data(), static_cast<std::int64_t>(image.size()));
-    ImageInput input;
-    input.path = "disks.d88";
-    input.source = &source;
-    MemoryFiles files;
-    MemoryMessages messages;
-    return extract(run, &input, 1, files, messages);
+    return support::extractOne(run, image);
 }
 
 Bytes twoDisks(const std::function<void(TitleDisk& master, TitleDisk& data)>& change) {

@@ -71,4 +71,16 @@ std::vector<Json> cellsOn(const Json& report, std::size_t disk, int track) {
     return cells;
 }
 
+int extractOne(ExtractionRun& into, const fixture::Bytes& image, bool map) {
+    d88::MemorySource source(image.data(), static_cast<std::int64_t>(image.size()));
+    ImageInput input;
+    input.path = "disks.d88";
+    input.source = &source;
+    MemoryFiles files;
+    MemoryMessages messages;
+    ExtractOptions options;
+    options.map = map;
+    return extract(into, &input, 1, files, messages, options);
+}
+
 }  // namespace support

@@ -48,6 +48,11 @@ struct MemoryRun {
 
 MemoryRun runInMemory(const std::vector<MemoryImage>& images, bool map = false);
 
+// The extraction alone of one image in memory, named disks.d88, into `into`,
+// whose report is then what it found; its status. Files and messages are
+// kept nowhere.
+int extractOne(ExtractionRun& into, const fixture::Bytes& image, bool map = false);
+
 inline MemoryRun runInMemory(const fixture::Bytes& image, bool map = false) {
     return runInMemory({MemoryImage{"disks.d88", image}}, map);
 }
