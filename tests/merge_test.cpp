@@ -20,6 +20,7 @@ using fixture::Disk;
 using fixture::Kind;
 using fixture::TitleDisk;
 using fixture::titleDisk;
+using support::operator<<;
 
 // A track of PROG: R 1 to 5, C 1, H 1.
 constexpr int kProgTrack = 3;
@@ -264,13 +265,21 @@ TEST(Merge, TwoDumpsMissingDifferentSectorsGiveAWholeProg) {
     EXPECT_EQ(again.list(), m.work.list());
 }
 
-// A track the first dump lacks altogether comes from the second one, at the
-// end of the disk; the other tracks keep their bytes.
-TEST(Merge, ATrackTheFirstDumpLacksIsAdded) {
+// A first dump that lacks what the second holds, rebuilt from both: the
+// merged image has the whole disk's structure, its other tracks keep their
+// bytes, and the tool reads it again, with --strict, to the whole PROG.
+struct RebuildCase {
+    const char* what;
+    void (*damage)(Disk& first);
+};
+
+class Rebuilt : public testing::TestWithParam<RebuildCase> {};
+
+TEST_P(Rebuilt, IsAWholeImageTheToolReadsAgain) {
     const TitleDisk whole = fullMaster();
     const Disk data = titleDisk(Kind::Data, 20).disk;
     TitleDisk first = whole;
-    first.disk.tracks.erase(5);
+    GetParam().damage(first.disk);
     support::ScratchDir images;
     Merged m;
     const std::string written = images.file("merged.d88");
@@ -284,42 +293,28 @@ TEST(Merge, ATrackTheFirstDumpLacksIsAdded) {
     ASSERT_EQ(disks.size(), 2u);
     expectStructure(disks[0], whole.disk);
     expectStructure(disks[1], data);
-    // The track goes where the table's order has it, so that the image is
-    // still one the tool reads as a D88 image.
     support::ScratchDir again;
     const support::Captured run = extractAgain({"--strict", written}, again);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(fixture::readFile(again.file("PROG")), whole.prog);
 }
 
-// A track whose number of records comes out the same though a sector was
-// added (the first dump has R 2 twice, with other bytes, where R 3 should
-// be): the added sector gets the track's record count like the others, so
-// that a walk of the merged track goes on past it to R 4 and R 5.
-TEST(Merge, ASectorAddedWhereARepeatedIdWentKeepsTheTrackWhole) {
-    const TitleDisk whole = fullMaster();
-    const Disk data = titleDisk(Kind::Data, 20).disk;
-    TitleDisk first = whole;
-    auto r3 = recordR(first.disk, kProgTrack, 3);
-    *r3 = *recordR(first.disk, kProgTrack, 2);
-    r3->data = fixture::pattern(1024, 91);
-    support::ScratchDir images;
-    Merged m;
-    const std::string written = images.file("merged.d88");
-    runMerged(m, {"--merge", "--write-image", written},
-              {fixture::image({first.disk, data}), fixture::image({whole.disk, data})}, images);
-    EXPECT_EQ(m.run.status, 0) << m.run.err;
-    EXPECT_EQ(fixture::readFile(m.file("PROG")), whole.prog);
-    const auto image = fixture::readFile(written);
-    ASSERT_TRUE(image.has_value());
-    const std::vector<Structure> disks = readStructure(*image);
-    ASSERT_EQ(disks.size(), 2u);
-    expectStructure(disks[0], whole.disk);
-    support::ScratchDir again;
-    const support::Captured run = extractAgain({"--strict", written}, again);
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(fixture::readFile(again.file("PROG")), whole.prog);
-}
+INSTANTIATE_TEST_SUITE_P(Merge, Rebuilt,
+                         testing::Values(
+                             // The track goes at the end of the disk, where the table's order
+                             // has it, so that the image is still one the tool reads.
+                             RebuildCase{"a track the first dump lacks",
+                                         [](Disk& first) { first.tracks.erase(5); }},
+                             // R 2 twice, with other bytes, where R 3 should be: the number of
+                             // records comes out the same, and the added sector still gets the
+                             // track's record count, so that a walk goes on past it to R 4 and 5.
+                             RebuildCase{"a sector added where a repeated ID went",
+                                         [](Disk& first) {
+                                             auto r3 = recordR(first, kProgTrack, 3);
+                                             *r3 = *recordR(first, kProgTrack, 2);
+                                             r3->data = fixture::pattern(1024, 91);
+                                         }}),
+                         support::CaseName());
 
 struct BadCase {
     const char* what;
