@@ -137,8 +137,8 @@ def run_pty(args, cwd, env, err_tty, out_tty):
     return o, e, rc
 
 modes = [('pipe', False, False), ('tty', True, False), ('ttyboth', True, True)]
-for name, spec in cases.items():
-    args, prep = (spec if isinstance(spec, tuple) else (spec, None))
+for name, entry in cases.items():
+    args, prep = (entry if isinstance(entry, tuple) else (entry, None))
     # A Shift_JIS terminal too; a pipe's bytes do not depend on the locale.
     for loc in locales + ['ja_JP.SJIS']:
         for mode, et, ot in modes:
