@@ -432,25 +432,24 @@ class Builder {
                     continue;
                 }
                 out_.doubtful |= files;
-                if (info.repeated()) {
-                    Finding& f = add(Code::SectorRepeated, true);
+                // Both findings name the sector and the files it gave bytes to.
+                const auto sectorFinding = [&](Code code) -> Finding& {
+                    Finding& f = add(code, true);
                     f.files = files;
                     f.read = r;
                     f.disk = read.disk;
                     f.hasSector = true;
                     f.at = info.address;
                     f.status = info.status;
+                    return f;
+                };
+                if (info.repeated()) {
+                    Finding& f = sectorFinding(Code::SectorRepeated);
                     f.count = info.copies;
                     f.total = info.copiesDiffer ? 1 : 0;
                 }
                 if (info.longOfCode()) {
-                    Finding& f = add(Code::SectorLong, true);
-                    f.files = files;
-                    f.read = r;
-                    f.disk = read.disk;
-                    f.hasSector = true;
-                    f.at = info.address;
-                    f.status = info.status;
+                    Finding& f = sectorFinding(Code::SectorLong);
                     f.count = info.dataSize;
                     f.total = d88::sizeOfCode(info.address.n);
                 }
