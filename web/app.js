@@ -1023,14 +1023,15 @@
     problemList.replaceChildren(...problems.map(([key, params]) => element('li', t(key, params))));
   }
 
-  // The map's first disks are drawn once the result is on the screen: they
-  // are seldom in view at first, below the files.
-  let drawFirstDisks = () => {};
+  // The map's first disks are made ready once the result is on the screen:
+  // they are seldom in view at first, below the files, and their records
+  // are drawn as they come near it.
+  let prepareFirstDisks = () => {};
   function showMap(report) {
     const maps = report && Array.isArray(report.maps) ? report.maps : [];
     mapPart.hidden = maps.length === 0;
     mapBox.textContent = '';
-    drawFirstDisks = maps.length > 0 ? QuombelMap.render(mapBox, report, {t, lang}) : () => {};
+    prepareFirstDisks = maps.length > 0 ? QuombelMap.render(mapBox, report, {t, lang}) : () => {};
   }
 
   const wide = window.matchMedia('(min-width: 48rem)');
@@ -1039,7 +1040,7 @@
   // map: the rest lies below the fold on any screen (the table starts some
   // 760 pixels down, four of its rows in a window 900 high), and half the
   // frame went to laying out and painting it. drawBelowFold draws them, and
-  // the map's first disks, once that frame is drawn.
+  // makes the map's first disks ready, once that frame is drawn.
   const kFirstRows = 6;
   let drawBelowFold = () => {};
   let rendered = 0;
@@ -1057,7 +1058,7 @@
     const rest = () => {
       moreRows();
       showMap(run.report);
-      drawFirstDisks();
+      prepareFirstDisks();
     };
     showMessages(run.log);
     showReportLink(run);

@@ -369,21 +369,25 @@ const QuombelMap = (function () {
     return {master: 'map.diskMaster', data: 'map.diskData', user: 'map.diskUser'}[kind] || 'map.diskOther';
   }
 
-  // A disk's figure, its caption at once and all the rest when draw() is
-  // first called.
+  // A disk's figure, its caption at once; its discs' faces, steps, details
+  // and text when prepare() or draw() is first called, and the records on
+  // its discs when draw() is.
   function diskFigure(report, map, rings, t, lang) {
     const disk = report.disks[map.disk - 1] || {kind: 'other', name: ''};
     const figure = html('figure', undefined, 'map-disk');
     figure.dataset.disk = String(map.disk);
     figure.appendChild(html('figcaption', t(kindKey(disk.kind), {disk: map.disk, name: nameOf(disk)})));
     let drawDiscs = null;
-    const draw = () => {
+    const prepare = () => {
       if (drawDiscs === null) {
         drawDiscs = diskContent(figure, report, map, rings, t, lang);
       }
+    };
+    const draw = () => {
+      prepare();
       drawDiscs();
     };
-    return {figure, draw};
+    return {figure, prepare, draw};
   }
 
   // The discs of a disk, the buttons that step through its records, the
@@ -446,6 +450,9 @@ const QuombelMap = (function () {
         s.zoom.drawn();
       }
     };
+    // The keyboard finds the records in their place: focus on anything of
+    // the disk draws them, before the observer would.
+    figure.addEventListener('focusin', draw);
     let shown = null;
     let chosen = null;
 
@@ -654,15 +661,18 @@ const QuombelMap = (function () {
   }
 
   // A disk is drawn as it comes within a screen's height of the view, so
-  // that an image of many disks costs what is looked at; the first disks,
-  // a title's master, data and user disk at the top of the map, are drawn
-  // too once the result is on the screen, whether in view or not. Until a
-  // disk is drawn it is its caption.
-  const kDrawnSoon = 3;
+  // that an image of many disks costs what is looked at; until then it is
+  // its caption. The first disks, a title's master, data and user disk at
+  // the top of the map, get their steps, details and text once the result
+  // is on the screen, so that the keyboard finds them, but their records
+  // only as they come near the view or are asked for: painting the records
+  // of discs nobody has scrolled to was the largest part of the page's
+  // memory after a run of a 64-disk image.
+  const kPreparedSoon = 3;
   let observer = null;
 
-  // Lays out the map's legend and each disk's caption; returns what draws
-  // the first disks that are not drawn yet.
+  // Lays out the map's legend and each disk's caption; returns what
+  // prepares the first disks that are not drawn yet.
   function render(container, report, {t, lang}) {
     if (observer !== null) {
       observer.disconnect();
@@ -685,15 +695,17 @@ const QuombelMap = (function () {
     // where the image has tracks beyond them: the title's tracks lie where
     // they lie on the disk.
     const later = new Map();
+    const prepared = new Map();
     maps.forEach((map) => {
       const disk = report.disks[map.disk - 1];
       let rings = (disk && kCylinders[disk.media_type]) || 1;
       for (const cell of map.cells) {
         rings = Math.max(rings, (cell.track >> 1) + 1);
       }
-      const {figure, draw} = diskFigure(report, map, rings, t, lang);
+      const {figure, prepare, draw} = diskFigure(report, map, rings, t, lang);
       container.appendChild(figure);
       later.set(figure, draw);
+      prepared.set(figure, prepare);
     });
     const drawn = (figure) => {
       later.get(figure)();
@@ -714,11 +726,11 @@ const QuombelMap = (function () {
         observer.observe(figure);
       }
     }
-    const first = [...later.keys()].slice(0, kDrawnSoon);
+    const first = [...later.keys()].slice(0, kPreparedSoon);
     return () => {
       for (const figure of first) {
         if (later.has(figure)) {
-          drawn(figure);
+          prepared.get(figure)();
         }
       }
     };

@@ -308,10 +308,19 @@ async function warningsShown(page) {
                                   .map((e) => e.id || e.className || e.tagName));
 }
 
+// The map's disk brought into view, as a person scrolls to it, and its
+// records, which are drawn only as a disk comes near the view.
+async function diskInView(page, disk) {
+  const figure = `#map .map-disk[data-disk="${disk}"]`;
+  await page.$eval(figure, (e) => e.scrollIntoView());
+  await page.waitForFunction((sel) => document.querySelector(`${sel} path.rec`), {timeout: 5000}, figure);
+}
+
 // A record of the map, named by disk, track and R (on the track as stored,
 // or the missing one): its cell, and the details the page shows once the
 // record has the focus.
 async function mapRecord(page, disk, track, r, {missing = false} = {}) {
+  await diskInView(page, disk);
   return page.evaluate((disk, track, r, missing) => {
     const figure = document.querySelector(`#map .map-disk[data-disk="${disk}"]`);
     const paths = Array.from(figure.querySelectorAll(`path.rec[data-track="${track}"][data-r="${r}"]`))
@@ -693,7 +702,7 @@ test('a side enlarged on a narrow screen: targets of 24 pixels, the disc\'s deta
   // A new run shows its sides as discs.
   await page.$eval(`${disk} .zoom-open`, (b) => b.click());
   await runImage(page, images.marked);
-  await page.waitForFunction((sel) => document.querySelector(`${sel} path.rec`), {timeout: 5000}, disk);
+  await diskInView(page, 1);
   assert.equal(await page.$$eval('#map .zoomed', (l) => l.length), 0);
   assert.deepEqual(problems, []);
   await context.close();
@@ -998,9 +1007,9 @@ test('each link, the report\'s, the DAT\'s and the zip are made when first about
 });
 
 // The map costs what is looked at: no disk is drawn before the result is on
-// the screen, the first three right after it, the others as they come near
-// the view.
-test('the map draws its first disks after the result is painted, the others when scrolled near', async () => {
+// the screen; the first three get their discs and steps right after it, for
+// the keyboard, and every disk its records only as it comes near the view.
+test('the map makes its first disks ready after the result is painted, and draws records when scrolled near', async () => {
   const {page} = await openPage(chromium.browser, server.origin);
   await page.evaluate(() => {
     new MutationObserver(() => {
@@ -1010,19 +1019,26 @@ test('the map draws its first disks after the result is painted, the others when
     }).observe(document.getElementById('map'), {childList: true, subtree: true});
   });
   await runImage(page, images.nine);
-  const drawn = () => page.$$eval('#map .map-disk', (l) => l.map((e) => e.querySelectorAll('svg.disc').length));
-  assert.deepEqual(await drawn(), [2, 2, 2, 0, 0, 0, 0, 0, 0]);
+  const drawn = () => page.$$eval('#map .map-disk', (l) => l.map((e) => [e.querySelectorAll('svg.disc').length,
+                                                                          e.querySelectorAll('path.rec').length > 0,
+                                                                          e.querySelectorAll('.map-step button').length > 0]));
+  const ready = [2, false, true];
+  const caption = [0, false, false];
+  assert.deepEqual(await drawn(), [ready, ready, ready, caption, caption, caption, caption, caption, caption]);
   const [painted, firstDisc] = await page.evaluate(
       () => [performance.getEntriesByName('result-painted')[0].startTime, window.firstDiscAt]);
   assert.ok(firstDisc >= painted, `a disc drawn at ${firstDisc} ms, the result painted at ${painted} ms`);
   // Every disk has its caption all along.
   assert.equal((await page.$$eval('#map .map-disk figcaption', (l) => l.map((e) => e.textContent)))[8],
                'Disk 9: user disk “USER”');
+  // A step asked for draws the disk's records wherever the disk is.
+  await page.$eval('#map .map-disk[data-disk="2"] [data-action="next"]', (b) => b.click());
+  assert.deepEqual((await drawn())[1], [2, true, true]);
   await page.$eval('#map .map-disk[data-disk="9"]', (e) => e.scrollIntoView());
-  await page.waitForFunction(() => document.querySelectorAll('#map .map-disk[data-disk="9"] svg.disc').length === 2);
+  await page.waitForFunction(() => document.querySelectorAll('#map .map-disk[data-disk="9"] path.rec').length > 0);
   const after = await drawn();
-  assert.equal(after[8], 2);
-  assert.ok(after.includes(0), `only the disks near the view drawn: ${after}`);
+  assert.deepEqual(after[8], [2, true, true]);
+  assert.ok(after.some((d) => !d[1]), `only the disks near the view drawn: ${JSON.stringify(after)}`);
   await page.close();
 });
 
