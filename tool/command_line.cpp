@@ -43,29 +43,113 @@ CommandLine mistake(CommandLine::Mistake what, const char* argument) {
     return command;
 }
 
+using Mistake = CommandLine::Mistake;
+
+// What an option is given after it: nothing, or a file's or a folder's name
+// (as the next argument, or after "=" in the option's own).
+enum class Takes { Nothing, File, Folder };
+
+// A path given twice would leave one of them unused without a word.
+Mistake setOnce(const char*& path, const char* value) {
+    if (path != nullptr) {
+        return Mistake::RepeatedOption;
+    }
+    path = value;
+    return Mistake::None;
+}
+
+Mistake report(CommandLine& command, const char* value) {
+    // Standard output carries the messages.
+    return is(value, "-") ? Mistake::ReportToStandardOutput : setOnce(command.reportPath, value);
+}
+
+Mistake verify(CommandLine& command, const char* value) {
+    if (command.listCount == CommandLine::kMaxLists) {
+        return Mistake::TooManyLists;
+    }
+    command.lists[command.listCount++] = value;
+    return Mistake::None;
+}
+
+Mistake writeDat(CommandLine& command, const char* value) {
+    return setOnce(command.datPath, value);
+}
+
+Mistake directory(CommandLine& command, const char* value) {
+    return setOnce(command.directory, value);
+}
+
+Mistake writeImage(CommandLine& command, const char* value) {
+    // The image written is made of the dumps merged.
+    command.merge = true;
+    return setOnce(command.writeImagePath, value);
+}
+
+template <bool CommandLine::*Flag>
+Mistake flag(CommandLine& command, const char*) {
+    command.*Flag = true;
+    return Mistake::None;
+}
+
+// Every option of the command, once. A short name is taken as it is; a long
+// one that takes a name may have it after "=" as well.
+struct Option {
+    const char* name;
+    const char* shortName;
+    Takes takes;
+    Mistake (*apply)(CommandLine&, const char* value);
+};
+
+constexpr Option kOptions[] = {
+    {"--report", nullptr, Takes::File, report},
+    {"--directory", "-d", Takes::Folder, directory},
+    {"--check", "-n", Takes::Nothing, flag<&CommandLine::checkOnly>},
+    {"--summary", nullptr, Takes::Nothing, flag<&CommandLine::summary>},
+    {"--map", nullptr, Takes::Nothing, flag<&CommandLine::map>},
+    {"--strict", nullptr, Takes::Nothing, flag<&CommandLine::strict>},
+    {"--checksums", nullptr, Takes::Nothing, flag<&CommandLine::checksums>},
+    {"--verify", nullptr, Takes::File, verify},
+    {"--write-dat", nullptr, Takes::File, writeDat},
+    {"--merge", nullptr, Takes::Nothing, flag<&CommandLine::merge>},
+    {"--write-image", nullptr, Takes::File, writeImage},
+};
+
+// The option arg names, and where its value is: after "=" (value set), or
+// not there (value null). The short name's value, if any, is always the
+// next argument.
+const Option* optionNamed(const char* arg, const char** value) {
+    for (const Option& option : kOptions) {
+        if (option.shortName != nullptr && is(arg, option.shortName)) {
+            *value = nullptr;
+            return &option;
+        }
+        if (names(arg, option.name, value)) {
+            return &option;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 CommandLine::Mistake mistakeAlone(const char* arg) {
-    using Mistake = CommandLine::Mistake;
     const char* value = nullptr;
     if (is(arg, "-")) {
         return Mistake::StandardInput;
     }
-    if (names(arg, "--report", &value) || names(arg, "--directory", &value) || is(arg, "-d") ||
-        is(arg, "--map") || is(arg, "--strict") || is(arg, "--check") || is(arg, "-n") ||
-        is(arg, "--summary") || is(arg, "--merge") || names(arg, "--write-image", &value) ||
-        names(arg, "--verify", &value) || names(arg, "--write-dat", &value) ||
-        is(arg, "--checksums")) {
+    if (is(arg, "--")) {
         return Mistake::NoImage;
     }
-    if (is(arg, "--")) {
+    // An option alone, as the command takes it: one that takes nothing is
+    // never given a value.
+    const Option* option = optionNamed(arg, &value);
+    if (option != nullptr && (option->takes != Takes::Nothing || value == nullptr)) {
         return Mistake::NoImage;
     }
     return arg[0] == '-' ? Mistake::UnknownOption : Mistake::None;
 }
 
 CommandLine parseCommandLine(int argc, char** argv) {
-    using Mistake = CommandLine::Mistake;
     CommandLine command;
     if (argc == 2) {
         if (isHelp(argv[1])) {
@@ -82,100 +166,32 @@ CommandLine parseCommandLine(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const char* arg = argv[i];
         const char* value = nullptr;
+        const Option* option = options ? optionNamed(arg, &value) : nullptr;
         if (options && is(arg, "--")) {
             options = false;
-        } else if (options && names(arg, "--report", &value)) {
-            if (value == nullptr) {
-                if (i + 1 >= argc) {
-                    return mistake(Mistake::MissingArgument, arg);
-                }
-                value = argv[++i];
-            }
-            if (value[0] == '\0') {
-                return mistake(Mistake::MissingArgument, arg);
-            }
-            if (is(value, "-")) {
-                return mistake(Mistake::ReportToStandardOutput, arg);
-            }
-            if (command.reportPath != nullptr) {
-                return mistake(Mistake::RepeatedOption, arg);
-            }
-            command.reportPath = value;
-        } else if (options &&
-                   (names(arg, "--verify", &value) || names(arg, "--write-dat", &value))) {
-            if (value == nullptr) {
-                if (i + 1 >= argc) {
-                    return mistake(Mistake::MissingArgument, arg);
-                }
-                value = argv[++i];
-            }
-            if (value[0] == '\0') {
-                return mistake(Mistake::MissingArgument, arg);
-            }
-            if (arg[2] == 'w') {
-                if (command.datPath != nullptr) {
-                    return mistake(Mistake::RepeatedOption, arg);
-                }
-                command.datPath = value;
-            } else if (command.listCount == CommandLine::kMaxLists) {
-                return mistake(Mistake::TooManyLists, arg);
-            } else {
-                command.lists[command.listCount++] = value;
-            }
-        } else if (options && names(arg, "--checksums", &value)) {
+        } else if (option != nullptr && option->takes == Takes::Nothing) {
             if (value != nullptr) {
                 return mistake(Mistake::NoValueTaken, arg);
             }
-            command.checksums = true;
-        } else if (options && (is(arg, "-d") || names(arg, "--directory", &value))) {
+            option->apply(command, nullptr);
+        } else if (option != nullptr) {
+            const Mistake missing =
+                option->takes == Takes::Folder ? Mistake::MissingFolder : Mistake::MissingArgument;
             if (value == nullptr) {
                 if (i + 1 >= argc) {
-                    return mistake(Mistake::MissingFolder, arg);
+                    return mistake(missing, arg);
                 }
                 value = argv[++i];
             }
             if (value[0] == '\0') {
-                return mistake(Mistake::MissingFolder, arg);
+                return mistake(missing, arg);
             }
-            if (command.directory != nullptr) {
-                return mistake(Mistake::RepeatedOption, arg);
+            const Mistake wrong = option->apply(command, value);
+            if (wrong != Mistake::None) {
+                return mistake(wrong, arg);
             }
-            command.directory = value;
-        } else if (options && (names(arg, "--map", &value) || names(arg, "--strict", &value) ||
-                               names(arg, "--check", &value) || names(arg, "--summary", &value))) {
-            if (value != nullptr) {
-                return mistake(Mistake::NoValueTaken, arg);
-            }
-            bool& flag = arg[2] == 'm'   ? command.map
-                         : arg[2] == 'c' ? command.checkOnly
-                         : arg[3] == 't' ? command.strict
-                                         : command.summary;
-            flag = true;
-        } else if (options && is(arg, "-n")) {
-            command.checkOnly = true;
         } else if (options && (isHelp(arg) || is(arg, "--version"))) {
             return mistake(Mistake::AloneOnly, arg);
-        } else if (options && names(arg, "--merge", &value)) {
-            if (value != nullptr) {
-                return mistake(Mistake::NoValueTaken, arg);
-            }
-            command.merge = true;
-        } else if (options && names(arg, "--write-image", &value)) {
-            if (value == nullptr) {
-                if (i + 1 >= argc) {
-                    return mistake(Mistake::MissingArgument, arg);
-                }
-                value = argv[++i];
-            }
-            if (value[0] == '\0') {
-                return mistake(Mistake::MissingArgument, arg);
-            }
-            if (command.writeImagePath != nullptr) {
-                return mistake(Mistake::RepeatedOption, arg);
-            }
-            // The image written is made of the dumps merged.
-            command.writeImagePath = value;
-            command.merge = true;
         } else if (options && arg[0] == '-' && arg[1] != '\0') {
             return mistake(Mistake::UnknownOption, arg);
         } else if (is(arg, "-")) {
