@@ -20,6 +20,7 @@
 #include "tests/fixture/title_disks.h"
 #include "tests/support/case_name.h"
 #include "tests/support/json.h"
+#include "tests/support/memory_run.h"
 #include "tests/support/run_on_terminal.h"
 #include "tests/support/scratch_dir.h"
 #include "words/memory_sinks.h"
@@ -346,15 +347,7 @@ ExtractionRun run;
 char jsonText[kReportJsonCapacity];
 
 std::optional<Json> reportOf(const Bytes& image, bool map) {
-    d88::MemorySource source(image.data(), static_cast<std::int64_t>(image.size()));
-    ImageInput input;
-    input.path = "img.d88";
-    input.source = &source;
-    MemoryFiles files;
-    MemoryMessages messages;
-    ExtractOptions options;
-    options.map = map;
-    extract(run, &input, 1, files, messages, options);
+    support::extractOne(run, image, map);
     const int length = writeReportJson(run.report, "test", jsonText, kReportJsonCapacity);
     run.reset();
     return support::parseJson(std::string(jsonText, length > 0 ? length : 0));

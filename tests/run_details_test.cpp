@@ -115,14 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
 // room for its end.
 TEST(RunDetails, AReportThatFillsItsBufferExactlyDoesNotFit) {
     const Bytes image = fixture::titleDisk(Kind::Master, 1).disk.bytes();
-    d88::MemorySource source(image.data(), static_cast<std::int64_t>(image.size()));
-    ImageInput input;
-    input.path = "disks.d88";
-    input.source = &source;
-    MemoryFiles files;
-    MemoryMessages messages;
     static ExtractionRun run;
-    extract(run, input, files, messages);
+    support::extractOne(run, image);
     static char text[kReportJsonCapacity];
     const int length = writeReportJson(run.report, "test", text, kReportJsonCapacity);
     ASSERT_GT(length, 0);
