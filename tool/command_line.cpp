@@ -149,6 +149,14 @@ CommandLine::Mistake mistakeAlone(const char* arg) {
     return arg[0] == '-' ? Mistake::UnknownOption : Mistake::None;
 }
 
+std::vector<OptionNames> commandOptions() {
+    std::vector<OptionNames> all;
+    for (const Option& option : kOptions) {
+        all.push_back({option.name, option.shortName});
+    }
+    return all;
+}
+
 CommandLine parseCommandLine(int argc, char** argv) {
     CommandLine command;
     if (argc == 2) {

@@ -1,6 +1,8 @@
 #ifndef TOOL_COMMAND_LINE_H
 #define TOOL_COMMAND_LINE_H
 
+#include <vector>
+
 // What the command was asked to do, read from its arguments.
 struct CommandLine {
     enum class Action { Usage, Help, Version, Extract };
@@ -69,5 +71,14 @@ CommandLine parseCommandLine(int argc, char** argv);
 // this command, UnknownOption for another that looks like one, StandardInput
 // for "-"; None for anything else, which is an image that is not there.
 CommandLine::Mistake mistakeAlone(const char* arg);
+
+// Each option the command takes, by its names: the long one, and the short
+// one or null. Besides --help, --version and "--", these are all there are;
+// the help and the man pages are held to them.
+struct OptionNames {
+    const char* name;
+    const char* shortName;
+};
+std::vector<OptionNames> commandOptions();
 
 #endif
