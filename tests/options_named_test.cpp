@@ -7,11 +7,20 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tool/command_line.h"
 #include "words/texts.h"
 
 namespace {
+
+std::vector<OptionNames> commandOptions() {
+    std::vector<OptionNames> all;
+    for (int k = 0; k < commandOptionCount(); ++k) {
+        all.push_back(commandOption(k));
+    }
+    return all;
+}
 
 // How an option is written in roff, where "-" is "\-".
 std::string roff(const std::string& name) {

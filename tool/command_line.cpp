@@ -149,12 +149,12 @@ CommandLine::Mistake mistakeAlone(const char* arg) {
     return arg[0] == '-' ? Mistake::UnknownOption : Mistake::None;
 }
 
-std::vector<OptionNames> commandOptions() {
-    std::vector<OptionNames> all;
-    for (const Option& option : kOptions) {
-        all.push_back({option.name, option.shortName});
-    }
-    return all;
+int commandOptionCount() {
+    return static_cast<int>(sizeof kOptions / sizeof kOptions[0]);
+}
+
+OptionNames commandOption(int k) {
+    return {kOptions[k].name, kOptions[k].shortName};
 }
 
 CommandLine parseCommandLine(int argc, char** argv) {

@@ -1,8 +1,6 @@
 #ifndef TOOL_COMMAND_LINE_H
 #define TOOL_COMMAND_LINE_H
 
-#include <vector>
-
 // What the command was asked to do, read from its arguments.
 struct CommandLine {
     enum class Action { Usage, Help, Version, Extract };
@@ -79,6 +77,8 @@ struct OptionNames {
     const char* name;
     const char* shortName;
 };
-std::vector<OptionNames> commandOptions();
+int commandOptionCount();
+// Option k, from 0 to commandOptionCount() - 1.
+OptionNames commandOption(int k);
 
 #endif
