@@ -498,7 +498,10 @@ bool buildDisk(Out& out, const DumpInput* dumps, MergedDisk& disk) {
         return false;
     }
     const std::int32_t* entries = recorded.header.trackOffsets;
-    auto held = [&](int track) { return entries[track] > 0 && entries[track] < present; };
+    // An entry into the disk's own header is no track: the header is there.
+    auto held = [&](int track) {
+        return entries[track] >= d88::format::kEarliestTrackOffset && entries[track] < present;
+    };
     const std::int64_t outStart = out.at;
 
     // Each track to rebuild or to put in is one splice of the disk's bytes.
@@ -602,9 +605,10 @@ bool buildDisk(Out& out, const DumpInput* dumps, MergedDisk& disk) {
         if (spliced[track] || entries[track] <= 0) {
             continue;
         }
-        if (entries[track] >= present) {
+        if (!held(track)) {
             // Nothing of it is in the dump, and what follows now is other
-            // bytes.
+            // bytes; or it pointed into the header, which a reader takes
+            // for no track table at all once the disk comes first.
             putLe32(field, 0);
             continue;
         }

@@ -316,6 +316,34 @@ INSTANTIATE_TEST_SUITE_P(Merge, Rebuilt,
                                          }}),
                          support::CaseName());
 
+// A disk whose track table has an entry into its own header, behind a disk
+// that is no title's in its dump: the dump is a D88 image by its first disk,
+// and the merged image, where the master comes first, must be one too. The
+// entry points at no track and is left out of it.
+TEST(Merge, AnEntryIntoADisksHeaderIsLeftOutOfTheMergedImage) {
+    const TitleDisk whole = fullMaster();
+    const Disk data = titleDisk(Kind::Data, 20).disk;
+    TitleDisk first = whole;
+    first.disk.trackOffsetFields[134] = 0x200;
+    support::ScratchDir images;
+    Merged m;
+    const std::string written = images.file("merged.d88");
+    runMerged(m, {"--merge", "--write-image", written},
+              {fixture::image({fixture::formattedDisk(4), first.disk, data}),
+               fixture::image({whole.disk, data})},
+              images);
+    EXPECT_EQ(m.run.status, 0) << m.run.err;
+    const auto image = fixture::readFile(written);
+    ASSERT_TRUE(image.has_value());
+    const std::vector<Structure> disks = readStructure(*image);
+    ASSERT_EQ(disks.size(), 2u);
+    expectStructure(disks[0], whole.disk);
+    support::ScratchDir again;
+    const support::Captured run = extractAgain({"--strict", written}, again);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(fixture::readFile(again.file("PROG")), whole.prog);
+}
+
 struct BadCase {
     const char* what;
     // The dumps, from a whole master disk each.
