@@ -370,6 +370,65 @@ const Json* cellAt(const Json& cells, int track, int r) {
     return nullptr;
 }
 
+// Where the report says each disk's cells lie, their text is that disk's
+// cells array: the page parses the rest of the report without them, and a
+// disk's cells when it draws the disk. The report is the same bytes either
+// way.
+TEST(MapJson, EachDisksCellsLieWhereTheSpansSay) {
+    fixture::TitleDisk empty = titleDisk(Kind::Data, 3);
+    empty.disk.tracks.clear();
+    // Disks back to back: one of every kind of cell, a data disk, and a disk
+    // with no track, whose map has no cell.
+    Bytes image = everyKind();
+    for (const Bytes& disk : {titleDisk(Kind::Data, 2).disk.bytes(), empty.disk.bytes()}) {
+        image.insert(image.end(), disk.begin(), disk.end());
+    }
+    support::extractOne(run, image, true);
+    ReportCellSpans spans;
+    const int length = writeReportJson(run.report, "test", jsonText, kReportJsonCapacity, &spans);
+    ASSERT_GT(length, 0);
+    const std::string text(jsonText, static_cast<std::size_t>(length));
+    EXPECT_EQ(writeReportJson(run.report, "test", jsonText, kReportJsonCapacity), length);
+    EXPECT_EQ(std::string(jsonText, static_cast<std::size_t>(length)), text);
+    run.reset();
+
+    const std::optional<Json> whole = support::parseJson(text);
+    ASSERT_TRUE(whole);
+    const Json& maps = (*whole)["maps"];
+    ASSERT_EQ(spans.count, 3);
+    ASSERT_EQ(maps.size(), 3u);
+    std::string rest = text;
+    for (int m = spans.count - 1; m >= 0; --m) {
+        ASSERT_LT(spans.start[m], spans.end[m]);
+        const std::string span =
+            text.substr(static_cast<std::size_t>(spans.start[m]),
+                        static_cast<std::size_t>(spans.end[m] - spans.start[m]));
+        const std::optional<Json> cells = support::parseJson(span);
+        ASSERT_TRUE(cells) << m;
+        ASSERT_EQ(cells->type, Json::Type::Array);
+        const Json& expected = maps[static_cast<std::size_t>(m)]["cells"];
+        ASSERT_EQ(cells->size(), expected.size()) << m;
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            for (const char* field : {"track", "record", "r", "cell", "data_size"}) {
+                EXPECT_EQ((*cells)[k][field].number, expected[k][field].number) << m << field;
+                EXPECT_EQ((*cells)[k][field].text, expected[k][field].text) << m << field;
+            }
+        }
+        rest.replace(static_cast<std::size_t>(spans.start[m]), span.size(), "[]");
+    }
+    EXPECT_GT(maps[0]["cells"].size(), 0u);
+    EXPECT_EQ(maps[2]["cells"].size(), 0u);
+    // The rest of the report is whole JSON with every other field of a map.
+    const std::optional<Json> others = support::parseJson(rest);
+    ASSERT_TRUE(others);
+    for (std::size_t m = 0; m < 3; ++m) {
+        EXPECT_EQ((*others)["maps"][m]["cells"].size(), 0u);
+        EXPECT_EQ((*others)["maps"][m]["disk"].integer(), maps[m]["disk"].integer());
+        EXPECT_EQ((*others)["maps"][m]["counts"]["records"].integer(),
+                  maps[m]["counts"]["records"].integer());
+    }
+}
+
 TEST(MapJson, EveryRecordAndEveryMissingSectorFieldByField) {
     const std::optional<Json> report = reportOf(everyKind(), true);
     ASSERT_TRUE(report);

@@ -663,9 +663,46 @@
     const mergedImage = mergedSize > 0 ? copy(tool._quombelMergedImage(), mergedSize) : null;
     const reportSize = tool._quombelReportSize();
     const reportBytes = reportSize >= 0 ? copy(tool._quombelReport(), reportSize) : null;
+    const spans = [];
+    for (let m = 0, n = tool._quombelReportMapCount(); m < n; ++m) {
+      spans.push([tool._quombelReportCellsStart(m), tool._quombelReportCellsEnd(m)]);
+    }
     tool._quombelRelease();
-    const report = reportBytes && JSON.parse(new TextDecoder().decode(reportBytes));
+    const report = reportBytes && reportOf(reportBytes, spans);
     return {status: exitStatus, files, log, report, reportBytes, mergedImage, lang: language};
+  }
+
+  // The report, each disk map's cells left in its bytes until the map asks
+  // for them (spans: where each map's cells array lies, from the module).
+  // On a 64-disk image the cells were most of what a run left for the
+  // collectors, run after run, and most disks are never scrolled to. The
+  // spans begin and end at ASCII brackets, so no character is cut.
+  function reportOf(bytes, spans) {
+    const utf8 = new TextDecoder();
+    let text = '';
+    let at = 0;
+    for (const [start, end] of spans) {
+      text += utf8.decode(bytes.subarray(at, start)) + '[]';
+      at = end;
+    }
+    const report = JSON.parse(text + utf8.decode(bytes.subarray(at)));
+    const maps = Array.isArray(report.maps) ? report.maps : [];
+    spans.forEach(([start, end], m) => {
+      if (!maps[m]) {
+        return;
+      }
+      let cells = null;
+      Object.defineProperty(maps[m], 'cells', {
+        enumerable: true,
+        get: () => {
+          if (cells === null) {
+            cells = JSON.parse(utf8.decode(bytes.subarray(start, end)));
+          }
+          return cells;
+        },
+      });
+    });
+    return report;
   }
 
   // ---- What the report says ------------------------------------------------

@@ -70,12 +70,17 @@ const QuombelMap = (function () {
   }
 
   // One pattern per cell, its colour under its marks, for every disc of the
-  // page to fill with.
+  // page to fill with; define(cell) adds the pattern of a cell not there yet.
   function definitions(cells) {
     const holder = svg('svg', {width: 0, height: 0, 'aria-hidden': 'true', class: 'map-defs'});
     const defs = svg('defs');
     holder.appendChild(defs);
-    for (const cell of cells) {
+    const defined = new Set();
+    const define = (cell) => {
+      if (defined.has(cell)) {
+        return;
+      }
+      defined.add(cell);
       const style = cellStyle(cell);
       const size = 4;
       const p = svg('pattern', {id: patternId(cell), patternUnits: 'userSpaceOnUse', width: size, height: size});
@@ -110,8 +115,11 @@ const QuombelMap = (function () {
           break;
       }
       defs.appendChild(p);
+    };
+    for (const cell of cells) {
+      define(cell);
     }
-    return holder;
+    return {holder, define};
   }
 
   const kOuter = 196;
@@ -336,6 +344,18 @@ const QuombelMap = (function () {
 
   // ---- One disk ------------------------------------------------------------
 
+  // A disc has as many rings as its kind of disk has cylinders, or more
+  // where the image has tracks beyond them: the title's tracks lie where
+  // they lie on the disk.
+  function ringsOf(report, map) {
+    const disk = report.disks[map.disk - 1];
+    let rings = (disk && kCylinders[disk.media_type]) || 1;
+    for (const cell of map.cells) {
+      rings = Math.max(rings, (cell.track >> 1) + 1);
+    }
+    return rings;
+  }
+
   // A disk's name from its header's bytes: UTF-8 as it is, else Shift_JIS,
   // the rule the tool's own report follows; the page's module leaves the
   // decoding to the browser.
@@ -372,7 +392,7 @@ const QuombelMap = (function () {
   // A disk's figure, its caption at once; its discs' faces, steps, details
   // and text when prepare() or draw() is first called, and the records on
   // its discs when draw() is.
-  function diskFigure(report, map, rings, t, lang) {
+  function diskFigure(report, map, define, t, lang) {
     const disk = report.disks[map.disk - 1] || {kind: 'other', name: ''};
     const figure = html('figure', undefined, 'map-disk');
     figure.dataset.disk = String(map.disk);
@@ -380,7 +400,11 @@ const QuombelMap = (function () {
     let drawDiscs = null;
     const prepare = () => {
       if (drawDiscs === null) {
-        drawDiscs = diskContent(figure, report, map, rings, t, lang);
+        // The disk's cells are first looked at here.
+        for (const cell of map.cells) {
+          define(cell.cell);
+        }
+        drawDiscs = diskContent(figure, report, map, ringsOf(report, map), t, lang);
       }
     };
     const draw = () => {
@@ -679,30 +703,20 @@ const QuombelMap = (function () {
       observer = null;
     }
     const maps = report.maps || [];
+    // Every cell the legend has a pattern at once; a cell of a disk that it
+    // lacks gets one when the disk is made.
     const cells = new Set(Object.keys(kCells));
     for (const entry of report.map_legend || []) {
       cells.add(entry.cell);
     }
-    for (const map of maps) {
-      for (const cell of map.cells) {
-        cells.add(cell.cell);
-      }
-    }
-    container.appendChild(definitions(cells));
+    const {holder, define} = definitions(cells);
+    container.appendChild(holder);
     const legendTitle = html('h4', t('map.legend'));
     container.append(legendTitle, legendList(report, t));
-    // A disc has as many rings as its kind of disk has cylinders, or more
-    // where the image has tracks beyond them: the title's tracks lie where
-    // they lie on the disk.
     const later = new Map();
     const prepared = new Map();
     maps.forEach((map) => {
-      const disk = report.disks[map.disk - 1];
-      let rings = (disk && kCylinders[disk.media_type]) || 1;
-      for (const cell of map.cells) {
-        rings = Math.max(rings, (cell.track >> 1) + 1);
-      }
-      const {figure, prepare, draw} = diskFigure(report, map, rings, t, lang);
+      const {figure, prepare, draw} = diskFigure(report, map, define, t, lang);
       container.appendChild(figure);
       later.set(figure, draw);
       prepared.set(figure, prepare);

@@ -125,6 +125,9 @@ LoggedMessages printed;
 std::vector<const decltype(written.files)::value_type*> ordered;
 char reportText[kReportJsonCapacity];
 int reportLength = -1;
+// Where each disk's cells lie in the report's text: the page takes the rest
+// at once and a disk's cells when it draws the disk.
+ReportCellSpans reportSpans;
 // Whether the next run merges its images as dumps of the same disks, and
 // whether the last one made a merged image, which the page may save.
 bool mergeAsked = false;
@@ -148,6 +151,7 @@ void releaseResults() {
     ordered.clear();
     printed.clear();
     reportLength = -1;
+    reportSpans.count = 0;
     merged = false;
 }
 
@@ -249,6 +253,7 @@ EMSCRIPTEN_KEEPALIVE int quombelRun(int japanese) {
     options.toolVersion = QUOMBEL_VERSION;
     options.report = reportText;
     options.reportCapacity = kReportJsonCapacity;
+    options.reportSpans = &reportSpans;
     int status = 0;
     if (mergeAsked) {
         // As the command's --merge, the merged image kept in memory rather
@@ -262,9 +267,9 @@ EMSCRIPTEN_KEEPALIVE int quombelRun(int japanese) {
             printSummary(run.report, printed);
             printMergeSummary(lastMerge(), printed, nullptr);
         }
-        reportLength =
-            merged ? writeReportJson(run.report, QUOMBEL_VERSION, reportText, kReportJsonCapacity)
-                   : -1;
+        reportLength = merged ? writeReportJson(run.report, QUOMBEL_VERSION, reportText,
+                                                kReportJsonCapacity, &reportSpans)
+                              : -1;
     } else {
         const WholeRunResult result = runWhole(run, images.data(), static_cast<int>(images.size()),
                                                written, printed, options);
@@ -335,6 +340,20 @@ EMSCRIPTEN_KEEPALIVE const char* quombelReport() {
 
 EMSCRIPTEN_KEEPALIVE int quombelReportSize() {
     return reportLength;
+}
+
+// How many disk maps the report has, and where in its bytes map k's cells
+// lie: from the "[" of its "cells" array to just after its "]".
+EMSCRIPTEN_KEEPALIVE int quombelReportMapCount() {
+    return reportLength >= 0 ? reportSpans.count : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int quombelReportCellsStart(int map) {
+    return map >= 0 && map < quombelReportMapCount() ? reportSpans.start[map] : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE int quombelReportCellsEnd(int map) {
+    return map >= 0 && map < quombelReportMapCount() ? reportSpans.end[map] : -1;
 }
 
 // Whether the next run merges its images (--merge): 1 to merge, 0 not.

@@ -98,6 +98,8 @@ class JsonOut {
     void boolean(bool value) { text(value ? "true" : "false"); }
 
     bool overflowed() const { return overflow_; }
+    // The bytes written so far.
+    int length() const { return length_; }
     int finish() const { return overflow_ ? -1 : length_; }
 
   private:

@@ -487,12 +487,13 @@ void sectors(Json& json, const RunReport& report) {
     json.raw("%s],\n", report.sectorCount > 0 ? "\n  " : "");
 }
 
-void maps(Json& json, const RunReport& report) {
+void maps(Json& json, const RunReport& report, ReportCellSpans* spans) {
     using namespace mapcell;
     json.raw(",\n  \"maps\": [");
     for (int m = 0; m < report.mapCount; ++m) {
         const RunReport::DiskMap& map = report.maps[m];
         json.raw("%s\n    {\"disk\": %d, \"cells\": [", m == 0 ? "" : ",", map.disk + 1);
+        const int cellsStart = json.length() - 1;
         for (int k = 0; k < map.cellCount; ++k) {
             const RunReport::Cell& cell = report.cells[map.firstCell + k];
             const bool missing = (cell.marks & kMarkMissing) != 0;
@@ -534,8 +535,14 @@ void maps(Json& json, const RunReport& report) {
                     cell.offset + cell.length);
             json.text("}");
         }
-        json.raw("%s],\n     \"cells_not_listed\": %d,\n     \"counts\": {\"records\": %d",
-                 map.cellCount > 0 ? "\n    " : "", map.cellsNotListed, map.records);
+        json.raw("%s]", map.cellCount > 0 ? "\n    " : "");
+        if (spans != nullptr) {
+            spans->start[m] = cellsStart;
+            spans->end[m] = json.length();
+            spans->count = m + 1;
+        }
+        json.raw(",\n     \"cells_not_listed\": %d,\n     \"counts\": {\"records\": %d",
+                 map.cellsNotListed, map.records);
         // In the order of the marks' names, "missing" last: missing sectors
         // are no records.
         for (int b = 0; b < kMarks; ++b) {
@@ -940,8 +947,12 @@ void mergeField(Json& json, const merge::Report& m) {
     json.raw("],\n    \"image_size\": %lld\n  }", static_cast<long long>(m.imageSize));
 }
 
-int writeReportJson(const RunReport& report, const char* toolVersion, char* out, int capacity) {
+int writeReportJson(const RunReport& report, const char* toolVersion, char* out, int capacity,
+                    ReportCellSpans* spans) {
     Json json(out, capacity);
+    if (spans != nullptr) {
+        spans->count = 0;
+    }
     json.raw("{\n  \"report_version\": 2,\n  \"tool_version\": ");
     json.string(toolVersion);
     json.raw(",\n  \"status\": %d,\n  \"strict\": ", report.status);
@@ -957,7 +968,7 @@ int writeReportJson(const RunReport& report, const char* toolVersion, char* out,
     sectors(json, report);
     json.raw("  \"sectors_not_listed\": %d", report.sectorsNotKept);
     if (report.mapped) {
-        maps(json, report);
+        maps(json, report, spans);
     }
     if (report.merge != nullptr) {
         mergeField(json, *report.merge);

@@ -27,7 +27,7 @@ WholeRunResult runWhole(ExtractionRun& run, const ImageInput* images, int count,
     }
     if (options.report != nullptr) {
         result.reportLength = writeReportJson(run.report, options.toolVersion, options.report,
-                                              options.reportCapacity);
+                                              options.reportCapacity, options.reportSpans);
     }
     return result;
 }

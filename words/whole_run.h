@@ -4,6 +4,8 @@
 #include "core/extraction.h"
 #include "words/sinks.h"
 
+struct ReportCellSpans;
+
 // A whole run, as the command makes it, for the command, the page, the
 // fuzzers and the tests: the images in (any ByteSource, memory or file); the
 // files, both streams' messages (the summary where standard error is for a
@@ -20,6 +22,8 @@ struct WholeRunOptions {
     // did not fit.
     char* report = nullptr;
     int reportCapacity = 0;
+    // Where the report's maps put their cells, when wanted.
+    ReportCellSpans* reportSpans = nullptr;
 };
 
 struct WholeRunResult {
