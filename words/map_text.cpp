@@ -138,7 +138,13 @@ void Line::add(const char* format, ...) {
     char drawn[512];
     std::va_list args;
     va_start(args, format);
-    std::vsnprintf(drawn, sizeof drawn, format, args);
+    if (std::strcmp(format, "%c") == 0) {
+        // A cell's character, thousands a map: not worth a format each.
+        drawn[0] = static_cast<char>(va_arg(args, int));
+        drawn[1] = '\0';
+    } else {
+        std::vsnprintf(drawn, sizeof drawn, format, args);
+    }
     va_end(args);
     text_.bytes(drawn);
 }
